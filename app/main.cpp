@@ -1,0 +1,12 @@
+#include "app/MosaikonMain.h"
+#include "platform/Application.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    app.setTitle(QStringLiteral("Mosaikon"));
+    TfmMain mainWindow;
+    fmMain = &mainWindow;
+    mainWindow.show();
+    return app.exec();
+}

@@ -1,0 +1,6 @@
+#include "common/SpecialFolders.h"
+
+QString GetSpecialFolderPath(int csidl)
+{
+    return ShellSpecialFolder(csidl);
+}

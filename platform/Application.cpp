@@ -1,0 +1,35 @@
+#include "platform/Application.h"
+
+#include "platform/Error.h"
+#include "platform/MessageBox.h"
+
+#include <exception>
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Error &e) {
+        showException(e.message());
+    } catch (const std::exception &e) {
+        showException(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void TApplication::showException(const QString &message)
+{
+    MessageBox(reportText(message), appTitle, MessageKind::Error);
+}
+
+QString TApplication::reportText(const QString &message)
+{
+    if (message.isEmpty() || message.back().unicode() <= u'.')
+        return message;
+    return message + u'.';
+}

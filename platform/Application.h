@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The application object. Every exception that escapes an event handler ends here and is
+// shown in an error box titled with the application's title; the program goes on.
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication(int &argc, char **argv);
+
+    void setTitle(const QString &title) { appTitle = title; }
+    const QString &title() const noexcept { return appTitle; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows message as the error report does.
+    void showException(const QString &message);
+
+    // The error report's text: message plus "." unless it is empty or its last character
+    // sorts at or before "." (so "Bitmap ist ungültig" gains a ".", while a message that
+    // ends in "." or '"' stays as it is).
+    static QString reportText(const QString &message);
+
+private:
+    QString appTitle;
+};

@@ -1,0 +1,7 @@
+#include "platform/Error.h"
+
+Error::Error(const QString &message)
+    : text(message)
+    , utf8(message.toUtf8())
+{
+}

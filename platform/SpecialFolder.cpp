@@ -1,0 +1,37 @@
+#include "platform/SpecialFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString existingFolder(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return {};
+    return QDir::cleanPath(path);
+}
+
+} // namespace
+
+QString ShellSpecialFolder(int csidl)
+{
+    switch (csidl) {
+    case Csidl::AppData: {
+        // The configuration home may not exist yet on a new account; it is still the place.
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        return config.isEmpty() ? QString() : QDir::cleanPath(config);
+    }
+    case Csidl::Personal: {
+        const QString docs = existingFolder(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (!docs.isEmpty())
+            return docs;
+        return existingFolder(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    }
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing the program need.
+# Installs only what is missing; safe to run again; works as root or through sudo.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config
+  # Qt 6 widgets with moc, uic and the rest of its tools
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # shell links (liblnk's header includes libbfio's)
+  liblnk-dev libbfio-dev
+  # benchmarks
+  libbenchmark-dev
+  # running under a virtual X server, driving it and reading its clipboard
+  xvfb xauth xdotool xclip
+  # fonts: a sans-serif face for the window's 11-pixel font
+  fonts-dejavu-core fonts-liberation2 fontconfig
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "install-deps: missing packages (${missing[*]}) and neither root nor sudo" >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

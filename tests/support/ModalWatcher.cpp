@@ -1,0 +1,39 @@
+#include "support/ModalWatcher.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+ModalWatcher::ModalWatcher(QObject *parent)
+    : QObject(parent)
+{
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, this, &ModalWatcher::poll);
+    timer.start();
+}
+
+void ModalWatcher::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *dialog = qobject_cast<QDialog *>(modal);
+    if (!dialog || !dialog->isVisible() || dialog->property("mosaikonSeen").toBool())
+        return;
+    dialog->setProperty("mosaikonSeen", true);
+
+    Seen s;
+    s.className = QString::fromLatin1(dialog->metaObject()->className());
+    s.title = dialog->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+        s.text = box->text();
+        s.icon = box->icon();
+    } else if (auto *input = qobject_cast<QInputDialog *>(dialog)) {
+        s.text = input->labelText();
+    }
+    shown << s;
+
+    if (answerFn)
+        answerFn(dialog);
+    else
+        dialog->reject();
+}
