@@ -22,6 +22,24 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
+void TApplication::reportCurrentException()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const Error &e) {
+        message = e.message();
+    } catch (const std::exception &e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return;
+    }
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
+        app->showException(message);
+    else
+        MessageBox(reportText(message), QCoreApplication::applicationName(), MessageKind::Error);
+}
+
 void TApplication::showException(const QString &message)
 {
     MessageBox(reportText(message), appTitle, MessageKind::Error);
