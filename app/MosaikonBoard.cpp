@@ -5,40 +5,28 @@
 
 // First bodies; the board proper comes with its own change.
 
-bool TfmMain::ScanFolder()
-{
+bool TfmMain::ScanFolder() {
     return false;
 }
 
-void TfmMain::BuildBoard()
-{
-}
+void TfmMain::BuildBoard() {}
 
-void TfmMain::FormResize()
-{
+void TfmMain::FormResize() {
     BuildBoard();
 }
 
-void TfmMain::btnUpdateClick()
-{
+void TfmMain::btnUpdateClick() {
     if (ScanFolder())
         BuildBoard();
 }
 
-void TfmMain::FormShow()
-{
+void TfmMain::FormShow() {
     if (ScanFolder())
         BuildBoard();
 }
 
-void TfmMain::SpeedButtonClick(TSpeedButton *)
-{
-}
+void TfmMain::SpeedButtonClick(TSpeedButton *) {}
 
-void TfmMain::btnGroupClick()
-{
-}
+void TfmMain::btnGroupClick() {}
 
-void TfmMain::btnDisableClick()
-{
-}
+void TfmMain::btnDisableClick() {}

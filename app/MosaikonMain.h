@@ -16,8 +16,7 @@ class TSpeedButton;
 
 // The main window: the glyph board with its two mode toggles, the folder field and the
 // folder buttons.
-class TfmMain : public TForm
-{
+class TfmMain : public TForm {
     Q_OBJECT
 
 public:
@@ -78,6 +77,7 @@ private:
     void createDirectoryBox();
     void createBoard();
     void connectHandlers();
+    void nameControls();
 
     // Settings (MosaikonSettings.cpp).
     void FormCreate();

@@ -5,8 +5,7 @@
 #include <QImageReader>
 
 // A first reader; the exact error texts and the bit depth come with the board.
-TBitmap LoadBitmap(const QString &path)
-{
+TBitmap LoadBitmap(const QString &path) {
     QImageReader reader(path, "bmp");
     TBitmap bmp;
     bmp.image = reader.read();

@@ -5,8 +5,7 @@
 #include <QString>
 
 // A bitmap as read from a BMP file, with what the file said about its pixels.
-struct TBitmap
-{
+struct TBitmap {
     QImage image;     // null for an empty file (0 x 0)
     int bitDepth = 0; // bits per pixel as stored in the file; 0 when unknown
 

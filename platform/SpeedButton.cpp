@@ -5,26 +5,22 @@
 // A first, plain drawing; the glyph-strip looks come with the board.
 
 TSpeedButton::TSpeedButton(QWidget *parent)
-    : QAbstractButton(parent)
-{
+    : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     // QAbstractButton calls nextCheckState() on each click only when checkable.
     setCheckable(true);
 }
 
-void TSpeedButton::setGlyph(const TBitmap &glyph)
-{
+void TSpeedButton::setGlyph(const TBitmap &glyph) {
     strip = glyph;
     update();
 }
 
-void TSpeedButton::setGlyph(const QImage &glyph)
-{
+void TSpeedButton::setGlyph(const QImage &glyph) {
     setGlyph(TBitmap{glyph, glyph.depth()});
 }
 
-void TSpeedButton::setNumGlyphs(int n)
-{
+void TSpeedButton::setNumGlyphs(int n) {
     const int low = n & 0xFF;
     if (low == 0)
         return;
@@ -32,28 +28,25 @@ void TSpeedButton::setNumGlyphs(int n)
     update();
 }
 
-void TSpeedButton::setGroupIndex(int index)
-{
+void TSpeedButton::setGroupIndex(int index) {
     group = index;
     if (group == 0)
         setDown(false);
 }
 
-void TSpeedButton::setAllowAllUp(bool allow)
-{
+void TSpeedButton::setAllowAllUp(bool allow) {
     allUp = allow;
 }
 
-void TSpeedButton::setDown(bool down)
-{
+void TSpeedButton::setDown(bool down) {
     if (group == 0)
         down = false;
     if (down == latched)
         return;
     latched = down;
     if (latched && parentWidget()) {
-        const auto siblings = parentWidget()->findChildren<TSpeedButton *>(
-            QString(), Qt::FindDirectChildrenOnly);
+        const auto siblings =
+            parentWidget()->findChildren<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
         for (TSpeedButton *other : siblings)
             if (other != this && other->group == group)
                 other->setDown(false);
@@ -61,19 +54,16 @@ void TSpeedButton::setDown(bool down)
     update();
 }
 
-void TSpeedButton::setFlat(bool flat)
-{
+void TSpeedButton::setFlat(bool flat) {
     isFlat = flat;
     update();
 }
 
-QSize TSpeedButton::sizeHint() const
-{
+QSize TSpeedButton::sizeHint() const {
     return {26, 26};
 }
 
-void TSpeedButton::nextCheckState()
-{
+void TSpeedButton::nextCheckState() {
     // The click's handler runs after this and sees the new state.
     if (group == 0)
         return;
@@ -83,8 +73,7 @@ void TSpeedButton::nextCheckState()
         setDown(false);
 }
 
-void TSpeedButton::paintEvent(QPaintEvent *)
-{
+void TSpeedButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), palette().button());
     if (!strip.isEmpty()) {

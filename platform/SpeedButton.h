@@ -7,8 +7,7 @@
 // A speed button: never takes the focus, shows a glyph strip of one to four images (up,
 // disabled, held down, latched down), and latches down as a member of a group: buttons
 // with the same non-zero group index and the same parent form a group.
-class TSpeedButton : public QAbstractButton
-{
+class TSpeedButton : public QAbstractButton {
     Q_OBJECT
 
 public:
