@@ -156,6 +156,7 @@ void TfmMain::connectHandlers() {
     connect(btnUpdate, &TBitBtn::clicked, this, &TfmMain::btnUpdateClick);
     connect(btnInfo, &TBitBtn::clicked, this, &TfmMain::btnInfoClick);
     connect(btnQuit, &TBitBtn::clicked, this, &TfmMain::btnQuitClick);
+    connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
 }
 
 void TfmMain::resizeEvent(QResizeEvent *event) {

@@ -64,6 +64,11 @@ public:
     void btnGroupClick();
     void btnDisableClick();
 
+    // Folder navigation.
+    bool ChooseFolder();
+    void btnDirUpClick();
+    void edtDirCloseUp();
+
     // The bottom panel's other buttons.
     void btnInfoClick();
     void btnQuitClick();
@@ -78,6 +83,8 @@ private:
     void createBoard();
     void connectHandlers();
     void nameControls();
+    // Puts dir on top of the folder field's remembered folders.
+    void rememberFolder(const QString &dir);
 
     // Settings (MosaikonSettings.cpp).
     void FormCreate();

@@ -22,3 +22,13 @@ QString AddDirDelimiter(const QString &dir) {
         return dir;
     return dir + DirDelimiter;
 }
+
+QString ParentFolderOf(const QString &dir) {
+    if (dir == QString(DirDelimiter))
+        return dir;
+    QString s = dir;
+    if (s.endsWith(DirDelimiter))
+        s.chop(1);
+    const qsizetype last = s.lastIndexOf(DirDelimiter);
+    return last < 0 ? QString() : s.left(last + 1);
+}

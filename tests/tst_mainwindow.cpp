@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +151,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(!w.isVisible());
+    }
+
+    void aboutBox() {
+        TfmMain w;
+        w.show();
+        ModalWatcher watcher;
+        QTest::mouseClick(w.btnInfo, Qt::LeftButton);
+        QCOMPARE(watcher.seen().size(), 1);
+        const ModalWatcher::Seen &box = watcher.seen()[0];
+        QCOMPARE(box.title, QStringLiteral("Informationen"));
+        QCOMPARE(box.icon, int(QMessageBox::Information));
+        QCOMPARE(box.text,
+                 QStringLiteral("Mosaikon - Vers. 2.0\nPreview of button glyphs\nKalmuswerk"));
+        QVERIFY(w.isVisible());
     }
 
     void readsConfig_data() {
