@@ -60,6 +60,7 @@ private Q_SLOTS:
             QCOMPARE(w->edtDir->count(), 1);
             QCOMPARE(w->edtDir->currentText(), GlyphFolder);
             w->show();
+            w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
             w->edtDir->setFocus(Qt::MouseFocusReason);
             w->edtDir->lineEdit()->selectAll();
