@@ -15,7 +15,7 @@ configure: deps
 	  || { cat $(BUILD)/configure.log; exit 1; }
 
 build: configure
-	@cmake --build $(BUILD) -j$(JOBS)
+	@cmake --build $(BUILD) -j$(JOBS) -- --no-print-directory
 
 run: build
 	@bash scripts/run.sh $(BUILD)

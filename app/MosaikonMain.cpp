@@ -1,9 +1,177 @@
 #include "app/MosaikonMain.h"
 
+#include "app/ButtonPictures.h"
+#include "platform/Application.h"
+#include "platform/BitBtn.h"
+#include "platform/ControlLayout.h"
+#include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
 TfmMain *fmMain = nullptr;
 
+namespace {
+
+// The outer size 545 x 474 holds a client area of 537 x 440.
+constexpr QMargins DesignedFrame{4, 30, 4, 4};
+constexpr QSize ClientSize{537, 440};
+
+using Anchors = TControlLayout::Anchors;
+constexpr Anchors TopLeft = TControlLayout::AnchorLeft | TControlLayout::AnchorTop;
+constexpr Anchors TopRight = TControlLayout::AnchorTop | TControlLayout::AnchorRight;
+constexpr Anchors RightBottom = TControlLayout::AnchorRight | TControlLayout::AnchorBottom;
+constexpr Anchors LeftTopRight =
+    TControlLayout::AnchorLeft | TControlLayout::AnchorTop | TControlLayout::AnchorRight;
+
+TSpeedButton *toggle(QWidget *parent, int groupIndex, const QImage &picture, const QString &hint) {
+    auto *b = new TSpeedButton(parent);
+    b->setGroupIndex(groupIndex);
+    b->setAllowAllUp(true);
+    b->setGlyph(picture);
+    b->setToolTip(hint);
+    return b;
+}
+
+TBitBtn *bitButton(QWidget *parent, const QImage &picture, const QString &hint) {
+    auto *b = new TBitBtn(parent);
+    b->setGlyph(picture);
+    b->setToolTip(hint);
+    return b;
+}
+
+} // namespace
+
 TfmMain::TfmMain(QWidget *parent)
-    : QWidget(parent)
-{
+    : TForm(DesignedFrame, parent) {
     setWindowTitle(QStringLiteral("Mosaikon"));
+    // System menu and minimise, no maximise; the border stays sizeable.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("Microsoft Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    auto *layout = new TControlLayout(this, ClientSize);
+    createBottomPanel();
+    Panel2 = new QFrame(this);
+    layout->align(Panel1, TControlLayout::Align::Bottom, 36);
+    layout->align(Panel2, TControlLayout::Align::Client);
+    createDirectoryBox();
+    createBoard();
+    connectHandlers();
+    nameControls();
+
+    // Only the three bitmap buttons and the folder field take the focus from the keyboard.
+    setTabOrder(btnQuit, btnInfo);
+    setTabOrder(btnInfo, btnUpdate);
+    setTabOrder(btnUpdate, edtDir);
+    btnQuit->setFocus();
+
+    setOuterRect(DesignedRect);
+    FormCreate();
+}
+
+TfmMain::~TfmMain() {
+    try {
+        FormDestroy();
+    } catch (...) {
+        TApplication::reportCurrentException();
+    }
+}
+
+void TfmMain::createBottomPanel() {
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *layout = new TControlLayout(Panel1, QSize(ClientSize.width(), 36));
+
+    Label1 = new QLabel(QStringLiteral("Click on button to copy filename to clipboard"), Panel1);
+    Label1->adjustSize();
+    layout->place(Label1, QRect(QPoint(10, 10), Label1->size()), TopLeft);
+
+    btnGroup =
+        toggle(Panel1, 1, ButtonPictures::group(), QStringLiteral("Set GroupIndex of Buttons = 1"));
+    layout->place(btnGroup, QRect(380, 5, 26, 26), TopLeft);
+    btnDisable = toggle(Panel1, 3, ButtonPictures::disable(), QStringLiteral("Disable glyphs"));
+    layout->place(btnDisable, QRect(410, 5, 26, 26), TopLeft);
+
+    btnUpdate = bitButton(Panel1, ButtonPictures::update(), QStringLiteral("Refresh view"));
+    layout->place(btnUpdate, QRect(438, 5, 26, 26), RightBottom);
+    btnInfo = bitButton(Panel1, ButtonPictures::info(), QStringLiteral("About the author"));
+    layout->place(btnInfo, QRect(473, 5, 26, 26), RightBottom);
+    btnQuit = bitButton(Panel1, ButtonPictures::quit(), QStringLiteral("Quit the program"));
+    layout->place(btnQuit, QRect(503, 5, 26, 26), RightBottom);
+}
+
+void TfmMain::createDirectoryBox() {
+    Panel2->setFrameStyle(QFrame::NoFrame);
+    // Border width 5 around what the panel holds.
+    auto *layout = new TControlLayout(Panel2, QSize(ClientSize.width(), ClientSize.height() - 36));
+    layout->setContentsMargins(5, 5, 5, 5);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Directory:"), Panel2);
+    layout->align(GroupBox2, TControlLayout::Align::Top, 51);
+    auto *box = new TControlLayout(GroupBox2, QSize(527, 51));
+
+    edtDir = new QComboBox(GroupBox2);
+    edtDir->setEditable(true);
+    edtDir->setInsertPolicy(QComboBox::NoInsert);
+    edtDir->setFocusPolicy(Qt::StrongFocus);
+    box->place(edtDir, QRect(10, 20, 453, 21), LeftTopRight);
+
+    btnDirUp = new TSpeedButton(GroupBox2);
+    btnDirUp->setGlyph(ButtonPictures::dirUp());
+    box->place(btnDirUp, QRect(468, 17, 24, 24), TopRight);
+    btnDir = new TSpeedButton(GroupBox2);
+    btnDir->setGlyph(ButtonPictures::dir());
+    box->place(btnDir, QRect(493, 17, 24, 24), TopRight);
+}
+
+void TfmMain::createBoard() {
+    sbxGlyphs = new TScrollBox(Panel2);
+    static_cast<TControlLayout *>(Panel2->layout())
+        ->align(sbxGlyphs, TControlLayout::Align::Client);
+}
+
+void TfmMain::nameControls() {
+    // The controls answer to their names, for tests and for tools that drive the window.
+    const std::pair<QWidget *, const char *> names[] = {
+        {Panel1, "Panel1"},         {Label1, "Label1"},       {btnGroup, "btnGroup"},
+        {btnDisable, "btnDisable"}, {btnUpdate, "btnUpdate"}, {btnInfo, "btnInfo"},
+        {btnQuit, "btnQuit"},       {Panel2, "Panel2"},       {GroupBox2, "GroupBox2"},
+        {edtDir, "edtDir"},         {btnDirUp, "btnDirUp"},   {btnDir, "btnDir"},
+        {sbxGlyphs, "sbxGlyphs"}};
+    for (const auto &[w, name] : names)
+        w->setObjectName(QString::fromLatin1(name));
+    setObjectName(QStringLiteral("fmMain"));
+}
+
+void TfmMain::connectHandlers() {
+    connect(btnGroup, &TSpeedButton::clicked, this, &TfmMain::btnGroupClick);
+    connect(btnDisable, &TSpeedButton::clicked, this, &TfmMain::btnDisableClick);
+    connect(btnUpdate, &TBitBtn::clicked, this, &TfmMain::btnUpdateClick);
+    connect(btnInfo, &TBitBtn::clicked, this, &TfmMain::btnInfoClick);
+    connect(btnQuit, &TBitBtn::clicked, this, &TfmMain::btnQuitClick);
+    connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
+}
+
+void TfmMain::resizeEvent(QResizeEvent *event) {
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TfmMain::showEvent(QShowEvent *event) {
+    TForm::showEvent(event);
+    if (!shownOnce) {
+        shownOnce = true;
+        FormShow();
+    }
+}
+
+void TfmMain::btnQuitClick() {
+    close();
 }

@@ -1,13 +1,97 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/Form.h"
 
-class TfmMain : public QWidget
-{
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class TBitBtn;
+class TScrollBox;
+class TSpeedButton;
+
+// The main window: the glyph board with its two mode toggles, the folder field and the
+// folder buttons.
+class TfmMain : public TForm {
     Q_OBJECT
 
 public:
     explicit TfmMain(QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    // The designed place and outer size of the window.
+    static constexpr QRect DesignedRect{239, 152, 545, 474};
+
+    // Settings file; fixed at creation.
+    QString IniName;
+    // The current glyph folder; scan patterns and clipboard paths are this plus a name.
+    QString GlyphDir;
+    // Names of the glyph files found by the last successful scan, sorted.
+    QStringList FileList;
+    // The board: ButtonGrid[column][row], a cell holding a button or nothing.
+    QList<QList<TSpeedButton *>> ButtonGrid;
+    qint32 ColCount = 0;
+    qint32 RowCount = 0;
+    // Tag of the board button remembered as down in group mode; -1 for none.
+    qint32 SelectedTag = -1;
+
+    // Controls, as the window is laid out.
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    TSpeedButton *btnGroup = nullptr;
+    TSpeedButton *btnDisable = nullptr;
+    TBitBtn *btnUpdate = nullptr;
+    TBitBtn *btnInfo = nullptr;
+    TBitBtn *btnQuit = nullptr;
+    QFrame *Panel2 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QComboBox *edtDir = nullptr;
+    TSpeedButton *btnDirUp = nullptr;
+    TSpeedButton *btnDir = nullptr;
+    TScrollBox *sbxGlyphs = nullptr;
+
+    // The board (MosaikonBoard.cpp).
+    bool ScanFolder();
+    void BuildBoard();
+    void FormResize();
+    void btnUpdateClick();
+    void FormShow();
+    void SpeedButtonClick(TSpeedButton *Sender);
+    void btnGroupClick();
+    void btnDisableClick();
+
+    // Folder navigation.
+    bool ChooseFolder();
+    void btnDirUpClick();
+    void edtDirCloseUp();
+
+    // The bottom panel's other buttons.
+    void btnInfoClick();
+    void btnQuitClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createBottomPanel();
+    void createDirectoryBox();
+    void createBoard();
+    void connectHandlers();
+    void nameControls();
+    // Puts dir on top of the folder field's remembered folders.
+    void rememberFolder(const QString &dir);
+
+    // Settings (MosaikonSettings.cpp).
+    void FormCreate();
+    void FormDestroy();
+    static QString settingsFileName();
+
+    bool shownOnce = false;
 };
 
 extern TfmMain *fmMain;

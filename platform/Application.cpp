@@ -6,12 +6,9 @@
 #include <exception>
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+    : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
-{
+bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error &e) {
@@ -22,13 +19,28 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void TApplication::showException(const QString &message)
-{
+void TApplication::reportCurrentException() {
+    QString message;
+    try {
+        throw;
+    } catch (const Error &e) {
+        message = e.message();
+    } catch (const std::exception &e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return;
+    }
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
+        app->showException(message);
+    else
+        MessageBox(reportText(message), QCoreApplication::applicationName(), MessageKind::Error);
+}
+
+void TApplication::showException(const QString &message) {
     MessageBox(reportText(message), appTitle, MessageKind::Error);
 }
 
-QString TApplication::reportText(const QString &message)
-{
+QString TApplication::reportText(const QString &message) {
     if (message.isEmpty() || message.back().unicode() <= u'.')
         return message;
     return message + u'.';

@@ -5,8 +5,7 @@
 
 // The application object. Every exception that escapes an event handler ends here and is
 // shown in an error box titled with the application's title; the program goes on.
-class TApplication : public QApplication
-{
+class TApplication : public QApplication {
     Q_OBJECT
 
 public:
@@ -19,6 +18,10 @@ public:
 
     // Shows message as the error report does.
     void showException(const QString &message);
+
+    // Inside a catch block: reports the exception being handled as notify() does. For the
+    // places where no event handler is running, such as a window's destruction at exit.
+    static void reportCurrentException();
 
     // The error report's text: message plus "." unless it is empty or its last character
     // sorts at or before "." (so "Bitmap ist ungültig" gains a ".", while a message that

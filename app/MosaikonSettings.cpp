@@ -1,0 +1,59 @@
+#include "app/MosaikonMain.h"
+
+#include "common/PathRoutines.h"
+#include "common/SpecialFolders.h"
+#include "platform/IniFile.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString Config = QStringLiteral("Config");
+
+} // namespace
+
+QString TfmMain::settingsFileName() {
+    QString dir = GetSpecialFolderPath(Csidl::AppData);
+    bool made = false;
+    if (!dir.isEmpty()) {
+        dir = AddDirDelimiter(dir) + QStringLiteral("Kalmuswerk");
+        made = QDir().mkpath(dir) && QFileInfo(dir).isDir();
+    }
+    if (!made)
+        dir = GetSpecialFolderPath(Csidl::Personal);
+    // Executables carry no extension here, so the whole file name is the program's name
+    // (a dot in a folder above it must not cut it short).
+    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return MakeFileName(dir, base, QStringLiteral("ini"));
+}
+
+void TfmMain::FormCreate() {
+    IniName = settingsFileName();
+
+    const TIniFile ini(IniName);
+    GlyphDir = ini.readString(Config, QStringLiteral("Path"), QString());
+    const QRect now = outerRect();
+    const int top = ini.readInteger(Config, QStringLiteral("Top"), now.top());
+    const int left = ini.readInteger(Config, QStringLiteral("Left"), now.left());
+    const int height = ini.readInteger(Config, QStringLiteral("Height"), now.height());
+    const int width = ini.readInteger(Config, QStringLiteral("Width"), now.width());
+    setOuterRect(QRect(left, top, width, height));
+
+    edtDir->setEditText(GlyphDir);
+    RowCount = 0;
+    ColCount = 0;
+    SelectedTag = -1;
+}
+
+void TfmMain::FormDestroy() {
+    TIniFile ini(IniName);
+    ini.writeString(Config, QStringLiteral("Path"), GlyphDir);
+    const QRect r = outerRect();
+    ini.writeInteger(Config, QStringLiteral("Left"), r.left());
+    ini.writeInteger(Config, QStringLiteral("Top"), r.top());
+    ini.writeInteger(Config, QStringLiteral("Height"), r.height());
+    ini.writeInteger(Config, QStringLiteral("Width"), r.width());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// A bitmap as read from a BMP file, with what the file said about its pixels.
+struct TBitmap {
+    QImage image;     // null for an empty file (0 x 0)
+    int bitDepth = 0; // bits per pixel as stored in the file; 0 when unknown
+
+    int width() const { return image.width(); }
+    int height() const { return image.height(); }
+    bool isEmpty() const { return image.isNull() || image.width() == 0 || image.height() == 0; }
+
+    // The colour that stands for "no pixel": white for a bitmap of one bit per pixel, else
+    // the colour of the bottom-left pixel. Invalid for an empty bitmap.
+    QColor transparentColor() const;
+};
+
+// Reads a BMP file. Raises Error with
+//   "Datei <path> kann nicht geöffnet werden. <reason>"  when the file cannot be opened,
+//   "Stream-Lesefehler"                                  when it is shorter than a file header,
+//   "Bitmap ist ungültig"                                when it is not a readable bitmap.
+// An empty file gives an empty bitmap without an error.
+TBitmap LoadBitmap(const QString &path);
