@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "support/ModalWatcher.h"
+#include "support/TestMain.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,7 +13,7 @@
 using Thrower = std::function<void()>;
 Q_DECLARE_METATYPE(Thrower)
 
-// Runs under a TApplication of its own (see main below), because the error report under
+// Runs under the program's own TApplication (MOSAIKON_TEST_MAIN), because the error report under
 // test lives in its notify().
 class TestApplication : public QObject {
     Q_OBJECT
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void reportText();
     void errorFromAClickIsReportedAndTheProgramGoesOn_data();
     void errorFromAClickIsReportedAndTheProgramGoesOn();
+    void errorOutsideAnEventIsReported();
 };
 
 void TestApplication::reportText_data() {
@@ -112,11 +114,18 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-int main(int argc, char **argv) {
-    TApplication app(argc, argv);
-    app.setTitle(QStringLiteral("Mosaikon"));
-    TestApplication test;
-    return QTest::qExec(&test, argc, argv);
+void TestApplication::errorOutsideAnEventIsReported() {
+    ModalWatcher watcher;
+    try {
+        throw Error(QStringLiteral("In /x/mosaikon.ini kann nicht geschrieben werden"));
+    } catch (...) {
+        TApplication::reportCurrentException();
+    }
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().first().title, u"Mosaikon");
+    QCOMPARE(watcher.seen().first().icon, int(QMessageBox::Critical));
+    QCOMPARE(watcher.seen().first().text, u"In /x/mosaikon.ini kann nicht geschrieben werden.");
 }
 
+MOSAIKON_TEST_MAIN(TestApplication)
 #include "tst_application.moc"
