@@ -16,8 +16,7 @@ const QColor olive(128, 128, 0);
 const QColor green(0, 128, 0);
 const QColor maroon(128, 0, 0);
 
-template <typename Draw> QImage picture(Draw draw)
-{
+template <typename Draw> QImage picture(Draw draw) {
     QImage img(16, 16, QImage::Format_RGB32);
     img.fill(key);
     QPainter p(&img);
@@ -26,8 +25,7 @@ template <typename Draw> QImage picture(Draw draw)
     return img;
 }
 
-void folder(QPainter &p)
-{
+void folder(QPainter &p) {
     p.setPen(black);
     p.setBrush(yellow);
     p.drawRect(1, 4, 12, 9);
@@ -39,8 +37,7 @@ void folder(QPainter &p)
 
 namespace ButtonPictures {
 
-QImage group()
-{
+QImage group() {
     return picture([](QPainter &p) {
         p.setPen(black);
         for (int i = 0; i < 3; ++i) {
@@ -53,8 +50,7 @@ QImage group()
     });
 }
 
-QImage disable()
-{
+QImage disable() {
     return picture([](QPainter &p) {
         p.setPen(grey);
         p.setBrush(silver);
@@ -67,8 +63,7 @@ QImage disable()
     });
 }
 
-QImage update()
-{
+QImage update() {
     return picture([](QPainter &p) {
         p.setPen(QPen(green, 2));
         p.drawArc(3, 3, 10, 10, 30 * 16, 150 * 16);
@@ -80,8 +75,7 @@ QImage update()
     });
 }
 
-QImage info()
-{
+QImage info() {
     return picture([](QPainter &p) {
         p.setPen(navy);
         p.setBrush(navy);
@@ -95,8 +89,7 @@ QImage info()
     });
 }
 
-QImage quit()
-{
+QImage quit() {
     return picture([](QPainter &p) {
         p.setPen(black);
         p.setBrush(olive);
@@ -110,8 +103,7 @@ QImage quit()
     });
 }
 
-QImage dirUp()
-{
+QImage dirUp() {
     return picture([](QPainter &p) {
         folder(p);
         p.setPen(QPen(navy, 2));
@@ -121,8 +113,7 @@ QImage dirUp()
     });
 }
 
-QImage dir()
-{
+QImage dir() {
     return picture([](QPainter &p) {
         folder(p);
         p.setBrush(white);

@@ -2,8 +2,7 @@
 
 #include "platform/MessageBox.h"
 
-void TfmMain::btnInfoClick()
-{
+void TfmMain::btnInfoClick() {
     MessageBox(QStringLiteral("Mosaikon - Vers. 2.0\rPreview of button glyphs\rKalmuswerk"),
                QStringLiteral("Informationen"), MessageKind::Information);
 }

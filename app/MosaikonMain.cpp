@@ -28,8 +28,7 @@ constexpr Anchors RightBottom = TControlLayout::AnchorRight | TControlLayout::An
 constexpr Anchors LeftTopRight =
     TControlLayout::AnchorLeft | TControlLayout::AnchorTop | TControlLayout::AnchorRight;
 
-TSpeedButton *toggle(QWidget *parent, int groupIndex, const QImage &picture, const QString &hint)
-{
+TSpeedButton *toggle(QWidget *parent, int groupIndex, const QImage &picture, const QString &hint) {
     auto *b = new TSpeedButton(parent);
     b->setGroupIndex(groupIndex);
     b->setAllowAllUp(true);
@@ -38,8 +37,7 @@ TSpeedButton *toggle(QWidget *parent, int groupIndex, const QImage &picture, con
     return b;
 }
 
-TBitBtn *bitButton(QWidget *parent, const QImage &picture, const QString &hint)
-{
+TBitBtn *bitButton(QWidget *parent, const QImage &picture, const QString &hint) {
     auto *b = new TBitBtn(parent);
     b->setGlyph(picture);
     b->setToolTip(hint);
@@ -49,12 +47,11 @@ TBitBtn *bitButton(QWidget *parent, const QImage &picture, const QString &hint)
 } // namespace
 
 TfmMain::TfmMain(QWidget *parent)
-    : TForm(DesignedFrame, parent)
-{
+    : TForm(DesignedFrame, parent) {
     setWindowTitle(QStringLiteral("Mosaikon"));
     // System menu and minimise, no maximise; the border stays sizeable.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Microsoft Sans Serif"));
     f.setPixelSize(11);
     setFont(f);
@@ -67,6 +64,7 @@ TfmMain::TfmMain(QWidget *parent)
     createDirectoryBox();
     createBoard();
     connectHandlers();
+    nameControls();
 
     // Only the three bitmap buttons and the folder field take the focus from the keyboard.
     setTabOrder(btnQuit, btnInfo);
@@ -78,8 +76,7 @@ TfmMain::TfmMain(QWidget *parent)
     FormCreate();
 }
 
-TfmMain::~TfmMain()
-{
+TfmMain::~TfmMain() {
     try {
         FormDestroy();
     } catch (...) {
@@ -87,8 +84,7 @@ TfmMain::~TfmMain()
     }
 }
 
-void TfmMain::createBottomPanel()
-{
+void TfmMain::createBottomPanel() {
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *layout = new TControlLayout(Panel1, QSize(ClientSize.width(), 36));
@@ -97,8 +93,8 @@ void TfmMain::createBottomPanel()
     Label1->adjustSize();
     layout->place(Label1, QRect(QPoint(10, 10), Label1->size()), TopLeft);
 
-    btnGroup = toggle(Panel1, 1, ButtonPictures::group(),
-                      QStringLiteral("Set GroupIndex of Buttons = 1"));
+    btnGroup =
+        toggle(Panel1, 1, ButtonPictures::group(), QStringLiteral("Set GroupIndex of Buttons = 1"));
     layout->place(btnGroup, QRect(380, 5, 26, 26), TopLeft);
     btnDisable = toggle(Panel1, 3, ButtonPictures::disable(), QStringLiteral("Disable glyphs"));
     layout->place(btnDisable, QRect(410, 5, 26, 26), TopLeft);
@@ -111,8 +107,7 @@ void TfmMain::createBottomPanel()
     layout->place(btnQuit, QRect(503, 5, 26, 26), RightBottom);
 }
 
-void TfmMain::createDirectoryBox()
-{
+void TfmMain::createDirectoryBox() {
     Panel2->setFrameStyle(QFrame::NoFrame);
     // Border width 5 around what the panel holds.
     auto *layout = new TControlLayout(Panel2, QSize(ClientSize.width(), ClientSize.height() - 36));
@@ -136,29 +131,40 @@ void TfmMain::createDirectoryBox()
     box->place(btnDir, QRect(493, 17, 24, 24), TopRight);
 }
 
-void TfmMain::createBoard()
-{
+void TfmMain::createBoard() {
     sbxGlyphs = new TScrollBox(Panel2);
-    static_cast<TControlLayout *>(Panel2->layout())->align(sbxGlyphs, TControlLayout::Align::Client);
+    static_cast<TControlLayout *>(Panel2->layout())
+        ->align(sbxGlyphs, TControlLayout::Align::Client);
 }
 
-void TfmMain::connectHandlers()
-{
+void TfmMain::nameControls() {
+    // The controls answer to their names, for tests and for tools that drive the window.
+    const std::pair<QWidget *, const char *> names[] = {
+        {Panel1, "Panel1"},         {Label1, "Label1"},       {btnGroup, "btnGroup"},
+        {btnDisable, "btnDisable"}, {btnUpdate, "btnUpdate"}, {btnInfo, "btnInfo"},
+        {btnQuit, "btnQuit"},       {Panel2, "Panel2"},       {GroupBox2, "GroupBox2"},
+        {edtDir, "edtDir"},         {btnDirUp, "btnDirUp"},   {btnDir, "btnDir"},
+        {sbxGlyphs, "sbxGlyphs"}};
+    for (const auto &[w, name] : names)
+        w->setObjectName(QString::fromLatin1(name));
+    setObjectName(QStringLiteral("fmMain"));
+}
+
+void TfmMain::connectHandlers() {
     connect(btnGroup, &TSpeedButton::clicked, this, &TfmMain::btnGroupClick);
     connect(btnDisable, &TSpeedButton::clicked, this, &TfmMain::btnDisableClick);
     connect(btnUpdate, &TBitBtn::clicked, this, &TfmMain::btnUpdateClick);
     connect(btnInfo, &TBitBtn::clicked, this, &TfmMain::btnInfoClick);
     connect(btnQuit, &TBitBtn::clicked, this, &TfmMain::btnQuitClick);
+    connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
 }
 
-void TfmMain::resizeEvent(QResizeEvent *event)
-{
+void TfmMain::resizeEvent(QResizeEvent *event) {
     TForm::resizeEvent(event);
     FormResize();
 }
 
-void TfmMain::showEvent(QShowEvent *event)
-{
+void TfmMain::showEvent(QShowEvent *event) {
     TForm::showEvent(event);
     if (!shownOnce) {
         shownOnce = true;
@@ -166,7 +172,6 @@ void TfmMain::showEvent(QShowEvent *event)
     }
 }
 
-void TfmMain::btnQuitClick()
-{
+void TfmMain::btnQuitClick() {
     close();
 }

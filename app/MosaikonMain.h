@@ -16,8 +16,7 @@ class TSpeedButton;
 
 // The main window: the glyph board with its two mode toggles, the folder field and the
 // folder buttons.
-class TfmMain : public TForm
-{
+class TfmMain : public TForm {
     Q_OBJECT
 
 public:
@@ -65,6 +64,11 @@ public:
     void btnGroupClick();
     void btnDisableClick();
 
+    // Folder navigation.
+    bool ChooseFolder();
+    void btnDirUpClick();
+    void edtDirCloseUp();
+
     // The bottom panel's other buttons.
     void btnInfoClick();
     void btnQuitClick();
@@ -78,6 +82,9 @@ private:
     void createDirectoryBox();
     void createBoard();
     void connectHandlers();
+    void nameControls();
+    // Puts dir on top of the folder field's remembered folders.
+    void rememberFolder(const QString &dir);
 
     // Settings (MosaikonSettings.cpp).
     void FormCreate();

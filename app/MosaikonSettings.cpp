@@ -15,8 +15,7 @@ const QString Config = QStringLiteral("Config");
 
 } // namespace
 
-QString TfmMain::settingsFileName()
-{
+QString TfmMain::settingsFileName() {
     QString dir = GetSpecialFolderPath(Csidl::AppData);
     bool made = false;
     if (!dir.isEmpty()) {
@@ -31,8 +30,7 @@ QString TfmMain::settingsFileName()
     return MakeFileName(dir, base, QStringLiteral("ini"));
 }
 
-void TfmMain::FormCreate()
-{
+void TfmMain::FormCreate() {
     IniName = settingsFileName();
 
     const TIniFile ini(IniName);
@@ -50,8 +48,7 @@ void TfmMain::FormCreate()
     SelectedTag = -1;
 }
 
-void TfmMain::FormDestroy()
-{
+void TfmMain::FormDestroy() {
     TIniFile ini(IniName);
     ini.writeString(Config, QStringLiteral("Path"), GlyphDir);
     const QRect r = outerRect();

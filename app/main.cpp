@@ -1,8 +1,7 @@
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     TApplication app(argc, argv);
     app.setTitle(QStringLiteral("Mosaikon"));
     TfmMain mainWindow;

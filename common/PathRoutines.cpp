@@ -1,13 +1,11 @@
 #include "common/PathRoutines.h"
 
-QString RemoveExtension(const QString &name)
-{
+QString RemoveExtension(const QString &name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }
 
-QString MakeFileName(const QString &dir, const QString &name, const QString &ext)
-{
+QString MakeFileName(const QString &dir, const QString &name, const QString &ext) {
     QString e = ext;
     if (e.startsWith(u'.'))
         e.remove(0, 1);
@@ -19,9 +17,18 @@ QString MakeFileName(const QString &dir, const QString &name, const QString &ext
     return dir.endsWith(DirDelimiter) ? dir + n : dir + DirDelimiter + n;
 }
 
-QString AddDirDelimiter(const QString &dir)
-{
+QString AddDirDelimiter(const QString &dir) {
     if (dir.isEmpty() || dir.endsWith(DirDelimiter))
         return dir;
     return dir + DirDelimiter;
+}
+
+QString ParentFolderOf(const QString &dir) {
+    if (dir == QString(DirDelimiter))
+        return dir;
+    QString s = dir;
+    if (s.endsWith(DirDelimiter))
+        s.chop(1);
+    const qsizetype last = s.lastIndexOf(DirDelimiter);
+    return last < 0 ? QString() : s.left(last + 1);
 }

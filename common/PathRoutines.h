@@ -17,3 +17,9 @@ QString MakeFileName(const QString &dir, const QString &name, const QString &ext
 
 // dir with a trailing delimiter; empty text stays empty.
 QString AddDirDelimiter(const QString &dir);
+
+// The folder above dir, as the parent-folder button goes: one trailing delimiter is
+// dropped, then the text up to and including its last delimiter is kept ("/a/b/" ->
+// "/a/", "/a" -> "/"); the parent of "/" is "/" itself; a text without a delimiter has
+// no parent (empty text).
+QString ParentFolderOf(const QString &dir);

@@ -1,6 +1,5 @@
 #include "common/SpecialFolders.h"
 
-QString GetSpecialFolderPath(int csidl)
-{
+QString GetSpecialFolderPath(int csidl) {
     return ShellSpecialFolder(csidl);
 }

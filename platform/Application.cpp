@@ -6,12 +6,9 @@
 #include <exception>
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+    : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
-{
+bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error &e) {
@@ -22,8 +19,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void TApplication::reportCurrentException()
-{
+void TApplication::reportCurrentException() {
     QString message;
     try {
         throw;
@@ -40,13 +36,11 @@ void TApplication::reportCurrentException()
         MessageBox(reportText(message), QCoreApplication::applicationName(), MessageKind::Error);
 }
 
-void TApplication::showException(const QString &message)
-{
+void TApplication::showException(const QString &message) {
     MessageBox(reportText(message), appTitle, MessageKind::Error);
 }
 
-QString TApplication::reportText(const QString &message)
-{
+QString TApplication::reportText(const QString &message) {
     if (message.isEmpty() || message.back().unicode() <= u'.')
         return message;
     return message + u'.';

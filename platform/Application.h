@@ -5,8 +5,7 @@
 
 // The application object. Every exception that escapes an event handler ends here and is
 // shown in an error box titled with the application's title; the program goes on.
-class TApplication : public QApplication
-{
+class TApplication : public QApplication {
     Q_OBJECT
 
 public:

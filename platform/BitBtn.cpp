@@ -3,8 +3,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-QImage transparentByCorner(const QImage &image)
-{
+QImage transparentByCorner(const QImage &image) {
     if (image.isNull())
         return image;
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
@@ -19,22 +18,19 @@ QImage transparentByCorner(const QImage &image)
 }
 
 TBitBtn::TBitBtn(QWidget *parent)
-    : QPushButton(parent)
-{
+    : QPushButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     setDefault(false);
 }
 
-void TBitBtn::setGlyph(const QImage &glyph)
-{
+void TBitBtn::setGlyph(const QImage &glyph) {
     const QImage picture = transparentByCorner(glyph);
     setIcon(QIcon(QPixmap::fromImage(picture)));
     setIconSize(picture.size());
 }
 
-void TBitBtn::keyPressEvent(QKeyEvent *event)
-{
+void TBitBtn::keyPressEvent(QKeyEvent *event) {
     // Outside a dialog a push button answers only Space; a bitmap button answers Enter too.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!event->isAutoRepeat())

@@ -5,8 +5,7 @@
 
 // A bitmap button: a push button with a small picture (and perhaps a caption) that takes
 // the focus when clicked and from the Tab key; Enter and Space click it when it has it.
-class TBitBtn : public QPushButton
-{
+class TBitBtn : public QPushButton {
     Q_OBJECT
 
 public:

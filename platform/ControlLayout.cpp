@@ -5,68 +5,57 @@
 
 TControlLayout::TControlLayout(QWidget *parent, QSize designedSize)
     : QLayout(parent)
-    , designed(designedSize)
-{
+    , designed(designedSize) {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
     setSizeConstraint(QLayout::SetNoConstraint);
 }
 
-TControlLayout::~TControlLayout()
-{
+TControlLayout::~TControlLayout() {
     for (const Entry &e : std::as_const(entries))
         delete e.item;
 }
 
-void TControlLayout::place(QWidget *w, const QRect &rect, Anchors anchors)
-{
+void TControlLayout::place(QWidget *w, const QRect &rect, Anchors anchors) {
     addChildWidget(w);
     entries.append({new QWidgetItem(w), Align::None, anchors, rect, 0});
     w->setGeometry(rect);
     invalidate();
 }
 
-void TControlLayout::align(QWidget *w, Align how, int extent)
-{
+void TControlLayout::align(QWidget *w, Align how, int extent) {
     addChildWidget(w);
     entries.append({new QWidgetItem(w), how, {}, {}, extent});
     invalidate();
 }
 
-void TControlLayout::addItem(QLayoutItem *item)
-{
+void TControlLayout::addItem(QLayoutItem *item) {
     entries.append({item, Align::None, Anchors(AnchorLeft | AnchorTop), item->geometry(), 0});
 }
 
-QLayoutItem *TControlLayout::itemAt(int index) const
-{
+QLayoutItem *TControlLayout::itemAt(int index) const {
     return index >= 0 && index < entries.size() ? entries[index].item : nullptr;
 }
 
-QLayoutItem *TControlLayout::takeAt(int index)
-{
+QLayoutItem *TControlLayout::takeAt(int index) {
     if (index < 0 || index >= entries.size())
         return nullptr;
     return entries.takeAt(index).item;
 }
 
-int TControlLayout::count() const
-{
+int TControlLayout::count() const {
     return int(entries.size());
 }
 
-QSize TControlLayout::sizeHint() const
-{
+QSize TControlLayout::sizeHint() const {
     return designed;
 }
 
-QSize TControlLayout::minimumSize() const
-{
+QSize TControlLayout::minimumSize() const {
     return {0, 0};
 }
 
-void TControlLayout::setGeometry(const QRect &rect)
-{
+void TControlLayout::setGeometry(const QRect &rect) {
     QLayout::setGeometry(rect);
     QRect rest = contentsRect();
     // Anchors keep distances to the parent's own edges, whatever its frame and margins.

@@ -9,8 +9,7 @@
 // the whole rest) or placed at a designed rectangle and anchored to some of the parent's
 // edges. An anchored edge keeps its designed distance to that edge of the parent; a child
 // anchored left and right (or top and bottom) stretches with it.
-class TControlLayout : public QLayout
-{
+class TControlLayout : public QLayout {
     Q_OBJECT
 
 public:
@@ -39,8 +38,7 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         QLayoutItem *item = nullptr;
         Align how = Align::None;
         Anchors anchors;

@@ -2,6 +2,4 @@
 
 Error::Error(const QString &message)
     : text(message)
-    , utf8(message.toUtf8())
-{
-}
+    , utf8(message.toUtf8()) {}

@@ -5,8 +5,7 @@
 #include <exception>
 
 // The one error type the program raises: a failure with the exact text the user sees.
-class Error : public std::exception
-{
+class Error : public std::exception {
 public:
     explicit Error(const QString &message);
 

@@ -5,12 +5,9 @@
 
 TForm::TForm(QMargins designedFrame, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , designed(designedFrame)
-{
-}
+    , designed(designedFrame) {}
 
-QMargins TForm::frame() const
-{
+QMargins TForm::frame() const {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     if (outer == inner)
@@ -19,16 +16,14 @@ QMargins TForm::frame() const
             outer.bottom() - inner.bottom()};
 }
 
-QRect TForm::outerRect() const
-{
+QRect TForm::outerRect() const {
     if (requested.isValid() && QRect(pos(), size()) == applied)
         return requested;
     const QMargins m = frame();
     return QRect(pos(), size().grownBy(m));
 }
 
-void TForm::setOuterRect(const QRect &r)
-{
+void TForm::setOuterRect(const QRect &r) {
     const QRect outer = reachableRect(r);
     const QMargins m = frame();
     move(outer.topLeft());
@@ -37,8 +32,7 @@ void TForm::setOuterRect(const QRect &r)
     applied = QRect(pos(), size());
 }
 
-QRect TForm::reachableRect(const QRect &r)
-{
+QRect TForm::reachableRect(const QRect &r) {
     const auto screens = QGuiApplication::screens();
     for (const QScreen *s : screens)
         if (s->geometry().intersects(r))

@@ -6,8 +6,7 @@
 
 // A top-level window whose place and size are those of its outer frame, as they are stored
 // and restored between runs.
-class TForm : public QWidget
-{
+class TForm : public QWidget {
     Q_OBJECT
 
 public:
@@ -30,6 +29,6 @@ private:
     QMargins frame() const;
 
     QMargins designed;
-    QRect requested;  // as given to setOuterRect
-    QRect applied;    // pos() and size() right after applying it
+    QRect requested; // as given to setOuterRect
+    QRect applied;   // pos() and size() right after applying it
 };

@@ -11,8 +11,7 @@
 namespace {
 
 // The name inside "[...]" when line is a section header.
-std::optional<QString> sectionName(const QString &line)
-{
+std::optional<QString> sectionName(const QString &line) {
     const QString t = line.trimmed();
     if (!t.startsWith(u'['))
         return std::nullopt;
@@ -23,8 +22,7 @@ std::optional<QString> sectionName(const QString &line)
 }
 
 // The key of a "key=value" line that is not a section header.
-std::optional<QString> keyName(const QString &line)
-{
+std::optional<QString> keyName(const QString &line) {
     if (sectionName(line))
         return std::nullopt;
     const qsizetype eq = line.indexOf(u'=');
@@ -33,20 +31,17 @@ std::optional<QString> keyName(const QString &line)
     return line.left(eq).trimmed();
 }
 
-bool sameName(const QString &a, const QString &b)
-{
+bool sameName(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Lines [begin, end) of the first section called section; begin is the header's index.
-struct SectionRange
-{
+struct SectionRange {
     qsizetype begin = -1;
     qsizetype end = -1;
 };
 
-SectionRange findSection(const QStringList &lines, const QString &section, qsizetype from = 0)
-{
+SectionRange findSection(const QStringList &lines, const QString &section, qsizetype from = 0) {
     SectionRange r;
     for (qsizetype i = from; i < lines.size(); ++i) {
         const auto name = sectionName(lines[i]);
@@ -64,8 +59,7 @@ SectionRange findSection(const QStringList &lines, const QString &section, qsize
     return r;
 }
 
-qsizetype findKey(const QStringList &lines, const SectionRange &r, const QString &key)
-{
+qsizetype findKey(const QStringList &lines, const SectionRange &r, const QString &key) {
     for (qsizetype i = r.begin + 1; i < r.end; ++i) {
         const auto k = keyName(lines[i]);
         if (k && sameName(*k, key))
@@ -74,13 +68,11 @@ qsizetype findKey(const QStringList &lines, const SectionRange &r, const QString
     return -1;
 }
 
-bool holdsLineBreak(const QString &s)
-{
+bool holdsLineBreak(const QString &s) {
     return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
 }
 
-int hexDigit(QChar c)
-{
+int hexDigit(QChar c) {
     if (c >= u'0' && c <= u'9')
         return c.unicode() - '0';
     if (c >= u'a' && c <= u'f')
@@ -93,12 +85,9 @@ int hexDigit(QChar c)
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName)
-    : name(fileName)
-{
-}
+    : name(fileName) {}
 
-QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const
-{
+QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const {
     const QStringList lines = readLines();
     const SectionRange r = findSection(lines, section);
     if (r.begin < 0)
@@ -110,18 +99,15 @@ QString TIniFile::readString(const QString &section, const QString &key, const Q
     return line.mid(line.indexOf(u'=') + 1).trimmed().left(MaxValueLength);
 }
 
-qint32 TIniFile::readInteger(const QString &section, const QString &key, qint32 def) const
-{
+qint32 TIniFile::readInteger(const QString &section, const QString &key, qint32 def) const {
     return parseInteger(readString(section, key, QString()), def);
 }
 
-bool TIniFile::readBool(const QString &section, const QString &key, bool def) const
-{
+bool TIniFile::readBool(const QString &section, const QString &key, bool def) const {
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-qint32 TIniFile::parseInteger(const QString &text, qint32 def)
-{
+qint32 TIniFile::parseInteger(const QString &text, qint32 def) {
     const QString s = text.trimmed();
     qsizetype pos = 0;
     bool negative = false;
@@ -172,12 +158,11 @@ qint32 TIniFile::parseInteger(const QString &text, qint32 def)
     return qint32(value);
 }
 
-void TIniFile::writeString(const QString &section, const QString &key, const QString &value)
-{
+void TIniFile::writeString(const QString &section, const QString &key, const QString &value) {
     const QString s = section.trimmed();
     const QString k = key.trimmed();
-    if (s.isEmpty() || holdsLineBreak(s) || s.contains(u']') || k.isEmpty() || holdsLineBreak(k)
-        || k.contains(u'=') || k.startsWith(u'[') || holdsLineBreak(value))
+    if (s.isEmpty() || holdsLineBreak(s) || s.contains(u']') || k.isEmpty() || holdsLineBreak(k) ||
+        k.contains(u'=') || k.startsWith(u'[') || holdsLineBreak(value))
         throw Error(QStringLiteral("Der Wert von [%1] %2 kann nicht in %3 gespeichert werden")
                         .arg(section, key, name));
 
@@ -198,18 +183,15 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
     writeLines(lines);
 }
 
-void TIniFile::writeInteger(const QString &section, const QString &key, qint32 value)
-{
+void TIniFile::writeInteger(const QString &section, const QString &key, qint32 value) {
     writeString(section, key, QString::number(value));
 }
 
-void TIniFile::writeBool(const QString &section, const QString &key, bool value)
-{
+void TIniFile::writeBool(const QString &section, const QString &key, bool value) {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::eraseSection(const QString &section)
-{
+void TIniFile::eraseSection(const QString &section) {
     QStringList lines = readLines();
     bool erased = false;
     for (SectionRange r = findSection(lines, section.trimmed()); r.begin >= 0;
@@ -221,8 +203,7 @@ void TIniFile::eraseSection(const QString &section)
         writeLines(lines);
 }
 
-QStringList TIniFile::readLines() const
-{
+QStringList TIniFile::readLines() const {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -236,8 +217,7 @@ QStringList TIniFile::readLines() const
     return lines;
 }
 
-void TIniFile::writeLines(const QStringList &lines) const
-{
+void TIniFile::writeLines(const QStringList &lines) const {
     // A file that exists but cannot be read must not be replaced by what little we know.
     if (QFile::exists(name)) {
         QFile probe(name);
@@ -256,7 +236,6 @@ void TIniFile::writeLines(const QStringList &lines) const
         raiseWriteError();
 }
 
-void TIniFile::raiseWriteError() const
-{
+void TIniFile::raiseWriteError() const {
     throw Error(QStringLiteral("In %1 kann nicht geschrieben werden").arg(name));
 }

@@ -9,8 +9,7 @@
 // whole file through a temporary file beside it that is renamed over it, so the file is
 // never left half written. Section and key names match without regard to letter case;
 // lines that are not understood are kept as they are.
-class TIniFile
-{
+class TIniFile {
 public:
     // Longest text a read gives; the rest of a longer value is cut off.
     static constexpr int MaxValueLength = 2047;

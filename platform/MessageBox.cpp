@@ -5,8 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-QString MessageBoxText(const QString &text)
-{
+QString MessageBoxText(const QString &text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
@@ -15,8 +14,7 @@ QString MessageBoxText(const QString &text)
 
 namespace {
 
-QMessageBox::Icon iconOf(MessageKind kind)
-{
+QMessageBox::Icon iconOf(MessageKind kind) {
     switch (kind) {
     case MessageKind::Error:
         return QMessageBox::Critical;
@@ -30,8 +28,7 @@ QMessageBox::Icon iconOf(MessageKind kind)
 
 } // namespace
 
-void MessageBox(const QString &text, const QString &title, MessageKind kind)
-{
+void MessageBox(const QString &text, const QString &title, MessageKind kind) {
     // Owned by this function alone; the box goes when it closes, also when exec() throws.
     QMessageBox box(iconOf(kind), title, MessageBoxText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());

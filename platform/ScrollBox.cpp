@@ -6,8 +6,7 @@
 
 TScrollBox::TScrollBox(QWidget *parent)
     : QScrollArea(parent)
-    , box(new QWidget)
-{
+    , box(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setFocusPolicy(Qt::NoFocus);
@@ -18,8 +17,7 @@ TScrollBox::TScrollBox(QWidget *parent)
     updateRange();
 }
 
-void TScrollBox::updateRange()
-{
+void TScrollBox::updateRange() {
     rangePending = false;
     int right = 0;
     int bottom = 0;
@@ -38,12 +36,13 @@ void TScrollBox::updateRange()
     const bool needV = height > view.height();
     const int viewWidth = view.width() - (needV ? verticalScrollBar()->sizeHint().width() : 0);
     width = qMax(width, viewWidth);
-    height = qMax(height, view.height() - (width > view.width() ? horizontalScrollBar()->sizeHint().height() : 0));
+    height =
+        qMax(height, view.height() -
+                         (width > view.width() ? horizontalScrollBar()->sizeHint().height() : 0));
     box->resize(width, qMax(height, 1));
 }
 
-void TScrollBox::scheduleRange()
-{
+void TScrollBox::scheduleRange() {
     if (rangePending)
         return;
     rangePending = true;
@@ -53,8 +52,7 @@ void TScrollBox::scheduleRange()
     });
 }
 
-bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
-{
+bool TScrollBox::eventFilter(QObject *watched, QEvent *event) {
     if (watched == box) {
         switch (event->type()) {
         case QEvent::ChildAdded:
@@ -64,8 +62,8 @@ bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize
-               || event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+               event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         scheduleRange();
     }
     if (event->type() == QEvent::ChildAdded && watched == box) {
@@ -75,8 +73,7 @@ bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
     return QScrollArea::eventFilter(watched, event);
 }
 
-void TScrollBox::resizeEvent(QResizeEvent *event)
-{
+void TScrollBox::resizeEvent(QResizeEvent *event) {
     QScrollArea::resizeEvent(event);
     updateRange();
 }

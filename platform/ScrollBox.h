@@ -4,8 +4,7 @@
 
 // A scroll box: controls are placed by pixel on its contents; it scrolls vertically (and
 // horizontally) when they reach beyond what it shows.
-class TScrollBox : public QScrollArea
-{
+class TScrollBox : public QScrollArea {
     Q_OBJECT
 
 public:

@@ -6,8 +6,7 @@
 
 namespace {
 
-QString existingFolder(const QString &path)
-{
+QString existingFolder(const QString &path) {
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return {};
     return QDir::cleanPath(path);
@@ -15,8 +14,7 @@ QString existingFolder(const QString &path)
 
 } // namespace
 
-QString ShellSpecialFolder(int csidl)
-{
+QString ShellSpecialFolder(int csidl) {
     switch (csidl) {
     case Csidl::AppData: {
         // The configuration home may not exist yet on a new account; it is still the place.
@@ -25,8 +23,8 @@ QString ShellSpecialFolder(int csidl)
         return config.isEmpty() ? QString() : QDir::cleanPath(config);
     }
     case Csidl::Personal: {
-        const QString docs = existingFolder(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        const QString docs =
+            existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         if (!docs.isEmpty())
             return docs;
         return existingFolder(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));

@@ -6,15 +6,13 @@
 #include <QMessageBox>
 
 ModalWatcher::ModalWatcher(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     timer.setInterval(10);
     connect(&timer, &QTimer::timeout, this, &ModalWatcher::poll);
     timer.start();
 }
 
-void ModalWatcher::poll()
-{
+void ModalWatcher::poll() {
     QWidget *modal = QApplication::activeModalWidget();
     auto *dialog = qobject_cast<QDialog *>(modal);
     if (!dialog || !dialog->isVisible() || dialog->property("mosaikonSeen").toBool())

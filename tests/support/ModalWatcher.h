@@ -9,17 +9,15 @@
 
 // Watches for modal dialogs while a test runs code that opens them, records what they
 // showed and closes them, so that a test never hangs on a box nobody answers.
-class ModalWatcher : public QObject
-{
+class ModalWatcher : public QObject {
     Q_OBJECT
 
 public:
-    struct Seen
-    {
+    struct Seen {
         QString className;
         QString title;
-        QString text;   // a message box's text, or an input dialog's label
-        int icon = 0;   // QMessageBox::Icon for message boxes
+        QString text; // a message box's text, or an input dialog's label
+        int icon = 0; // QMessageBox::Icon for message boxes
     };
 
     // answer is called with each dialog found; when it is empty the dialog is rejected

@@ -11,8 +11,7 @@
 
 namespace {
 
-bool setImmutable(const QString &path, bool on)
-{
+bool setImmutable(const QString &path, bool on) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return false;
@@ -26,8 +25,7 @@ bool setImmutable(const QString &path, bool on)
     return ok;
 }
 
-bool refusesNewFiles(const QString &dir)
-{
+bool refusesNewFiles(const QString &dir) {
     QFile probe(dir + QStringLiteral("/probe-") + QUuid::createUuid().toString(QUuid::Id128));
     if (probe.open(QIODevice::WriteOnly)) {
         probe.remove();
@@ -39,16 +37,14 @@ bool refusesNewFiles(const QString &dir)
 } // namespace
 
 ReadOnlyFolder::ReadOnlyFolder(const QString &path)
-    : dir(path)
-{
+    : dir(path) {
     ::chmod(QFile::encodeName(dir).constData(), 0555);
     if (::geteuid() == 0)
         immutable = setImmutable(dir, true);
     works = refusesNewFiles(dir);
 }
 
-ReadOnlyFolder::~ReadOnlyFolder()
-{
+ReadOnlyFolder::~ReadOnlyFolder() {
     if (immutable)
         setImmutable(dir, false);
     ::chmod(QFile::encodeName(dir).constData(), 0755);

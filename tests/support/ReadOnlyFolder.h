@@ -5,8 +5,7 @@
 // Makes a folder refuse new files for as long as the guard lives: by its permission bits,
 // and for root (who ignores them) by the file system's immutable flag. engaged() tells
 // whether the folder really refuses writes, so a test can skip where neither works.
-class ReadOnlyFolder
-{
+class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString &path);
     ~ReadOnlyFolder();

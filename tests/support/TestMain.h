@@ -8,8 +8,7 @@
 // A test's main() with the program's own application object, so that errors escaping an
 // event handler are reported as in the program: in a box titled "Mosaikon".
 #define MOSAIKON_TEST_MAIN(TestClass)                                                              \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
+    int main(int argc, char *argv[]) {                                                             \
         TApplication app(argc, argv);                                                              \
         app.setTitle(QStringLiteral("Mosaikon"));                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \

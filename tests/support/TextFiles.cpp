@@ -2,22 +2,19 @@
 
 #include <QFile>
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
+bool writeBytes(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-bool writeLines(const QString &path, const QStringList &lines)
-{
+bool writeLines(const QString &path, const QStringList &lines) {
     QByteArray data;
     for (const QString &l : lines)
         data += l.toUtf8() + '\n';
     return writeBytes(path, data);
 }
 
-QStringList readLines(const QString &path)
-{
+QStringList readLines(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};

@@ -1,0 +1,277 @@
+// The main window: its layout, its focus, and the [Config] section it reads and writes.
+#include "app/MosaikonMain.h"
+#include "platform/BitBtn.h"
+#include "platform/IniFile.h"
+#include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
+#include "support/ModalWatcher.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TestMain.h"
+#include "support/TextFiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QString iniPath() const {
+        return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
+               QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
+    }
+
+private Q_SLOTS:
+    void init() {
+        qputenv("XDG_CONFIG_HOME", QDir::homePath().toUtf8() + "/.config");
+        QFile::remove(iniPath());
+    }
+
+    void shouldHaveDefaultValues() {
+        TfmMain w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Mosaikon"));
+        QCOMPARE(w.IniName, iniPath());
+        QVERIFY(QFileInfo(QFileInfo(iniPath()).path()).isDir());
+        QCOMPARE(w.GlyphDir, QString());
+        QCOMPARE(w.edtDir->currentText(), QString());
+        QCOMPARE(w.ColCount, 0);
+        QCOMPARE(w.RowCount, 0);
+        QCOMPARE(w.SelectedTag, -1);
+        QCOMPARE(w.outerRect(), TfmMain::DesignedRect);
+        QCOMPARE(w.size(), QSize(537, 440));
+        QCOMPARE(w.font().pixelSize(), 11);
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(w.edtDir->isEditable());
+        QCOMPARE(w.GroupBox2->title(), QStringLiteral("Directory:"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("Click on button to copy filename to clipboard"));
+        QCOMPARE(w.btnGroup->groupIndex(), 1);
+        QCOMPARE(w.btnDisable->groupIndex(), 3);
+        QVERIFY(w.btnGroup->allowAllUp() && w.btnDisable->allowAllUp());
+        QVERIFY(!w.btnGroup->down() && !w.btnDisable->down());
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("hint");
+
+        const QSize designed(537, 440);
+        const QSize larger(637, 540);
+        struct Row {
+            const char *name;
+            QRect atDesign;
+            QRect atLarger;
+            const char *hint;
+        };
+        const Row rows[] = {
+            {"Panel1", {0, 404, 537, 36}, {0, 504, 637, 36}, ""},
+            {"Label1", {10, 10, -1, -1}, {10, 10, -1, -1}, ""},
+            {"btnGroup", {380, 5, 26, 26}, {380, 5, 26, 26}, "Set GroupIndex of Buttons = 1"},
+            {"btnDisable", {410, 5, 26, 26}, {410, 5, 26, 26}, "Disable glyphs"},
+            {"btnUpdate", {438, 5, 26, 26}, {538, 5, 26, 26}, "Refresh view"},
+            {"btnInfo", {473, 5, 26, 26}, {573, 5, 26, 26}, "About the author"},
+            {"btnQuit", {503, 5, 26, 26}, {603, 5, 26, 26}, "Quit the program"},
+            {"Panel2", {0, 0, 537, 404}, {0, 0, 637, 504}, ""},
+            {"GroupBox2", {5, 5, 527, 51}, {5, 5, 627, 51}, ""},
+            {"edtDir", {10, 20, 453, 21}, {10, 20, 553, 21}, ""},
+            {"btnDirUp", {468, 17, 24, 24}, {568, 17, 24, 24}, ""},
+            {"btnDir", {493, 17, 24, 24}, {593, 17, 24, 24}, ""},
+            {"sbxGlyphs", {5, 56, 527, 343}, {5, 56, 627, 443}, ""},
+        };
+        for (const Row &r : rows) {
+            QTest::addRow("%s designed", r.name) << QString::fromLatin1(r.name) << designed
+                                                 << r.atDesign << QString::fromUtf8(r.hint);
+            QTest::addRow("%s larger", r.name)
+                << QString::fromLatin1(r.name) << larger << r.atLarger << QString::fromUtf8(r.hint);
+        }
+    }
+
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QSize, client);
+        QFETCH(QRect, rect);
+        QFETCH(QString, hint);
+
+        TfmMain w;
+        w.show();
+        w.resize(client);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto *c = w.findChild<QWidget *>(name);
+        QVERIFY(c);
+        if (rect.width() < 0)
+            QCOMPARE(c->pos(), rect.topLeft());
+        else
+            QCOMPARE(c->geometry(), rect);
+        QCOMPARE(c->toolTip(), hint);
+    }
+
+    void tabOrderStartsAtQuit() {
+        TfmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.btnQuit);
+
+        QList<QWidget *> chain;
+        QWidget *next = w.btnQuit;
+        do {
+            if (next->focusPolicy() & Qt::TabFocus && next->isVisibleTo(&w) && !next->focusProxy())
+                chain << next;
+            next = next->nextInFocusChain();
+        } while (next != w.btnQuit && chain.size() < 20);
+        QCOMPARE(chain.size(), 4);
+        QCOMPARE(chain.mid(0, 3), (QList<QWidget *>{w.btnQuit, w.btnInfo, w.btnUpdate}));
+        QVERIFY(chain[3] == w.edtDir || chain[3]->parentWidget() == w.edtDir);
+
+        for (QWidget *b : {static_cast<QWidget *>(w.btnGroup), static_cast<QWidget *>(w.btnDir),
+                           static_cast<QWidget *>(w.btnDirUp), static_cast<QWidget *>(w.sbxGlyphs)})
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    }
+
+    void enterRightAfterStartQuits_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void enterRightAfterStartQuits() {
+        QFETCH(int, key);
+        TfmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!w.isVisible());
+    }
+
+    void aboutBox() {
+        TfmMain w;
+        w.show();
+        ModalWatcher watcher;
+        QTest::mouseClick(w.btnInfo, Qt::LeftButton);
+        QCOMPARE(watcher.seen().size(), 1);
+        const ModalWatcher::Seen &box = watcher.seen()[0];
+        QCOMPARE(box.title, QStringLiteral("Informationen"));
+        QCOMPARE(box.icon, int(QMessageBox::Information));
+        QCOMPARE(box.text,
+                 QStringLiteral("Mosaikon - Vers. 2.0\nPreview of button glyphs\nKalmuswerk"));
+        QVERIFY(w.isVisible());
+    }
+
+    void readsConfig_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("glyphDir");
+        QTest::addColumn<QRect>("outer");
+
+        const QRect d = TfmMain::DesignedRect;
+        QTest::newRow("no section") << QStringList{} << QString() << d;
+        QTest::newRow("width not a number")
+            << QStringList{"[Config]", "Width=abc"} << QString() << d;
+        QTest::newRow("stored rectangle")
+            << QStringList{"[Config]", "Path=/data/icons/", "Left=100",
+                           "Top=120",  "Height=500",        "Width=700"}
+            << QStringLiteral("/data/icons/") << QRect(100, 120, 700, 500);
+        QTest::newRow("hexadecimal and blanks")
+            << QStringList{"[config]", " path =  /x ", "LEFT=$10", "top=0x20"}
+            << QStringLiteral("/x") << QRect(16, 32, d.width(), d.height());
+        QTest::newRow("binary junk")
+            << QStringList{QString::fromLatin1("\x01\x02[Con\x7f=\xff")} << QString() << d;
+    }
+
+    void readsConfig() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, glyphDir);
+        QFETCH(QRect, outer);
+
+        QDir().mkpath(QFileInfo(iniPath()).path());
+        QVERIFY(writeLines(iniPath(), lines));
+        TfmMain w;
+        QCOMPARE(w.GlyphDir, glyphDir);
+        QCOMPARE(w.edtDir->currentText(), glyphDir);
+        QCOMPARE(w.outerRect(), outer);
+    }
+
+    void writesConfigAtExit() {
+        QDir().mkpath(QFileInfo(iniPath()).path());
+        QVERIFY(writeLines(iniPath(), {"; kept", "[Other]", "a=1"}));
+        QRect outer;
+        {
+            TfmMain w;
+            w.GlyphDir = QStringLiteral("/pictures/glyphs/");
+            w.show();
+            w.move(50, 60);
+            w.resize(600, 400);
+            // Moved and resized by the user: the frame's rectangle is what counts.
+            outer = w.frameGeometry();
+        }
+        QCOMPARE(outer.topLeft(), QPoint(50, 60));
+        QVERIFY(outer.width() >= 600 && outer.height() >= 400);
+        QCOMPARE(readLines(iniPath()),
+                 (QStringList{"; kept", "[Other]", "a=1", "[Config]", "Path=/pictures/glyphs/",
+                              "Left=50", "Top=60", QStringLiteral("Height=%1").arg(outer.height()),
+                              QStringLiteral("Width=%1").arg(outer.width())}));
+    }
+
+    void storedRectangleDoesNotDrift() {
+        QDir().mkpath(QFileInfo(iniPath()).path());
+        QVERIFY(
+            writeLines(iniPath(), {"[Config]", "Left=300", "Top=200", "Height=480", "Width=640"}));
+        for (int run = 0; run < 3; ++run) {
+            TfmMain w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+        }
+        const TIniFile ini(iniPath());
+        QCOMPARE(ini.readInteger("Config", "Left", 0), 300);
+        QCOMPARE(ini.readInteger("Config", "Top", 0), 200);
+        QCOMPARE(ini.readInteger("Config", "Height", 0), 480);
+        QCOMPARE(ini.readInteger("Config", "Width", 0), 640);
+    }
+
+    void windowOffEveryScreenIsBroughtBack() {
+        QDir().mkpath(QFileInfo(iniPath()).path());
+        QVERIFY(writeLines(iniPath(), {"[Config]", "Left=-20000", "Top=15000"}));
+        TfmMain w;
+        const QRect outer = w.outerRect();
+        QCOMPARE(outer.size(), TfmMain::DesignedRect.size());
+        QVERIFY(QGuiApplication::primaryScreen()->geometry().intersects(outer));
+    }
+
+    void failedWriteAtExitIsReported() {
+        ModalWatcher watcher;
+        auto w = std::make_unique<TfmMain>();
+        const QString dir = QFileInfo(iniPath()).path();
+        ReadOnlyFolder guard(dir);
+        if (!guard.engaged())
+            QSKIP("this file system cannot make a folder read-only");
+        w.reset(); // the window's destruction still finishes
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen()[0].title, QStringLiteral("Mosaikon"));
+        QCOMPARE(watcher.seen()[0].text,
+                 QStringLiteral("In %1 kann nicht geschrieben werden.").arg(iniPath()));
+        QVERIFY(!QFile::exists(iniPath()));
+    }
+
+    void settingsFolderFallsBackToDocuments() {
+        // A configuration home below a plain file cannot be made.
+        const QString blocker = QDir::homePath() + QStringLiteral("/not-a-folder");
+        QVERIFY(writeLines(blocker, {"x"}));
+        qputenv("XDG_CONFIG_HOME", blocker.toUtf8() + "/config");
+        TfmMain w;
+        QCOMPARE(QFileInfo(w.IniName).path(), QDir::homePath());
+        QCOMPARE(QFileInfo(w.IniName).fileName(),
+                 QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini");
+    }
+};
+
+MOSAIKON_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
