@@ -94,6 +94,7 @@ void TfmMain::BuildBoard() {
     BoardRebuild rebuild(sbxGlyphs);
     for (QList<TSpeedButton *> &column : ButtonGrid)
         for (TSpeedButton *&cell : column) {
+            // Gone at once, so that the board's children are the new buttons alone.
             delete cell;
             cell = nullptr;
         }

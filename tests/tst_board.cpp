@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        QVERIFY(w.buttons().first()->y() < 0 || w.fm->sbxGlyphs->contents()->y() < 0);
+        QVERIFY(w.fm->sbxGlyphs->contents()->y() < 0);
 
         TSpeedButton *first = w.button(0);
         QPointer<TSpeedButton> old(first);
