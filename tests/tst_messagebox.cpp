@@ -72,7 +72,10 @@ void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
         boxCentre = box->frameGeometry().center();
         modal = box->isModal();
         format = box->textFormat();
-        box->buttons().value(0, nullptr)->click();
+        if (box->buttons().isEmpty())
+            box->reject();
+        else
+            box->buttons().first()->click();
     });
 
     MessageBox(QStringLiteral("Eins\rZwei"), QStringLiteral("Informationen"), kind);
