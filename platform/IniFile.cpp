@@ -232,7 +232,9 @@ void TIniFile::writeLines(const QStringList &lines) const {
         data += line.toUtf8();
         data += '\n';
     }
-    if (file.write(data) != data.size() || !file.commit())
+    // A write cut short (a full disk, a size limit) can still leave the buffer's later
+    // flush looking fine to commit(), so the flush is checked on its own.
+    if (file.write(data) != data.size() || !file.flush() || !file.commit())
         raiseWriteError();
 }
 

@@ -313,6 +313,35 @@ private Q_SLOTS:
             }
     }
 
+    // The themed button shows the theme's hot state while the mouse is over it, unless it
+    // is disabled; the classic frame has no hot look.
+    void hotLook_data() {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("themed") << Look::Themed << true << true;
+        QTest::newRow("themed, disabled") << Look::Themed << false << false;
+        QTest::newRow("classic") << Look::Classic << true << false;
+    }
+    void hotLook() {
+        QFETCH(Look, look);
+        QFETCH(bool, enabled);
+        QFETCH(bool, changes);
+        Board board;
+        board.parent->resize(100, 40);
+        board.button(look, 1, QPoint(0, 0));
+        TSpeedButton *b = board.button(look, 1, QPoint(50, 0));
+        b->setGlyph(image(16, 16, Cyan, {{{0, 0}, Red}}));
+        b->setEnabled(enabled);
+        board.parent->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board.parent.get()));
+        QTest::mouseMove(board.parent.get(), QPoint(10, 10));
+        const QImage away = grabbed(b);
+        QTest::mouseMove(board.parent.get(), QPoint(60, 10));
+        QVERIFY(b->underMouse());
+        QCOMPARE(grabbed(b) != away, changes);
+    }
+
     // Scaled screens enlarge each glyph pixel to a block of its own colour.
     void glyphScalesWithoutSmoothing() {
         Board board;
