@@ -98,7 +98,10 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
         buttonTexts.clear();
         for (QAbstractButton *b : box->buttons())
             buttonTexts << b->text();
-        box->buttons().value(0, nullptr)->click();
+        if (box->buttons().isEmpty())
+            box->reject();
+        else
+            box->buttons().first()->click();
     });
 
     for (int round = 1; round <= 2; ++round) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 using IniOperation = std::function<void(TIniFile &)>;
 Q_DECLARE_METATYPE(IniOperation)

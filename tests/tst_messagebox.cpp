@@ -63,6 +63,7 @@ void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
     QStringList buttonTexts;
     QPoint boxCentre;
     bool modal = false;
+    Qt::TextFormat format = Qt::AutoText;
     watcher.setAnswer([&](QWidget *dialog) {
         auto *box = qobject_cast<QMessageBox *>(dialog);
         QVERIFY(box);
@@ -70,7 +71,11 @@ void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
             buttonTexts << b->text();
         boxCentre = box->frameGeometry().center();
         modal = box->isModal();
-        box->buttons().value(0, nullptr)->click();
+        format = box->textFormat();
+        if (box->buttons().isEmpty())
+            box->reject();
+        else
+            box->buttons().first()->click();
     });
 
     MessageBox(QStringLiteral("Eins\rZwei"), QStringLiteral("Informationen"), kind);
@@ -81,6 +86,7 @@ void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
     QCOMPARE(watcher.seen().first().icon, icon);
     QCOMPARE(buttonTexts, QStringList{QStringLiteral("OK")});
     QVERIFY(modal);
+    QCOMPARE(format, Qt::PlainText); // a file name such as "<b>.bmp" is shown as it is
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("box centred at %1,%2, screen at %3,%4")

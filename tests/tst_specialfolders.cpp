@@ -45,7 +45,7 @@ void TestSpecialFolders::cleanup() {
 }
 
 void TestSpecialFolders::appDataIsTheConfigHome_data() {
-    QTest::addColumn<QString>("configHome"); // relative to home; empty: not set
+    QTest::addColumn<QString>("configHome"); // below home; empty: not set
     QTest::addColumn<QString>("expected");   // relative to home
 
     QTest::newRow("not set: ~/.config") << ""
@@ -54,12 +54,16 @@ void TestSpecialFolders::appDataIsTheConfigHome_data() {
                          << "conf";
     QTest::newRow("set with a trailing delimiter") << "conf/"
                                                    << "conf";
+    QTest::newRow("relative: not valid, ~/.config") << "<relative>"
+                                                    << ".config";
 }
 
 void TestSpecialFolders::appDataIsTheConfigHome() {
     QFETCH(QString, configHome);
     QFETCH(QString, expected);
-    if (!configHome.isEmpty())
+    if (configHome == u"<relative>")
+        qputenv("XDG_CONFIG_HOME", "conf");
+    else if (!configHome.isEmpty())
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home() + u'/' + configHome));
 
     // The folder need not exist yet: the program makes its own folder below it.
