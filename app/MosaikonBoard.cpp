@@ -26,15 +26,13 @@ QList<TSpeedButton *> boardButtons(const TScrollBox *box) {
     return box->contents()->findChildren<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// Blanks and control characters off both ends.
-QString trimmedControls(const QString &s) {
-    qsizetype from = 0;
+// Blanks and control characters off the end. Those at the start are kept: a file name
+// may begin with them, and the path must name that file.
+QString trimmedEnd(const QString &s) {
     qsizetype to = s.size();
-    while (from < to && s.at(from).unicode() <= u' ')
-        ++from;
-    while (to > from && s.at(to - 1).unicode() <= u' ')
+    while (to > 0 && s.at(to - 1).unicode() <= u' ')
         --to;
-    return s.mid(from, to - from);
+    return s.left(to);
 }
 
 // While the board is rebuilt it is neither repainted nor re-measured per button; both
@@ -148,7 +146,7 @@ void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
     // The hint is "name (images)"; a name may hold "(" itself.
     const QString hint = Sender->toolTip();
     const qsizetype open = hint.lastIndexOf(u'(');
-    const QString name = trimmedControls(open >= 0 ? hint.left(open) : hint);
+    const QString name = trimmedEnd(open >= 0 ? hint.left(open) : hint);
     QGuiApplication::clipboard()->setText(GlyphDir + name, QClipboard::Clipboard);
     if (btnGroup->down())
         SelectedTag = Sender->tag();

@@ -350,6 +350,9 @@ private Q_SLOTS:
         QTest::newRow("brackets in the name") << "copy (1).bmp";
         QTest::newRow("several brackets") << "a (b) (c).bmp";
         QTest::newRow("blank inside") << "my glyph.bmp";
+        // Only the blank in front of the bracket belongs to the hint, not to the name.
+        QTest::newRow("leading blank") << " spaced.bmp";
+        QTest::newRow("leading control character") << "\tindented.bmp";
     }
     void clipboardGetsFolderAndName() {
         QFETCH(QString, file);
@@ -365,8 +368,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("without bracket, taken whole") << "plain.bmp"
                                                       << "plain.bmp";
-        QTest::newRow("blanks and control characters trimmed") << " \tx.bmp \n(2)"
-                                                               << "x.bmp";
+        QTest::newRow("trailing blanks and control characters trimmed") << "x.bmp \t\n(2)"
+                                                                        << "x.bmp";
         QTest::newRow("empty hint") << ""
                                     << "";
     }
