@@ -16,7 +16,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +94,8 @@ private Q_SLOTS:
         QTest::newRow("two columns") << 82 << 3 << 2 << 2;
         QTest::newRow("too narrow for a column") << 50 << 3 << 0 << 0;
         QTest::newRow("no width at all") << 0 << 3 << 0 << 0;
+        // A window one pixel wide leaves the board less than nothing.
+        QTest::newRow("narrower than the board's margins") << -9 << 3 << 0 << 0;
     }
     void geometry() {
         QFETCH(int, boardWidth);
@@ -179,6 +183,29 @@ private Q_SLOTS:
         QVERIFY(w.fm->ScanFolder());
         QCOMPARE(w.fm->FileList,
                  QStringList({".hidden.bmp", "A.bmp", "b.bmp", "c.BMP", "C2.bmp", "old.bmp"}));
+    }
+
+    // A name that is not UTF-8 cannot be held as text; it must not stop the others' build.
+    void nameThatIsNotUtf8DoesNotStopTheBoard() {
+        Window w;
+        w.addGlyphs(2);
+        // 'caf\xe9.bmp' in Latin-1 bytes sorts in front of the others.
+        struct RawFile {
+            QByteArray path;
+            ~RawFile() { ::unlink(path.constData()); }
+        } raw{QFile::encodeName(w.dir.path()) + "/caf\xe9.bmp"};
+        const QByteArray bytes = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 24);
+        const int fd = ::open(raw.path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+
+        ModalWatcher watcher;
+        w.show();
+        QVERIFY(watcher.seen().isEmpty());
+        QVERIFY(w.fm->FileList.contains(QStringLiteral("g000.bmp")));
+        QVERIFY(w.fm->FileList.contains(QStringLiteral("g001.bmp")));
+        QCOMPARE(w.buttons().size(), w.fm->FileList.size());
     }
 
     void scanFindingNothingKeepsTheList_data() {
