@@ -76,8 +76,8 @@ void TShellDirDialog::createRootPanel() {
 
     auto *inner = new TControlLayout(panRoot, QSize(88, 228));
     const QFileIconProvider icons;
-    auto rootButton = [&](const char *name, const QString &caption, QFileIconProvider::IconType
-                                                                         type, int top) {
+    auto rootButton = [&](const char *name, const QString &caption,
+                          QFileIconProvider::IconType type, int top) {
         auto *b = new TSpeedButton(panRoot);
         b->setObjectName(QLatin1String(name));
         b->setFlat(true);
@@ -131,8 +131,7 @@ void TShellDirDialog::createControls() {
     cbxSelectedDir->setEditable(true);
     cbxSelectedDir->setInsertPolicy(QComboBox::NoInsert);
     cbxSelectedDir->setMaxCount(MaxHistory + 1);
-    layout->place(cbxSelectedDir,
-                  QRect(5, 260, 396, cbxSelectedDir->sizeHint().height()));
+    layout->place(cbxSelectedDir, QRect(5, 260, 396, cbxSelectedDir->sizeHint().height()));
 
     btbOK = new TBitBtn(this);
     btbOK->setObjectName(QStringLiteral("btbOK"));
@@ -235,7 +234,8 @@ bool TShellDirDialog::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         // A key a child leaves alone is passed on to its parents: handle it once.
-        const bool passedOn = event == lastKey && lastKeyReceiver && w->isAncestorOf(lastKeyReceiver);
+        const bool passedOn =
+            event == lastKey && lastKeyReceiver && w->isAncestorOf(lastKeyReceiver);
         if (w->window() == this && !passedOn) {
             lastKey = event;
             lastKeyReceiver = w;
@@ -260,7 +260,8 @@ void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
     if (!IniName.isEmpty() && !IniSection.isEmpty()) {
         const TIniFile ini(IniName);
         for (int k = 0; k < MaxHistory; ++k) {
-            const QString entry = ini.readString(IniSection, QStringLiteral("History%1").arg(k), {});
+            const QString entry =
+                ini.readString(IniSection, QStringLiteral("History%1").arg(k), {});
             if (!entry.isEmpty())
                 cbxSelectedDir->addItem(entry);
         }
@@ -297,8 +298,9 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
     QString root;
     // A relative text would depend on the working folder: it names no folder here.
     if (!start.isEmpty() && QDir::isAbsolutePath(start) && QFileInfo(start).isDir()) {
-        root = ShellTreeView->shellNamespace()->onNetworkMount(start) ? NetworkRoot
-                                                                      : QStringLiteral("rfMyComputer");
+        root = ShellTreeView->shellNamespace()->onNetworkMount(start)
+                   ? NetworkRoot
+                   : QStringLiteral("rfMyComputer");
     } else {
         start = GetSpecialFolderPath(Csidl::Personal);
         root = QStringLiteral("rfPersonal");
@@ -325,8 +327,8 @@ void TShellDirDialog::btbOKClick() {
 void TShellDirDialog::cbxFilesClick() {
     const bool files = cbxFiles->isChecked();
     ShellListView->setVisible(files);
-    const int width = files ? ListRect.left() + ListRect.width() + 5
-                            : TreeRect.left() + TreeRect.width() + 5;
+    const int width =
+        files ? ListRect.left() + ListRect.width() + 5 : TreeRect.left() + TreeRect.width() + 5;
     setFixedSize(width, DesignedClient.height());
 }
 

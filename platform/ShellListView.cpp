@@ -57,9 +57,9 @@ public:
             return true;
         const QString target = info.dir().filePath(name);
         // One step, never over an existing object.
-        const bool refused = name.isEmpty() || name.contains(u'/') ||
-                             name == QLatin1String(".") || name == QLatin1String("..") ||
-                             QFileInfo::exists(target) || QFileInfo(target).isSymLink() ||
+        const bool refused = name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
+                             name == QLatin1String("..") || QFileInfo::exists(target) ||
+                             QFileInfo(target).isSymLink() ||
                              !QFile::rename(info.filePath(), target);
         if (refused)
             throw Error(QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen").arg(name));

@@ -97,16 +97,32 @@ QList<SystemShellRoots::Mount> SystemShellRoots::parseMountInfo(const QByteArray
 }
 
 bool SystemShellRoots::isPseudo(const Mount &m) {
-    static const QSet<QString> pseudoTypes = {
-        QStringLiteral("proc"),      QStringLiteral("sysfs"),       QStringLiteral("devtmpfs"),
-        QStringLiteral("devpts"),    QStringLiteral("tmpfs"),       QStringLiteral("cgroup"),
-        QStringLiteral("cgroup2"),   QStringLiteral("securityfs"),  QStringLiteral("pstore"),
-        QStringLiteral("bpf"),       QStringLiteral("debugfs"),     QStringLiteral("tracefs"),
-        QStringLiteral("mqueue"),    QStringLiteral("hugetlbfs"),   QStringLiteral("configfs"),
-        QStringLiteral("fusectl"),   QStringLiteral("autofs"),      QStringLiteral("binfmt_misc"),
-        QStringLiteral("rpc_pipefs"), QStringLiteral("nsfs"),       QStringLiteral("efivarfs"),
-        QStringLiteral("selinuxfs"), QStringLiteral("ramfs"),       QStringLiteral("squashfs"),
-        QStringLiteral("fuse.gvfsd-fuse"), QStringLiteral("fuse.portal")};
+    static const QSet<QString> pseudoTypes = {QStringLiteral("proc"),
+                                              QStringLiteral("sysfs"),
+                                              QStringLiteral("devtmpfs"),
+                                              QStringLiteral("devpts"),
+                                              QStringLiteral("tmpfs"),
+                                              QStringLiteral("cgroup"),
+                                              QStringLiteral("cgroup2"),
+                                              QStringLiteral("securityfs"),
+                                              QStringLiteral("pstore"),
+                                              QStringLiteral("bpf"),
+                                              QStringLiteral("debugfs"),
+                                              QStringLiteral("tracefs"),
+                                              QStringLiteral("mqueue"),
+                                              QStringLiteral("hugetlbfs"),
+                                              QStringLiteral("configfs"),
+                                              QStringLiteral("fusectl"),
+                                              QStringLiteral("autofs"),
+                                              QStringLiteral("binfmt_misc"),
+                                              QStringLiteral("rpc_pipefs"),
+                                              QStringLiteral("nsfs"),
+                                              QStringLiteral("efivarfs"),
+                                              QStringLiteral("selinuxfs"),
+                                              QStringLiteral("ramfs"),
+                                              QStringLiteral("squashfs"),
+                                              QStringLiteral("fuse.gvfsd-fuse"),
+                                              QStringLiteral("fuse.portal")};
     if (m.path == QLatin1String("/"))
         return false;
     if (pseudoTypes.contains(m.type))
@@ -119,8 +135,8 @@ bool SystemShellRoots::isPseudo(const Mount &m) {
 
 bool SystemShellRoots::isNetwork(const Mount &m) {
     static const QSet<QString> networkTypes = {
-        QStringLiteral("cifs"), QStringLiteral("smb3"),       QStringLiteral("smbfs"),
-        QStringLiteral("nfs"),  QStringLiteral("nfs4"),       QStringLiteral("fuse.sshfs"),
+        QStringLiteral("cifs"),  QStringLiteral("smb3"),       QStringLiteral("smbfs"),
+        QStringLiteral("nfs"),   QStringLiteral("nfs4"),       QStringLiteral("fuse.sshfs"),
         QStringLiteral("davfs"), QStringLiteral("fuse.davfs"), QStringLiteral("fuse.davfs2")};
     return networkTypes.contains(m.type);
 }
@@ -343,9 +359,8 @@ bool ShellNamespace::isFileSystem(const QModelIndex &index) const {
 bool ShellNamespace::onNetworkMount(const QString &path) const {
     const QString p = QDir::cleanPath(path);
     const QStringList shares = source->networkMounts();
-    return std::any_of(shares.begin(), shares.end(), [&](const QString &share) {
-        return isUnder(p, QDir::cleanPath(share));
-    });
+    return std::any_of(shares.begin(), shares.end(),
+                       [&](const QString &share) { return isUnder(p, QDir::cleanPath(share)); });
 }
 
 std::vector<NodePtr> ShellNamespace::readChildren(const Node *node) const {
@@ -401,17 +416,18 @@ std::vector<NodePtr> ShellNamespace::readChildren(const Node *node) const {
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        const QString path = folder == QLatin1String("/") ? u'/' + info.fileName()
-                                                          : folder + u'/' + info.fileName();
+        const QString path =
+            folder == QLatin1String("/") ? u'/' + info.fileName() : folder + u'/' + info.fileName();
         add(info.isDir() ? Node::Kind::Folder : Node::Kind::File, info.fileName(), path, false);
     }
     // Folders before other objects, each in name order without regard to letter case.
-    std::sort(out.begin() + qsizetype(firstEntry), out.end(), [](const NodePtr &a, const NodePtr &b) {
-        if ((a->kind == Node::Kind::Folder) != (b->kind == Node::Kind::Folder))
-            return a->kind == Node::Kind::Folder;
-        const int c = QString::compare(a->name, b->name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a->name < b->name;
-    });
+    std::sort(out.begin() + qsizetype(firstEntry), out.end(),
+              [](const NodePtr &a, const NodePtr &b) {
+                  if ((a->kind == Node::Kind::Folder) != (b->kind == Node::Kind::Folder))
+                      return a->kind == Node::Kind::Folder;
+                  const int c = QString::compare(a->name, b->name, Qt::CaseInsensitive);
+                  return c != 0 ? c < 0 : a->name < b->name;
+              });
     return out;
 }
 
@@ -599,7 +615,8 @@ bool ShellNamespace::setData(const QModelIndex &index, const QVariant &value, in
         throw Error(QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen").arg(name));
 
     node->name = name;
-    renamePaths(node, node->path, target);
+    const QString old = node->path;
+    renamePaths(node, old, target);
     Q_EMIT dataChanged(index, index);
 
     // Keep the parent's order: volumes and special folders first, then folders before other

@@ -103,7 +103,6 @@ public:
     struct Node;
 
 private:
-
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
     void load(Node *node);
