@@ -91,9 +91,9 @@ void TShellListView::makeModel() {
     fresh->setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     fresh->setReadOnly(false);
     fresh->sort(0, Qt::AscendingOrder);
-    if (model)
-        model->deleteLater();
-    model = fresh;
+    if (files)
+        files->deleteLater();
+    files = fresh;
     setFolder(shownFolder);
 }
 
@@ -104,10 +104,10 @@ void TShellListView::setFolder(const QString &folder) {
             setModel(emptyModel);
         return;
     }
-    if (QTreeView::model() != model)
-        setModel(model);
-    setRootIndex(model->setRootPath(folder));
-    model->sort(0, Qt::AscendingOrder);
+    if (QTreeView::model() != files)
+        setModel(files);
+    setRootIndex(files->setRootPath(folder));
+    files->sort(0, Qt::AscendingOrder);
 }
 
 void TShellListView::refresh() {
@@ -115,13 +115,13 @@ void TShellListView::refresh() {
 }
 
 QString TShellListView::filePath(const QModelIndex &index) const {
-    return model->filePath(index);
+    return files->filePath(index);
 }
 
 void TShellListView::open(const QModelIndex &index) {
     if (!index.isValid())
         return;
-    const QFileInfo info = model->fileInfo(index);
+    const QFileInfo info = files->fileInfo(index);
     if (info.isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }

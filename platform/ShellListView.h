@@ -18,7 +18,7 @@ public:
     void setFolder(const QString &folder);
     void refresh();
 
-    QFileSystemModel *fileModel() const noexcept { return model; }
+    QFileSystemModel *fileModel() const noexcept { return files; }
     QString filePath(const QModelIndex &index) const;
 
 protected:
@@ -29,7 +29,7 @@ private:
     void makeModel();
     void open(const QModelIndex &index);
 
-    QFileSystemModel *model = nullptr;
+    QFileSystemModel *files = nullptr;
     QAbstractItemModel *emptyModel = nullptr;
     QString shownFolder;
 };

@@ -29,21 +29,21 @@ ShellNamespace::Root rootKind(const QString &name) {
 
 TShellTreeView::TShellTreeView(QWidget *parent)
     : QTreeView(parent)
-    , model(new ShellNamespace(this)) {
-    setModel(model);
+    , shell(new ShellNamespace(this)) {
+    setModel(shell);
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    connect(this, &QTreeView::expanded, model,
-            [this](const QModelIndex &index) { model->setWatched(index, true); });
-    connect(this, &QTreeView::collapsed, model,
-            [this](const QModelIndex &index) { model->setWatched(index, false); });
+    connect(this, &QTreeView::expanded, shell,
+            [this](const QModelIndex &index) { shell->setWatched(index, true); });
+    connect(this, &QTreeView::collapsed, shell,
+            [this](const QModelIndex &index) { shell->setWatched(index, false); });
     rebuild();
 }
 
 void TShellTreeView::setRoots(std::unique_ptr<ShellRoots> roots) {
-    model->setRoots(std::move(roots));
+    shell->setRoots(std::move(roots));
     rebuild();
 }
 
@@ -59,18 +59,18 @@ void TShellTreeView::setObjectTypes(ShellNamespace::ObjectTypes types) {
 }
 
 void TShellTreeView::rebuild() {
-    rebuild(model->objectTypes());
+    rebuild(shell->objectTypes());
 }
 
 void TShellTreeView::rebuild(ShellNamespace::ObjectTypes types) {
-    model->reset(rootKind(rootName), rootName, types);
-    const QModelIndex top = model->rootIndex();
+    shell->reset(rootKind(rootName), rootName, types);
+    const QModelIndex top = shell->rootIndex();
     expand(top);
     setCurrentIndex(top);
 }
 
 QString TShellTreeView::path() const {
-    return model->path(currentIndex());
+    return shell->path(currentIndex());
 }
 
 void TShellTreeView::setPath(const QString &path) {
@@ -78,9 +78,9 @@ void TShellTreeView::setPath(const QString &path) {
     if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo(clean).isDir())
         throw Error(QStringLiteral("Fehler beim Festlegen des Pfades: \"%1\"").arg(path));
     const QModelIndex current = currentIndex();
-    if (current.isValid() && model->isFileSystem(current) && model->path(current) == clean)
+    if (current.isValid() && shell->isFileSystem(current) && shell->path(current) == clean)
         return;
-    const QModelIndex found = model->find(clean);
+    const QModelIndex found = shell->find(clean);
     if (!found.isValid()) {
         selectionModel()->clearSelection();
         setCurrentIndex(QModelIndex());
@@ -94,7 +94,7 @@ void TShellTreeView::setPath(const QString &path) {
 void TShellTreeView::refreshSelected() {
     const QModelIndex current = currentIndex();
     if (current.isValid())
-        model->refresh(current);
+        shell->refresh(current);
 }
 
 void TShellTreeView::scrollSelectedIntoView() {
@@ -112,7 +112,7 @@ void TShellTreeView::showInList() {
     if (!listView)
         return;
     const QModelIndex current = currentIndex();
-    listView->setFolder(model->isFileSystem(current) ? model->path(current) : QString());
+    listView->setFolder(shell->isFileSystem(current) ? shell->path(current) : QString());
 }
 
 void TShellTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
@@ -138,18 +138,18 @@ void TShellTreeView::mousePressEvent(QMouseEvent *event) {
 }
 
 void TShellTreeView::openInFileManager(const QModelIndex &index) {
-    if (model->isFileSystem(index))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(model->path(index)));
+    if (shell->isFileSystem(index))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(shell->path(index)));
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event) {
     const QModelIndex index = indexAt(event->pos());
-    if (!index.isValid() || !model->isFileSystem(index))
+    if (!index.isValid() || !shell->isFileSystem(index))
         return;
     QMenu menu(this);
     QAction *open = menu.addAction(QStringLiteral("Im Dateimanager öffnen"));
     QAction *rename = menu.addAction(QStringLiteral("Umbenennen"));
-    rename->setEnabled(model->flags(index) & Qt::ItemIsEditable);
+    rename->setEnabled(shell->flags(index) & Qt::ItemIsEditable);
     QAction *create = menu.addAction(QStringLiteral("Neuer Ordner"));
     QAction *chosen = menu.exec(event->globalPos());
     if (chosen == open)

@@ -18,7 +18,7 @@ class TShellTreeView : public QTreeView {
 public:
     explicit TShellTreeView(QWidget *parent = nullptr);
 
-    ShellNamespace *shellNamespace() const noexcept { return model; }
+    ShellNamespace *shellNamespace() const noexcept { return shell; }
     // Replaces where the virtual folders find their contents; the tree is built again.
     void setRoots(std::unique_ptr<ShellRoots> roots);
 
@@ -27,7 +27,7 @@ public:
     // makes the tree anew: the root node alone, expanded and selected.
     void setRoot(const QString &root);
 
-    ShellNamespace::ObjectTypes objectTypes() const { return model->objectTypes(); }
+    ShellNamespace::ObjectTypes objectTypes() const { return shell->objectTypes(); }
     // Makes the tree anew as setRoot does, even when the types stay the same.
     void setObjectTypes(ShellNamespace::ObjectTypes types);
 
@@ -39,7 +39,7 @@ public:
     void setPath(const QString &path);
 
     QModelIndex selectedFolder() const { return currentIndex(); }
-    bool selectedIsFileSystem() const { return model->isFileSystem(currentIndex()); }
+    bool selectedIsFileSystem() const { return shell->isFileSystem(currentIndex()); }
     // Reads the selected folder's sub-folders again.
     void refreshSelected();
     void scrollSelectedIntoView();
@@ -64,7 +64,7 @@ private:
     void showInList();
     void openInFileManager(const QModelIndex &index);
 
-    ShellNamespace *model;
+    ShellNamespace *shell;
     TShellListView *listView = nullptr;
     QString rootName = QStringLiteral("rfDesktop");
 };
