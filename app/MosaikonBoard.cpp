@@ -1,15 +1,134 @@
 #include "app/MosaikonMain.h"
 
+#include "common/TagWords.h"
+#include "platform/Bitmap.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
-// First bodies; the board proper comes with its own change.
+#include <QClipboard>
+#include <QCollator>
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScrollBar>
 
-bool TfmMain::ScanFolder() {
-    return false;
+#include <algorithm>
+
+namespace {
+
+constexpr int ButtonSize = 26;
+constexpr int Pitch = 31;
+constexpr int Margin = 5;
+
+// The speed buttons placed on the board.
+QList<TSpeedButton *> boardButtons(const TScrollBox *box) {
+    return box->contents()->findChildren<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TfmMain::BuildBoard() {}
+// Blanks and control characters off both ends.
+QString trimmedControls(const QString &s) {
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from).unicode() <= u' ')
+        ++from;
+    while (to > from && s.at(to - 1).unicode() <= u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
+// While the board is rebuilt it is neither repainted nor re-measured per button; both
+// happen once at the end, also when a bitmap fails to load.
+class BoardRebuild {
+public:
+    explicit BoardRebuild(TScrollBox *box)
+        : box(box) {
+        box->contents()->setUpdatesEnabled(false);
+    }
+    ~BoardRebuild() {
+        box->updateRange();
+        box->contents()->setUpdatesEnabled(true);
+    }
+    BoardRebuild(const BoardRebuild &) = delete;
+    BoardRebuild &operator=(const BoardRebuild &) = delete;
+
+private:
+    TScrollBox *box;
+};
+
+} // namespace
+
+bool TfmMain::ScanFolder() {
+    // The pattern is the folder text followed directly by "*.bmp": whatever follows its last
+    // delimiter is the start of the names looked for.
+    const QString pattern = GlyphDir + QStringLiteral("*.bmp");
+    const qsizetype cut = pattern.lastIndexOf(u'/') + 1;
+    const QString folder = cut > 0 ? pattern.left(cut) : QStringLiteral(".");
+    const QRegularExpression match(
+        QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(pattern.mid(cut, pattern.size() - cut - 5)) +
+            QStringLiteral(".*\\.bmp")),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (match.match(name).hasMatch())
+            found << name;
+    }
+    if (found.isEmpty())
+        return false;
+
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(found.begin(), found.end(), [&collator](const QString &a, const QString &b) {
+        return collator.compare(a, b) < 0;
+    });
+    FileList = found;
+    return true;
+}
+
+void TfmMain::BuildBoard() {
+    BoardRebuild rebuild(sbxGlyphs);
+    for (QList<TSpeedButton *> &column : ButtonGrid)
+        for (TSpeedButton *&cell : column) {
+            // Gone at once, so that the board's children are the new buttons alone.
+            delete cell;
+            cell = nullptr;
+        }
+    sbxGlyphs->verticalScrollBar()->setValue(0);
+
+    ColCount = (sbxGlyphs->width() - Margin - 15) / Pitch;
+    // A board too narrow for one column stays empty.
+    RowCount = ColCount > 0 ? (qint32(FileList.size()) - 1) / ColCount + 1 : 0;
+    ButtonGrid = QList<QList<TSpeedButton *>>(ColCount, QList<TSpeedButton *>(RowCount, nullptr));
+
+    for (qint32 j = 0; j < RowCount; ++j)
+        for (qint32 k = 0; k < ColCount; ++k) {
+            const qsizetype n = qsizetype(j) * ColCount + k;
+            if (n >= FileList.size())
+                continue;
+            auto *button = new TSpeedButton(sbxGlyphs->contents());
+            ButtonGrid[k][j] = button;
+            button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
+            button->setAllowAllUp(true);
+            connect(button, &TSpeedButton::clicked, this,
+                    [this, button] { SpeedButtonClick(button); });
+            button->show();
+
+            // A file that fails to load leaves its button blank, without hint and tag.
+            const TBitmap glyph = LoadBitmap(GlyphDir + FileList[n]);
+            button->setGlyph(glyph);
+            // An empty bitmap has no strip to count; it keeps one image.
+            if (glyph.height() > 0)
+                button->setNumGlyphs(glyph.width() / glyph.height());
+            button->setToolTip(FileList[n] + QStringLiteral(" (") +
+                               QString::number(button->numGlyphs()) + u')');
+            button->setTag(JoinWords(quint16(k), quint16(j)));
+        }
+}
 
 void TfmMain::FormResize() {
     BuildBoard();
@@ -25,8 +144,51 @@ void TfmMain::FormShow() {
         BuildBoard();
 }
 
-void TfmMain::SpeedButtonClick(TSpeedButton *) {}
+void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
+    // The hint is "name (images)"; a name may hold "(" itself.
+    const QString hint = Sender->toolTip();
+    const qsizetype open = hint.lastIndexOf(u'(');
+    const QString name = trimmedControls(open >= 0 ? hint.left(open) : hint);
+    QGuiApplication::clipboard()->setText(GlyphDir + name, QClipboard::Clipboard);
+    if (btnGroup->down())
+        SelectedTag = Sender->tag();
+}
 
-void TfmMain::btnGroupClick() {}
+void TfmMain::btnGroupClick() {
+    const bool grouped = btnGroup->down();
+    btnGroup->setToolTip(grouped ? QStringLiteral("Set GroupIndex of Buttons = 0")
+                                 : QStringLiteral("Set GroupIndex of Buttons = 1"));
 
-void TfmMain::btnDisableClick() {}
+    if (SelectedTag >= 0) {
+        // After a rebuild the remembered cell may lie outside the board or be empty.
+        const int col = HiWordOf(SelectedTag);
+        const int row = LoWordOf(SelectedTag);
+        if (col < ColCount && row < RowCount && ButtonGrid[col][row])
+            ButtonGrid[col][row]->setDown(false);
+        SelectedTag = -1;
+    }
+
+    const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
+    for (TSpeedButton *b : buttons) {
+        if (grouped) {
+            b->setGroupIndex(1);
+        } else {
+            b->setGroupIndex(0);
+            b->setDown(false);
+        }
+    }
+
+    if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0 && ButtonGrid[0][0]) {
+        ButtonGrid[0][0]->setDown(true);
+        SelectedTag = 0;
+    }
+}
+
+void TfmMain::btnDisableClick() {
+    const bool disabled = btnDisable->down();
+    btnDisable->setToolTip(disabled ? QStringLiteral("Enable glyphs")
+                                    : QStringLiteral("Disable glyphs"));
+    const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
+    for (TSpeedButton *b : buttons)
+        b->setEnabled(!disabled);
+}

@@ -8,5 +8,5 @@ bool TfmMain::ChooseFolder() {
 }
 
 void TfmMain::rememberFolder(const QString &dir) {
-    edtDir->insertItem(0, dir);
+    edtDir->AddEntry(dir);
 }

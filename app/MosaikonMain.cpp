@@ -117,9 +117,8 @@ void TfmMain::createDirectoryBox() {
     layout->align(GroupBox2, TControlLayout::Align::Top, 51);
     auto *box = new TControlLayout(GroupBox2, QSize(527, 51));
 
-    edtDir = new QComboBox(GroupBox2);
-    edtDir->setEditable(true);
-    edtDir->setInsertPolicy(QComboBox::NoInsert);
+    edtDir = new THistoryCombo(GroupBox2);
+    edtDir->setMaxItems(15);
     edtDir->setFocusPolicy(Qt::StrongFocus);
     box->place(edtDir, QRect(10, 20, 453, 21), LeftTopRight);
 
@@ -157,6 +156,7 @@ void TfmMain::connectHandlers() {
     connect(btnInfo, &TBitBtn::clicked, this, &TfmMain::btnInfoClick);
     connect(btnQuit, &TBitBtn::clicked, this, &TfmMain::btnQuitClick);
     connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
+    connect(edtDir, &THistoryCombo::closeUp, this, &TfmMain::edtDirCloseUp);
 }
 
 void TfmMain::resizeEvent(QResizeEvent *event) {

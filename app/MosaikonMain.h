@@ -1,12 +1,12 @@
 #pragma once
 
+#include "controls/HListBox.h"
 #include "platform/Form.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -49,7 +49,7 @@ public:
     TBitBtn *btnQuit = nullptr;
     QFrame *Panel2 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
-    QComboBox *edtDir = nullptr;
+    THistoryCombo *edtDir = nullptr;
     TSpeedButton *btnDirUp = nullptr;
     TSpeedButton *btnDir = nullptr;
     TScrollBox *sbxGlyphs = nullptr;

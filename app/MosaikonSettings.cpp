@@ -42,6 +42,7 @@ void TfmMain::FormCreate() {
     const int width = ini.readInteger(Config, QStringLiteral("Width"), now.width());
     setOuterRect(QRect(left, top, width, height));
 
+    edtDir->SetIniFile(IniName, QStringLiteral("History"));
     edtDir->setEditText(GlyphDir);
     RowCount = 0;
     ColCount = 0;

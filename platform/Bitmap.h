@@ -12,6 +12,10 @@ struct TBitmap {
     int width() const { return image.width(); }
     int height() const { return image.height(); }
     bool isEmpty() const { return image.isNull() || image.width() == 0 || image.height() == 0; }
+
+    // The colour that stands for "no pixel": white for a bitmap of one bit per pixel, else
+    // the colour of the bottom-left pixel. Invalid for an empty bitmap.
+    QColor transparentColor() const;
 };
 
 // Reads a BMP file. Raises Error with

@@ -207,7 +207,11 @@ QStringList TIniFile::readLines() const {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QString text = QString::fromUtf8(file.readAll());
+    // An editor may have saved the file with a byte-order mark; it is no part of the text.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString &line : lines) {
@@ -232,7 +236,9 @@ void TIniFile::writeLines(const QStringList &lines) const {
         data += line.toUtf8();
         data += '\n';
     }
-    if (file.write(data) != data.size() || !file.commit())
+    // A write cut short (a full disk, a size limit) can still leave the buffer's later
+    // flush looking fine to commit(), so the flush is checked on its own.
+    if (file.write(data) != data.size() || !file.flush() || !file.commit())
         raiseWriteError();
 }
 

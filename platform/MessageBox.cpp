@@ -26,20 +26,31 @@ QMessageBox::Icon iconOf(MessageKind kind) {
     return QMessageBox::Information;
 }
 
+// QMessageBox settles its final size only while it is being shown, so it centres itself
+// on the screen from there; centred earlier it would sit off by the change in size.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+};
+
 } // namespace
 
 void MessageBox(const QString &text, const QString &title, MessageKind kind) {
     // Owned by this function alone; the box goes when it closes, also when exec() throws.
-    QMessageBox box(iconOf(kind), title, MessageBoxText(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    CentredMessageBox box(iconOf(kind), title, MessageBoxText(text), QMessageBox::NoButton,
+                          QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
-    box.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = box.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        box.move(r.topLeft());
-    }
     box.exec();
 }

@@ -18,9 +18,12 @@ QString ShellSpecialFolder(int csidl) {
     switch (csidl) {
     case Csidl::AppData: {
         // The configuration home may not exist yet on a new account; it is still the place.
-        const QString config =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        return config.isEmpty() ? QString() : QDir::cleanPath(config);
+        // A relative XDG_CONFIG_HOME is not valid and counts as unset, so the settings never
+        // land below whatever the working folder happens to be.
+        QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (!QDir::isAbsolutePath(config))
+            config = QDir::homePath() + QStringLiteral("/.config");
+        return QDir::cleanPath(config);
     }
     case Csidl::Personal: {
         const QString docs =

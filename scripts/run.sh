@@ -21,7 +21,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
   QT_QPA_PLATFORM=xcb "$MOSAIKON_PROGRAM" & pid=$!
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Mosaikon$" | head -n 1)
   sleep 1   # let the board finish drawing
-  "$MOSAIKON_XSHOT" "$MOSAIKON_SHOT"
+  "$MOSAIKON_XSHOT" "$MOSAIKON_SHOT" "$win"
   # No window manager here: give the window the keyboard focus, then press Enter.
   xdotool windowfocus --sync "$win"
   xdotool key Return

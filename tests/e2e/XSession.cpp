@@ -100,6 +100,8 @@ ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines,
             f.write(iniLines.join(u'\n').toUtf8() + '\n');
     }
     QDir().mkpath(home.path() + QStringLiteral("/run"));
+    QFile::setPermissions(home.path() + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
@@ -109,6 +111,9 @@ ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines,
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The pointer stays where an earlier run left it: put it where no window is.
+    XSession::run(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QStringLiteral("1020"), QStringLiteral("760")});
     process.start(program, {});
     process.waitForStarted(10000);
 
@@ -178,6 +183,13 @@ void ProgramRun::clickAt(const QPoint &clientPos, int button) {
     XSession::run(QStringLiteral("xdotool"),
                   {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
                    QString::number(p.y()), QStringLiteral("click"), QString::number(button)});
+    QTest::qWait(150);
+}
+
+void ProgramRun::moveTo(const QPoint &clientPos) {
+    const QPoint p = client.topLeft() + clientPos;
+    XSession::run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                              QString::number(p.x()), QString::number(p.y())});
     QTest::qWait(150);
 }
 

@@ -43,6 +43,7 @@ public:
     QRect mainRect() const { return client; }
 
     void clickAt(const QPoint &clientPos, int button = 1);
+    void moveTo(const QPoint &clientPos);
     void key(const QString &keys);
     void type(const QString &text);
     // The main window's client area as shown now.

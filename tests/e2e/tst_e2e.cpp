@@ -36,6 +36,22 @@ bool writeGlyph(const QString &path, int images, QColor colour) {
     return img.save(path, "BMP");
 }
 
+// Two grabs of a button show the same look: the style's shading may differ by a shade or
+// two (a hover fading out), the glyph and the frame may not.
+bool sameLook(const QImage &a, const QImage &b) {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (qAbs(p.red() - q.red()) > 8 || qAbs(p.green() - q.green()) > 8 ||
+                qAbs(p.blue() - q.blue()) > 8)
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -73,6 +89,64 @@ private Q_SLOTS:
         QFETCH(QRect, client);
         ProgramRun run(program, ini, folder("a"));
         QCOMPARE(run.mainRect(), client);
+        QVERIFY(run.quitWithEnter());
+    }
+
+    void clickCopiesFullPath_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("name");
+        // Sorted without regard to case: arrow, Cross, disk.
+        QTest::newRow("first") << 0 << "arrow.bmp";
+        QTest::newRow("second") << 1 << "Cross.bmp";
+        QTest::newRow("third") << 2 << "disk.bmp";
+    }
+
+    void clickCopiesFullPath() {
+        QFETCH(int, column);
+        QFETCH(QString, name);
+        const QString dir = folder("a/");
+        ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        run.clickAt(GlyphCentre(column, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + name, 5000);
+        QVERIFY(run.quitWithEnter());
+    }
+
+    void togglesChangeWhatButtonsShow() {
+        ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
+        const QImage before = run.grabClient();
+        const auto glyph = [](const QImage &shot, int column) {
+            return shot.copy(GlyphRect(column, 0));
+        };
+
+        // Group mode: the first glyph is latched down, the others stay as they were.
+        run.clickAt(QPoint(380 + 13, 404 + 5 + 13));
+        QImage grouped = run.grabClient();
+        QVERIFY(!sameLook(glyph(grouped, 0), glyph(before, 0)));
+        QVERIFY(sameLook(glyph(grouped, 1), glyph(before, 1)));
+        // Another click latches the third and releases the first.
+        run.clickAt(GlyphCentre(2, 0));
+        run.moveTo(QPoint(200, 300)); // off the buttons, so none is hot
+        grouped = run.grabClient();
+        QVERIFY(sameLook(glyph(grouped, 0), glyph(before, 0)));
+        QVERIFY(!sameLook(glyph(grouped, 2), glyph(before, 2)));
+
+        // Disabled mode: every glyph shows another look; a click copies nothing.
+        run.clickAt(QPoint(410 + 13, 404 + 5 + 13));
+        const QImage disabled = run.grabClient();
+        for (int column = 0; column < 3; ++column)
+            QVERIFY2(!sameLook(glyph(disabled, column), glyph(grouped, column)),
+                     qPrintable(QString::number(column)));
+        XSession::run(QStringLiteral("xclip"), {"-selection", "clipboard", "/dev/null"});
+        run.clickAt(GlyphCentre(1, 0));
+        QCOMPARE(XSession::clipboardText(), QString());
+
+        // Both toggles off again: the board looks as it did at start.
+        run.clickAt(QPoint(410 + 13, 404 + 5 + 13));
+        run.clickAt(QPoint(380 + 13, 404 + 5 + 13));
+        run.moveTo(QPoint(200, 300));
+        const QImage after = run.grabClient();
+        for (int column = 0; column < 3; ++column)
+            QVERIFY(sameLook(glyph(after, column), glyph(before, column)));
         QVERIFY(run.quitWithEnter());
     }
 

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QCollator>
+#include <QComboBox>
+#include <QString>
+#include <QStringList>
+
+// A most-recently-used list of texts with an upper bound, kept in a section of a settings
+// file as "History0", "History1", ... Entry 0 is the most recent one. Entries are compared
+// by text in the user's locale, letter case ignored.
+class THistoryList {
+public:
+    static constexpr qint32 DefaultMaxCount = 15;
+    static constexpr qint32 MaxCountLimit = 100;
+
+    THistoryList();
+
+    qint32 MaxCount() const noexcept { return maxCount; }
+    // Takes n only from 1 to MaxCountLimit, and drops the entries beyond it.
+    void SetMaxCount(qint32 n);
+    // Puts s on top; the first entry equal to it (case ignored) leaves its old place.
+    void AddEntry(const QString &s);
+
+    // Replaces the entries by those stored; empty values are skipped, so gaps close up.
+    // A missing or unreadable file gives an empty list.
+    void LoadFromIni(const QString &file, const QString &section);
+    // Writes entry k to "History<k>"; keys beyond the count stay unless erase is set.
+    // Raises Error at the first write the file system refuses; what was written before
+    // stays written.
+    void SaveToIni(const QString &file, const QString &section, bool erase);
+
+    qsizetype count() const noexcept { return entries.size(); }
+    const QString &at(qsizetype i) const { return entries.at(i); }
+    const QStringList &strings() const noexcept { return entries; }
+    void clear() { entries.clear(); }
+
+private:
+    qsizetype indexOf(const QString &s) const;
+
+    QStringList entries;
+    qint32 maxCount = DefaultMaxCount;
+    QCollator collator;
+};
+
+// An editable drop-down combo box whose items are a THistoryList. Bound to a settings file
+// and section, it reads the list when the binding is made and writes it back when it is
+// destroyed. Leaving the box for another control of the same window puts its text on top.
+class THistoryCombo : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(bool AutoUpdate READ AutoUpdate WRITE setAutoUpdate)
+    Q_PROPERTY(int MaxItems READ MaxItems WRITE setMaxItems)
+    Q_PROPERTY(QString IniFileName READ IniFileName WRITE setIniFileName)
+    Q_PROPERTY(QString IniSection READ IniSection WRITE setIniSection)
+    Q_PROPERTY(bool EraseSection READ EraseSection WRITE setEraseSection)
+
+public:
+    explicit THistoryCombo(QWidget *parent = nullptr);
+    // Saves the list when bound; a save that fails does not stop the box from going.
+    ~THistoryCombo() override;
+
+    bool AutoUpdate() const noexcept { return autoUpdate; }
+    void setAutoUpdate(bool on) { autoUpdate = on; }
+    int MaxItems() const noexcept { return history.MaxCount(); }
+    void setMaxItems(int n) { history.SetMaxCount(n); }
+    // Setting the file or the section alone only stores the text; see Loaded and SetIniFile.
+    const QString &IniFileName() const noexcept { return iniFileName; }
+    void setIniFileName(const QString &file) { iniFileName = file; }
+    const QString &IniSection() const noexcept { return iniSection; }
+    void setIniSection(const QString &section) { iniSection = section; }
+    bool EraseSection() const noexcept { return eraseSection; }
+    void setEraseSection(bool on) { eraseSection = on; }
+
+    const THistoryList &History() const noexcept { return history; }
+
+    // To be called once the properties are set: reads the list when the box is bound.
+    void Loaded();
+    // Binds the box and, when both texts are given, reads the list.
+    void SetIniFile(const QString &file, const QString &section);
+    void AddEntry(const QString &s);
+    // The items become a copy of the list, none selected; the edit text stays as it is.
+    void UpdateItems();
+
+    void hidePopup() override;
+
+Q_SIGNALS:
+    // The drop-down list has closed; the item chosen in it, if any, is already current.
+    void closeUp();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool isBound() const { return !iniFileName.isEmpty() && !iniSection.isEmpty(); }
+    bool focusStaysInWindow(const QFocusEvent *event) const;
+    bool completeTyping(const QKeyEvent *event);
+    void selectNoItem();
+
+    THistoryList history;
+    QString iniFileName;
+    QString iniSection;
+    bool autoUpdate = true;
+    bool eraseSection = false;
+};

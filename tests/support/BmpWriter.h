@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// Writes BMP files for fixtures: any size, 1, 4, 8, 24 or 32 bits per pixel, with the
+// pixels given. For 1, 4 and 8 bits the colour table holds the image's colours in the
+// order they first appear (bottom row first, as the file stores them), padded with black.
+namespace BmpWriter {
+
+// The bytes of a BMP file holding image; empty when the image has more colours than the
+// depth can hold or the depth is not one of 1, 4, 8, 24, 32.
+QByteArray encode(const QImage &image, int bitDepth);
+bool write(const QString &path, const QImage &image, int bitDepth = 24);
+
+// An image of the given size filled with one colour.
+QImage filled(int width, int height, const QColor &colour);
+// A strip of count images of w x h side by side; pixel(i, x, y) gives the colour of pixel
+// (x, y) of image i (0-based).
+QImage strip(int count, int w, int h, const std::function<QColor(int i, int x, int y)> &pixel);
+
+} // namespace BmpWriter

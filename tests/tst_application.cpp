@@ -1,0 +1,134 @@
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "support/ModalWatcher.h"
+#include "support/TestMain.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <stdexcept>
+
+using Thrower = std::function<void()>;
+Q_DECLARE_METATYPE(Thrower)
+
+// Runs under the program's own TApplication (MOSAIKON_TEST_MAIN), because the error report under
+// test lives in its notify().
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reportText_data();
+    void reportText();
+    void errorFromAClickIsReportedAndTheProgramGoesOn_data();
+    void errorFromAClickIsReportedAndTheProgramGoesOn();
+    void errorOutsideAnEventIsReported();
+};
+
+void TestApplication::reportText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("letter gains a dot") << "Bitmap ist ungültig"
+                                        << "Bitmap ist ungültig.";
+    QTest::newRow("umlaut gains a dot") << "Datei ungültig, Größe zu groß: ü"
+                                        << "Datei ungültig, Größe zu groß: ü.";
+    QTest::newRow("digit gains a dot") << "Fehler 5"
+                                       << "Fehler 5.";
+    QTest::newRow("slash sorts after the dot") << "In /tmp/"
+                                               << "In /tmp/.";
+    QTest::newRow("dot stays") << "Fertig."
+                               << "Fertig.";
+    QTest::newRow("double quote stays") << "Datei \"a.bmp\""
+                                        << "Datei \"a.bmp\"";
+    QTest::newRow("closing parenthesis stays") << "Fehler (5)"
+                                               << "Fehler (5)";
+    QTest::newRow("exclamation mark stays") << "konnte nicht erstellt werden!"
+                                            << "konnte nicht erstellt werden!";
+    QTest::newRow("comma and hyphen stay") << "a, b -"
+                                           << "a, b -";
+    QTest::newRow("blank stays") << "Text "
+                                 << "Text ";
+    QTest::newRow("CR stays") << "Zeile\r"
+                              << "Zeile\r";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+}
+
+void TestApplication::reportText() {
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QCOMPARE(TApplication::reportText(message), expected);
+}
+
+void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn_data() {
+    QTest::addColumn<Thrower>("thrower");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Error gains its dot")
+        << Thrower([] { throw Error(QStringLiteral("Bitmap ist ungültig")); })
+        << "Bitmap ist ungültig.";
+    QTest::newRow("Error ending in a quote")
+        << Thrower([] { throw Error(QStringLiteral("Pfad \"/x\"")); }) << "Pfad \"/x\"";
+    QTest::newRow("standard exception")
+        << Thrower([] { throw std::runtime_error("Division durch Null"); })
+        << "Division durch Null.";
+}
+
+void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
+    QFETCH(Thrower, thrower);
+    QFETCH(QString, shown);
+
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Go"), &window);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, &window, [&] {
+        ++clicks;
+        thrower();
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    ModalWatcher watcher;
+    QStringList buttonTexts;
+    watcher.setAnswer([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        buttonTexts.clear();
+        for (QAbstractButton *b : box->buttons())
+            buttonTexts << b->text();
+        if (box->buttons().isEmpty())
+            box->reject();
+        else
+            box->buttons().first()->click();
+    });
+
+    for (int round = 1; round <= 2; ++round) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, round);
+        QCOMPARE(watcher.seen().size(), round);
+        const ModalWatcher::Seen &box = watcher.seen().last();
+        QCOMPARE(box.title, u"Mosaikon");
+        QCOMPARE(box.icon, int(QMessageBox::Critical));
+        QCOMPARE(box.text, shown);
+        QCOMPARE(buttonTexts, QStringList{QStringLiteral("OK")});
+    }
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestApplication::errorOutsideAnEventIsReported() {
+    ModalWatcher watcher;
+    try {
+        throw Error(QStringLiteral("In /x/mosaikon.ini kann nicht geschrieben werden"));
+    } catch (...) {
+        TApplication::reportCurrentException();
+    }
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().first().title, u"Mosaikon");
+    QCOMPARE(watcher.seen().first().icon, int(QMessageBox::Critical));
+    QCOMPARE(watcher.seen().first().text, u"In /x/mosaikon.ini kann nicht geschrieben werden.");
+}
+
+MOSAIKON_TEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,429 @@
+#include "app/MosaikonMain.h"
+#include "common/TagWords.h"
+#include "platform/BitBtn.h"
+#include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
+#include "support/BmpWriter.h"
+#include "support/ModalWatcher.h"
+#include "support/TestMain.h"
+#include "support/TextFiles.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// The client width that gives the board the given width: the board sits 5 pixels in.
+constexpr int BoardInset = 10;
+constexpr int ClientHeight = 440;
+
+bool writeGlyph(const QString &path, int w = 16, int h = 16) {
+    return BmpWriter::write(path, BmpWriter::filled(w, h, Qt::cyan), 24);
+}
+
+// A main window on a folder of its own.
+struct Window {
+    QTemporaryDir dir;
+    std::unique_ptr<TfmMain> fm;
+
+    Window() { fm = std::make_unique<TfmMain>(); }
+
+    QString folder() const { return dir.path() + u'/'; }
+
+    void addGlyphs(int count) {
+        for (int i = 0; i < count; ++i)
+            QVERIFY(writeGlyph(dir.filePath(QStringLiteral("g%1.bmp").arg(i, 3, 10, QChar(u'0')))));
+    }
+
+    // Shows the window on the folder at a board width; showing scans and builds the board.
+    void show(int boardWidth = 527) {
+        fm->GlyphDir = folder();
+        fm->resize(boardWidth + BoardInset, ClientHeight);
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+        QCOMPARE(fm->sbxGlyphs->width(), boardWidth);
+    }
+
+    QList<TSpeedButton *> buttons() const {
+        return fm->sbxGlyphs->contents()->findChildren<TSpeedButton *>(QString(),
+                                                                       Qt::FindDirectChildrenOnly);
+    }
+
+    TSpeedButton *button(int n) const {
+        const int k = n % fm->ColCount;
+        const int j = n / fm->ColCount;
+        return fm->ButtonGrid[k][j];
+    }
+
+    // The index of the one board button that is down, -1 for none, -2 for several.
+    int downIndex() const {
+        int found = -1;
+        const QList<TSpeedButton *> all = buttons();
+        for (int n = 0; n < all.size(); ++n)
+            if (button(n)->down())
+                found = found == -1 ? n : -2;
+        return found;
+    }
+};
+
+} // namespace
+
+class TestBoard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    void geometry_data() {
+        QTest::addColumn<int>("boardWidth");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("designed width, 16 files") << 527 << 16 << 16 << 1;
+        QTest::newRow("designed width, 17 files") << 527 << 17 << 16 << 2;
+        QTest::newRow("one column") << 81 << 3 << 1 << 3;
+        QTest::newRow("two columns") << 82 << 3 << 2 << 2;
+        QTest::newRow("too narrow for a column") << 50 << 3 << 0 << 0;
+        QTest::newRow("no width at all") << 0 << 3 << 0 << 0;
+    }
+    void geometry() {
+        QFETCH(int, boardWidth);
+        QFETCH(int, files);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        Window w;
+        w.addGlyphs(files);
+        w.show(boardWidth);
+
+        QCOMPARE(w.fm->ColCount, cols);
+        QCOMPARE(w.fm->RowCount, rows);
+        QCOMPARE(w.fm->ButtonGrid.size(), cols);
+        const int shown = cols > 0 ? files : 0;
+        QCOMPARE(w.buttons().size(), shown);
+        for (int n = 0; n < shown; ++n) {
+            const int k = n % cols;
+            const int j = n / cols;
+            TSpeedButton *b = w.fm->ButtonGrid[k][j];
+            QVERIFY(b);
+            QCOMPARE(b->geometry(), QRect(k * 31 + 5, j * 31 + 5, 26, 26));
+            QCOMPARE(b->tag(), JoinWords(quint16(k), quint16(j)));
+            QCOMPARE(b->toolTip(), w.fm->FileList[n] + QStringLiteral(" (1)"));
+            QVERIFY(b->allowAllUp());
+        }
+        // Cells past the last file stay empty.
+        for (int n = shown; n < cols * rows; ++n)
+            QVERIFY(!w.button(n));
+    }
+
+    void emptyFileListGivesOneEmptyRowOrNone_data() {
+        QTest::addColumn<int>("boardWidth");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("several columns") << 527 << 1;
+        QTest::newRow("one column") << 60 << 0;
+    }
+    void emptyFileListGivesOneEmptyRowOrNone() {
+        QFETCH(int, boardWidth);
+        QFETCH(int, rows);
+        Window w;
+        w.show();
+        // Nothing found at start: only a change of size builds the board.
+        w.fm->resize(boardWidth + BoardInset, ClientHeight);
+        QVERIFY(w.fm->FileList.isEmpty());
+        QCOMPARE(w.fm->RowCount, rows);
+        QVERIFY(w.buttons().isEmpty());
+    }
+
+    void numberOfImagesAndHint_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("images");
+        QTest::newRow("16 x 16") << QSize(16, 16) << 1;
+        QTest::newRow("32 x 16") << QSize(32, 16) << 2;
+        QTest::newRow("64 x 16") << QSize(64, 16) << 4;
+        QTest::newRow("96 x 16") << QSize(96, 16) << 4;
+        QTest::newRow("8 x 16") << QSize(8, 16) << 1;
+        QTest::newRow("4096 x 16") << QSize(4096, 16) << 1;
+        QTest::newRow("0 x 0, an empty file") << QSize(0, 0) << 1;
+    }
+    void numberOfImagesAndHint() {
+        QFETCH(QSize, size);
+        QFETCH(int, images);
+        Window w;
+        const QString path = w.dir.filePath(QStringLiteral("arrow.bmp"));
+        if (size.isEmpty())
+            QVERIFY(writeBytes(path, {}));
+        else
+            QVERIFY(writeGlyph(path, size.width(), size.height()));
+        w.show();
+        QCOMPARE(w.buttons().size(), 1);
+        QCOMPARE(w.button(0)->numGlyphs(), images);
+        QCOMPARE(w.button(0)->toolTip(), QStringLiteral("arrow.bmp (%1)").arg(images));
+    }
+
+    // Every entry whose name ends in ".bmp" is listed, folders too, sorted without regard
+    // to case.
+    void scanListsAndSorts() {
+        Window w;
+        for (const char *name : {"b.bmp", "A.bmp", "c.BMP", ".hidden.bmp", "C2.bmp"})
+            QVERIFY(writeGlyph(w.dir.filePath(QString::fromLatin1(name))));
+        for (const char *name : {"x.png", "bmp", "y.bmp.txt"})
+            QVERIFY(writeBytes(w.dir.filePath(QString::fromLatin1(name)), "x"));
+        QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("old.bmp")));
+        w.fm->GlyphDir = w.folder();
+        QVERIFY(w.fm->ScanFolder());
+        QCOMPARE(w.fm->FileList,
+                 QStringList({".hidden.bmp", "A.bmp", "b.bmp", "c.BMP", "C2.bmp", "old.bmp"}));
+    }
+
+    void scanFindingNothingKeepsTheList_data() {
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("folder without bitmaps") << "empty/";
+        QTest::newRow("missing folder") << "missing/";
+    }
+    void scanFindingNothingKeepsTheList() {
+        QFETCH(QString, sub);
+        Window w;
+        QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("empty")));
+        w.fm->FileList = QStringList{QStringLiteral("kept.bmp")};
+        w.fm->GlyphDir = w.folder() + sub;
+        QVERIFY(!w.fm->ScanFolder());
+        QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("kept.bmp")});
+    }
+
+    // 'dir' without its delimiter looks for 'dir*.bmp' beside it, and the build then fails
+    // on 'dir' followed by the name.
+    void folderWithoutDelimiterMatchesItsParent() {
+        Window w;
+        QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("icons")));
+        QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("icons/inside.bmp"))));
+        QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("icons1.bmp"))));
+        QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("other.bmp"))));
+        w.fm->GlyphDir = w.dir.filePath(QStringLiteral("icons"));
+        QVERIFY(w.fm->ScanFolder());
+        QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("icons1.bmp")});
+    }
+
+    void refreshRescansAndKeepsTheBoardWhenNothingIsLeft() {
+        Window w;
+        w.addGlyphs(2);
+        w.show();
+        const QList<TSpeedButton *> before = w.buttons();
+        QCOMPARE(before.size(), 2);
+
+        QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("new.bmp"))));
+        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QCOMPARE(w.buttons().size(), 3);
+        QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
+
+        const QList<TSpeedButton *> full = w.buttons();
+        for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
+            QVERIFY(QFile::remove(w.dir.filePath(name)));
+        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QCOMPARE(w.buttons(), full);
+        QCOMPARE(w.fm->FileList.size(), 3);
+    }
+
+    // Every change of size rebuilds from the last scan and shows the board from its top.
+    void resizeRebuildsFromTheTop() {
+        Window w;
+        w.addGlyphs(200);
+        w.show();
+        QScrollBar *bar = w.fm->sbxGlyphs->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(w.fm->sbxGlyphs->contents()->y() < 0);
+
+        TSpeedButton *first = w.button(0);
+        QPointer<TSpeedButton> old(first);
+        w.fm->resize(w.fm->width(), w.fm->height() - 1); // height alone
+        QVERIFY(old.isNull());
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(w.fm->sbxGlyphs->contents()->y(), 0);
+
+        w.fm->resize(300 + BoardInset, ClientHeight);
+        QCOMPARE(w.fm->ColCount, 9);
+        QCOMPARE(w.fm->RowCount, 23);
+        QCOMPARE(w.buttons().size(), 200);
+    }
+
+    // Steps: "group" and "disable" click the toggles, "click N" clicks board button N,
+    // "narrow" rebuilds the board at one column, "wide" at 15 columns.
+    void modeSequences_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("down");        // board button down after each step
+        QTest::addColumn<QList<int>>("selectedTag"); // SelectedTag after each step
+        QTest::addColumn<QStringList>("groupHint");
+
+        const QString on = QStringLiteral("Set GroupIndex of Buttons = 0");
+        const QString off = QStringLiteral("Set GroupIndex of Buttons = 1");
+        QTest::newRow("latch, move, release, leave")
+            << QStringList{"group", "click 2", "click 2", "click 1", "group"}
+            << QList<int>{0, 2, -1, 1, -1} << QList<int>{0, 0x20000, 0x20000, 0x10000, -1}
+            << QStringList{on, on, on, on, off};
+        QTest::newRow("clicks outside group mode latch nothing")
+            << QStringList{"click 1", "group", "group", "click 2"} << QList<int>{-1, 0, -1, -1}
+            << QList<int>{-1, 0, -1, -1} << QStringList{off, on, off, off};
+        // After a rebuild the remembered cell lies outside the one-column board.
+        QTest::newRow("rebuild in group mode, then the toggle")
+            << QStringList{"group", "click 2", "narrow", "group", "group"}
+            << QList<int>{0, 2, -1, -1, 0} << QList<int>{0, 0x20000, 0x20000, -1, 0}
+            << QStringList{on, on, on, off, on};
+        // The remembered cell exists again but holds a fresh button that is up.
+        QTest::newRow("rebuild in group mode, cell still there")
+            << QStringList{"group", "click 1", "wide", "click 2", "group"}
+            << QList<int>{0, 1, -1, -1, -1} << QList<int>{0, 0x10000, 0x10000, 0x20000, -1}
+            << QStringList{on, on, on, on, off};
+        QTest::newRow("latched button disabled and enabled again")
+            << QStringList{"group", "click 1", "disable", "click 2", "disable"}
+            << QList<int>{0, 1, 1, 1, 1} << QList<int>{0, 0x10000, 0x10000, 0x10000, 0x10000}
+            << QStringList{on, on, on, on, on};
+    }
+    void modeSequences() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, down);
+        QFETCH(QList<int>, selectedTag);
+        QFETCH(QStringList, groupHint);
+        Window w;
+        w.addGlyphs(3);
+        w.show();
+        TfmMain &fm = *w.fm;
+
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString &step = steps[i];
+            if (step == u"group") {
+                QTest::mouseClick(fm.btnGroup, Qt::LeftButton);
+            } else if (step == u"disable") {
+                QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+            } else if (step == u"narrow" || step == u"wide") {
+                fm.resize((step == u"narrow" ? 60 : 500) + BoardInset, ClientHeight);
+                // A rebuilt board is in neither mode, whatever the toggles show.
+                for (TSpeedButton *b : w.buttons()) {
+                    QCOMPARE(b->groupIndex(), 0);
+                    QVERIFY(b->isEnabled());
+                }
+            } else {
+                QTest::mouseClick(w.button(step.section(u' ', 1).toInt()), Qt::LeftButton);
+            }
+            const QByteArray where = step.toUtf8();
+            QVERIFY2(w.downIndex() == down[i], where.constData());
+            QVERIFY2(fm.SelectedTag == selectedTag[i], where.constData());
+            QCOMPARE(fm.btnGroup->toolTip(), groupHint[i]);
+        }
+    }
+
+    // A disabled board shows every button disabled and copies nothing.
+    void disabledBoardIgnoresClicks() {
+        Window w;
+        w.addGlyphs(3);
+        w.show();
+        TfmMain &fm = *w.fm;
+        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+        QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Enable glyphs"));
+        for (TSpeedButton *b : w.buttons())
+            QVERIFY(!b->isEnabled());
+        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+        QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Disable glyphs"));
+        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g001.bmp"));
+    }
+
+    void groupModeWithoutFilesLatchesNothing() {
+        Window w;
+        w.show();
+        QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
+        QCOMPARE(w.fm->SelectedTag, -1);
+    }
+
+    void clipboardGetsFolderAndName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << "save.bmp";
+        QTest::newRow("brackets in the name") << "copy (1).bmp";
+        QTest::newRow("several brackets") << "a (b) (c).bmp";
+        QTest::newRow("blank inside") << "my glyph.bmp";
+    }
+    void clipboardGetsFolderAndName() {
+        QFETCH(QString, file);
+        Window w;
+        QVERIFY(writeGlyph(w.dir.filePath(file), 32, 16));
+        w.show();
+        QTest::mouseClick(w.button(0), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), w.folder() + file);
+    }
+
+    void clipboardNameFromHint_data() {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("without bracket, taken whole") << "plain.bmp"
+                                                      << "plain.bmp";
+        QTest::newRow("blanks and control characters trimmed") << " \tx.bmp \n(2)"
+                                                               << "x.bmp";
+        QTest::newRow("empty hint") << ""
+                                    << "";
+    }
+    void clipboardNameFromHint() {
+        QFETCH(QString, hint);
+        QFETCH(QString, name);
+        TfmMain fm;
+        fm.GlyphDir = QStringLiteral("/res/");
+        TSpeedButton b;
+        b.setToolTip(hint);
+        fm.SpeedButtonClick(&b);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/res/") + name);
+    }
+
+    // A bitmap that fails stops the build there: the buttons before it stay, its own stays
+    // blank, and the error box shows the loader's text.
+    void loadErrorStopsTheBuild_data() {
+        QTest::addColumn<QByteArray>("bytes"); // empty: a folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a bitmap")
+            << QByteArray("not a bitmap at all") << "Bitmap ist ungültig.";
+        QTest::newRow("shorter than a file header") << QByteArray("BM12") << "Stream-Lesefehler.";
+        QTest::newRow("folder named like a bitmap")
+            << QByteArray() << "Datei %1 kann nicht geöffnet werden. Is a directory.";
+    }
+    void loadErrorStopsTheBuild() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Window w;
+        w.addGlyphs(1);
+        w.show();
+        QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("g002.bmp"))));
+        const QString bad = w.dir.filePath(QStringLiteral("g001.bmp"));
+        if (bytes.isEmpty())
+            QVERIFY(QDir().mkpath(bad));
+        else
+            QVERIFY(writeBytes(bad, bytes));
+
+        ModalWatcher watcher;
+        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QCOMPARE(watcher.seen().size(), 1);
+        const ModalWatcher::Seen box = watcher.seen().first();
+        QCOMPARE(box.title, QStringLiteral("Mosaikon"));
+        QCOMPARE(box.icon, int(QMessageBox::Critical));
+        QCOMPARE(box.text, message.contains(u"%1") ? message.arg(bad) : message);
+
+        QCOMPARE(w.buttons().size(), 2);
+        TSpeedButton *blank = w.button(1);
+        QVERIFY(blank->glyph().isEmpty());
+        QCOMPARE(blank->toolTip(), QString());
+        QCOMPARE(blank->tag(), 0);
+        QVERIFY(!w.button(2));
+        // Its click copies the folder alone.
+        QTest::mouseClick(blank, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.folder());
+    }
+};
+
+MOSAIKON_TEST_MAIN(TestBoard)
+#include "tst_board.moc"

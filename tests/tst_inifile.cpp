@@ -1,0 +1,507 @@
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+using IniOperation = std::function<void(TIniFile &)>;
+Q_DECLARE_METATYPE(IniOperation)
+
+namespace {
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString writeError(const QString &path) {
+    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+}
+
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void readString_data();
+    void readString();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+    void unreadableFilesGiveDefaults_data();
+    void unreadableFilesGiveDefaults();
+
+    void write_data();
+    void write();
+    void writtenValuesReadBack_data();
+    void writtenValuesReadBack();
+    void valueTheSyntaxCannotHoldIsRefused_data();
+    void valueTheSyntaxCannotHoldIsRefused();
+    void refusedWriteRaisesAndKeepsTheFile_data();
+    void refusedWriteRaisesAndKeepsTheFile();
+    void writeWithoutAFileRaises_data();
+    void writeWithoutAFileRaises();
+    void eraseSection_data();
+    void eraseSection();
+
+private:
+    QString iniPath() const { return dir->filePath(QStringLiteral("mosaikon.ini")); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestIniFile::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestIniFile::readString_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // the default is "def"
+
+    const QByteArray config = "[Config]\n";
+    QTest::newRow("plain") << config + "Path=/tmp/glyphs/\n"
+                           << "Config"
+                           << "Path"
+                           << "/tmp/glyphs/";
+    QTest::newRow("blanks trimmed, inner kept") << config + "Path = \t /my glyphs/ \t\n"
+                                                << "Config"
+                                                << "Path"
+                                                << "/my glyphs/";
+    QTest::newRow("blanks around the key") << config + "  Path\t=x\n"
+                                           << "Config"
+                                           << "Path"
+                                           << "x";
+    QTest::newRow("value holding =") << config + "Path=a=b\n"
+                                     << "Config"
+                                     << "Path"
+                                     << "a=b";
+    QTest::newRow("empty value is empty, not the default") << config + "Path=\n"
+                                                           << "Config"
+                                                           << "Path"
+                                                           << "";
+    QTest::newRow("section and key ignore case") << QByteArray("[CONFIG]\npath=x\n") << "config"
+                                                 << "PATH"
+                                                 << "x";
+    QTest::newRow("section header with blanks")
+        << QByteArray("  [ Config ]  \nPath=x\n") << "Config"
+        << "Path"
+        << "x";
+    QTest::newRow("CR LF line ends")
+        << QByteArray("[Other]\r\nPath=no\r\n[Config]\r\nPath=x\r\n") << "Config"
+        << "Path"
+        << "x";
+    QTest::newRow("byte-order mark in front") << QByteArray("\xEF\xBB\xBF[Config]\nPath=x\n")
+                                              << "Config"
+                                              << "Path"
+                                              << "x";
+    QTest::newRow("last line without line end") << config + "Path=x"
+                                                << "Config"
+                                                << "Path"
+                                                << "x";
+    QTest::newRow("UTF-8 text") << config + "Path=/tmp/Grüße\n"
+                                << "Config"
+                                << "Path"
+                                << "/tmp/Grüße";
+    QTest::newRow("2047 characters kept") << config + "Path=" + QByteArray(2047, 'a') + '\n'
+                                          << "Config"
+                                          << "Path" << QString(2047, u'a');
+    QTest::newRow("longer text cut at 2047") << config + "Path=" + QByteArray(2047, 'a') + "bcd\n"
+                                             << "Config"
+                                             << "Path" << QString(2047, u'a');
+    QTest::newRow("key of another section")
+        << QByteArray("[Other]\nPath=x\n[Config]\nTop=1\n") << "Config"
+        << "Path"
+        << "def";
+    QTest::newRow("key ends at the next section")
+        << QByteArray("[Config]\nTop=1\n[Other]\nPath=x\n") << "Config"
+        << "Path"
+        << "def";
+    QTest::newRow("key in front of every section") << QByteArray("Path=x\n[Config]\n") << "Config"
+                                                   << "Path"
+                                                   << "def";
+    QTest::newRow("missing key") << config + "Top=1\n"
+                                 << "Config"
+                                 << "Path"
+                                 << "def";
+    QTest::newRow("missing section") << QByteArray("[Other]\nPath=x\n") << "Config"
+                                     << "Path"
+                                     << "def";
+    QTest::newRow("line without = is no key") << config + "Path\n"
+                                              << "Config"
+                                              << "Path"
+                                              << "def";
+    QTest::newRow("key is matched whole") << config + "Paths=x\n"
+                                          << "Config"
+                                          << "Path"
+                                          << "def";
+    QTest::newRow("comment lines are skipped") << config + "; Path=no\n# note\nPath=x\n"
+                                               << "Config"
+                                               << "Path"
+                                               << "x";
+}
+
+void TestIniFile::readString() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    QVERIFY(writeBytes(iniPath(), content));
+    QCOMPARE(TIniFile(iniPath()).readString(section, key, QStringLiteral("def")), expected);
+}
+
+void TestIniFile::readInteger_data() {
+    QTest::addColumn<QString>("value");   // "<missing>": no such key
+    QTest::addColumn<qint32>("expected"); // the default is -7
+
+    constexpr qint32 def = -7;
+    constexpr qint32 min = std::numeric_limits<qint32>::min();
+    constexpr qint32 max = std::numeric_limits<qint32>::max();
+
+    QTest::newRow("decimal") << "474" << 474;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("plus") << "+12" << 12;
+    QTest::newRow("minus") << "-12" << -12;
+    QTest::newRow("trimmed") << " \t 545  " << 545;
+    QTest::newRow("largest") << "2147483647" << max;
+    QTest::newRow("smallest") << "-2147483648" << min;
+    QTest::newRow("one above the range") << "2147483648" << def;
+    QTest::newRow("one below the range") << "-2147483649" << def;
+    QTest::newRow("far out of range") << "99999999999999999999" << def;
+    QTest::newRow("hex $") << "$1F" << 31;
+    QTest::newRow("hex x") << "x1f" << 31;
+    QTest::newRow("hex X") << "X1F" << 31;
+    QTest::newRow("hex 0x") << "0x1F" << 31;
+    QTest::newRow("hex 0X") << "0Xa" << 10;
+    QTest::newRow("hex with minus") << "-$10" << -16;
+    QTest::newRow("hex with plus") << "+0x10" << 16;
+    QTest::newRow("eight digits: the 32-bit pattern") << "$FFFFFFFF" << -1;
+    QTest::newRow("top bit alone") << "$80000000" << min;
+    QTest::newRow("largest positive in hex") << "0x7fffffff" << max;
+    QTest::newRow("nine hex digits") << "$123456789" << def;
+    QTest::newRow("hex junk") << "$1G" << def;
+    QTest::newRow("prefix without digits") << "0x" << def;
+    QTest::newRow("$ alone") << "$" << def;
+    QTest::newRow("sign after prefix") << "$-1" << def;
+    QTest::newRow("sign alone") << "-" << def;
+    QTest::newRow("two signs") << "--1" << def;
+    QTest::newRow("blank after sign") << "- 1" << def;
+    QTest::newRow("trailing junk") << "12abc" << def;
+    QTest::newRow("words") << "abc" << def;
+    QTest::newRow("decimal point") << "1.5" << def;
+    QTest::newRow("inner blank") << "1 2" << def;
+    QTest::newRow("hex digits without prefix") << "1F" << def;
+    QTest::newRow("empty") << "" << def;
+    QTest::newRow("missing key") << "<missing>" << def;
+}
+
+void TestIniFile::readInteger() {
+    QFETCH(QString, value);
+    QFETCH(qint32, expected);
+
+    QStringList lines{QStringLiteral("[Config]")};
+    if (value != u"<missing>")
+        lines << QStringLiteral("Width=") + value;
+    QVERIFY(writeLines(iniPath(), lines));
+    QCOMPARE(TIniFile(iniPath()).readInteger(QStringLiteral("Config"), QStringLiteral("Width"), -7),
+             expected);
+}
+
+void TestIniFile::readBool_data() {
+    QTest::addColumn<QString>("value"); // "<missing>": no such key
+    QTest::addColumn<bool>("def");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("1") << "1" << false << true;
+    QTest::newRow("0") << "0" << true << false;
+    QTest::newRow("any other number") << "2" << false << true;
+    QTest::newRow("negative") << "-1" << false << true;
+    QTest::newRow("hex zero") << "$0" << true << false;
+    QTest::newRow("words are no number: default true") << "true" << true << true;
+    QTest::newRow("words are no number: default false") << "true" << false << false;
+    QTest::newRow("empty, default true") << "" << true << true;
+    QTest::newRow("missing, default false") << "<missing>" << false << false;
+    QTest::newRow("missing, default true") << "<missing>" << true << true;
+}
+
+void TestIniFile::readBool() {
+    QFETCH(QString, value);
+    QFETCH(bool, def);
+    QFETCH(bool, expected);
+
+    QStringList lines{QStringLiteral("[Directories]")};
+    if (value != u"<missing>")
+        lines << QStringLiteral("Fileview=") + value;
+    QVERIFY(writeLines(iniPath(), lines));
+    QCOMPARE(TIniFile(iniPath()).readBool(QStringLiteral("Directories"), QStringLiteral("Fileview"),
+                                          def),
+             expected);
+}
+
+void TestIniFile::unreadableFilesGiveDefaults_data() {
+    QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
+
+    QByteArray random(4096, '\0');
+    QRandomGenerator gen(20261222);
+    for (char &c : random)
+        c = char(gen.bounded(256));
+
+    QTest::newRow("missing file") << QByteArray("<none>");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("NULs") << QByteArray(1000, '\0');
+    QTest::newRow("NUL inside the section name") << QByteArray("[Con\0fig]\nTop=5\n", 16);
+    QTest::newRow("unclosed section") << QByteArray("[Config\nTop=5\nPath=x\n");
+    QTest::newRow("empty section name, lone =") << QByteArray("[]\n=\n==\n[\n]\n");
+    QTest::newRow("CR alone as line end") << QByteArray("[Other]\rTop=5\rPath=x\r");
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe[\xc3]\n\xe2\x82\n");
+    QTest::newRow("one very long line") << QByteArray(1 << 20, '[');
+}
+
+void TestIniFile::unreadableFilesGiveDefaults() {
+    QFETCH(QByteArray, content);
+    if (content != "<none>")
+        QVERIFY(writeBytes(iniPath(), content));
+
+    const TIniFile ini(iniPath());
+    const QString config = QStringLiteral("Config");
+    QCOMPARE(ini.readString(config, QStringLiteral("Path"), QStringLiteral("def")), u"def");
+    QCOMPARE(ini.readInteger(config, QStringLiteral("Top"), 152), 152);
+    QCOMPARE(ini.readBool(config, QStringLiteral("Fileview"), true), true);
+}
+
+void TestIniFile::write_data() {
+    QTest::addColumn<QByteArray>("before"); // "<none>": no file at all
+    QTest::addColumn<IniOperation>("operation");
+    QTest::addColumn<QByteArray>("after");
+
+    const QString config = QStringLiteral("Config");
+    const QByteArray mixed = "; settings\n"
+                             "[Config]\n"
+                             "Path=/old/\n"
+                             "a line without equals\n"
+                             "Top=10\n"
+                             "\n"
+                             "[History]\n"
+                             "History0=/a/\n";
+
+    QTest::newRow("new file") << QByteArray("<none>") << IniOperation([=](TIniFile &i) {
+        i.writeString(config, "Path", "/g/");
+    }) << QByteArray("[Config]\nPath=/g/\n");
+    QTest::newRow("key replaced in place, the rest kept")
+        << mixed << IniOperation([=](TIniFile &i) { i.writeString(config, "Path", "/new/"); })
+        << QByteArray(mixed).replace("Path=/old/", "Path=/new/");
+    QTest::newRow("key matched regardless of case")
+        << mixed << IniOperation([](TIniFile &i) { i.writeInteger("CONFIG", "top", 20); })
+        << QByteArray(mixed).replace("Top=10", "top=20");
+    QTest::newRow("new key at the end of its section, before blank lines")
+        << mixed << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Left", -5); })
+        << QByteArray(mixed).replace("Top=10\n", "Top=10\nLeft=-5\n");
+    QTest::newRow("new key in the last section")
+        << mixed << IniOperation([](TIniFile &i) { i.writeString("History", "History1", "/b/"); })
+        << mixed + "History1=/b/\n";
+    QTest::newRow("new section at the end")
+        << mixed << IniOperation([](TIniFile &i) { i.writeBool("Directories", "Fileview", true); })
+        << mixed + "[Directories]\nFileview=1\n";
+    QTest::newRow("false written as 0")
+        << QByteArray("[Directories]\nFileview=1\n")
+        << IniOperation([](TIniFile &i) { i.writeBool("Directories", "Fileview", false); })
+        << QByteArray("[Directories]\nFileview=0\n");
+    QTest::newRow("CR LF file rewritten with LF")
+        << QByteArray("[Config]\r\nPath=x\r\nTop=1\r\n")
+        << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Top", 2); })
+        << QByteArray("[Config]\nPath=x\nTop=2\n");
+    QTest::newRow("file without final line end")
+        << QByteArray("[Config]\nTop=1")
+        << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Width", 545); })
+        << QByteArray("[Config]\nTop=1\nWidth=545\n");
+}
+
+void TestIniFile::write() {
+    QFETCH(QByteArray, before);
+    QFETCH(IniOperation, operation);
+    QFETCH(QByteArray, after);
+
+    if (before != "<none>")
+        QVERIFY(writeBytes(iniPath(), before));
+    TIniFile ini(iniPath());
+    operation(ini);
+    QCOMPARE(fileBytes(iniPath()), after);
+}
+
+void TestIniFile::writtenValuesReadBack_data() {
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("holding = and ;") << "a=b;c";
+    QTest::newRow("looking like a section") << "[Config]";
+    QTest::newRow("non-ASCII") << "/home/jürgen/Glyphen €/";
+    QTest::newRow("colon and backslash") << "C:\\icons\\";
+    QTest::newRow("2047 characters") << QString(2047, u'x');
+}
+
+void TestIniFile::writtenValuesReadBack() {
+    QFETCH(QString, value);
+
+    TIniFile(iniPath()).writeString(QStringLiteral("Config"), QStringLiteral("Path"), value);
+    TIniFile(iniPath()).writeString(QStringLiteral("Config"), QStringLiteral("Top"), value);
+    const TIniFile ini(iniPath());
+    QCOMPARE(ini.readString(QStringLiteral("Config"), QStringLiteral("Path"), QStringLiteral("d")),
+             value);
+    QCOMPARE(ini.readString(QStringLiteral("Config"), QStringLiteral("Top"), QStringLiteral("d")),
+             value);
+}
+
+void TestIniFile::valueTheSyntaxCannotHoldIsRefused_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("LF in value") << "Config"
+                                 << "Path"
+                                 << "/a\nTop=1";
+    QTest::newRow("CR in value") << "Config"
+                                 << "Path"
+                                 << "/a\r";
+    QTest::newRow("CR LF in value") << "Config"
+                                    << "Path"
+                                    << "a\r\nb";
+    QTest::newRow("NUL in value") << "Config"
+                                  << "Path"
+                                  << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    QTest::newRow("LF in key") << "Config"
+                               << "Pa\nth"
+                               << "x";
+    QTest::newRow("= in key") << "Config"
+                              << "Path=x"
+                              << "y";
+    QTest::newRow("empty key") << "Config"
+                               << ""
+                               << "x";
+    QTest::newRow("] in section") << "Con]fig"
+                                  << "Path"
+                                  << "x";
+    QTest::newRow("empty section") << ""
+                                   << "Path"
+                                   << "x";
+}
+
+void TestIniFile::valueTheSyntaxCannotHoldIsRefused() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    const QByteArray before = "[Config]\nPath=/old/\n";
+    QVERIFY(writeBytes(iniPath(), before));
+    TIniFile ini(iniPath());
+    QVERIFY_THROWS_EXCEPTION(Error, ini.writeString(section, key, value));
+    QCOMPARE(fileBytes(iniPath()), before);
+}
+
+void TestIniFile::refusedWriteRaisesAndKeepsTheFile_data() {
+    QTest::addColumn<bool>("erase"); // eraseSection instead of writeString
+
+    QTest::newRow("write") << false;
+    QTest::newRow("erase") << true;
+}
+
+void TestIniFile::refusedWriteRaisesAndKeepsTheFile() {
+    QFETCH(bool, erase);
+
+    const QByteArray before = "[Config]\nPath=/old/\nTop=10\n";
+    QVERIFY(writeBytes(iniPath(), before));
+    const ReadOnlyFolder guard(dir->path());
+    if (!guard.engaged())
+        QSKIP("this file system lets every write through");
+
+    TIniFile ini(iniPath());
+    try {
+        if (erase)
+            ini.eraseSection(QStringLiteral("Config"));
+        else
+            ini.writeString(QStringLiteral("Config"), QStringLiteral("Path"),
+                            QStringLiteral("/n/"));
+        QFAIL("the refused write raised no error");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), writeError(iniPath()));
+    }
+    QCOMPARE(fileBytes(iniPath()), before);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("mosaikon.ini")});
+}
+
+void TestIniFile::writeWithoutAFileRaises_data() {
+    QTest::addColumn<QString>("name"); // below the test folder
+
+    QTest::newRow("folder missing") << "missing/mosaikon.ini";
+    QTest::newRow("name is a folder") << "folder";
+}
+
+void TestIniFile::writeWithoutAFileRaises() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
+    const QString path = dir->filePath(name);
+
+    TIniFile ini(path);
+    try {
+        ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 1);
+        QFAIL("the impossible write raised no error");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), writeError(path));
+    }
+    QVERIFY(QFileInfo(dir->filePath(QStringLiteral("folder"))).isDir());
+    QCOMPARE(QDir(dir->filePath(QStringLiteral("folder")))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
+void TestIniFile::eraseSection_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray three = "; top\n[Config]\nTop=1\n\n[History]\nHistory0=/a/\nHistory1=/b/\n"
+                             "[Directories]\nFileview=1\n";
+    QTest::newRow("middle section with its keys")
+        << three << "History"
+        << QByteArray("; top\n[Config]\nTop=1\n\n[Directories]\nFileview=1\n");
+    QTest::newRow("last section, ignoring case")
+        << three << "directories"
+        << QByteArray("; top\n[Config]\nTop=1\n\n[History]\nHistory0=/a/\nHistory1=/b/\n");
+    QTest::newRow("every section of that name")
+        << QByteArray("[History]\nHistory0=/a/\n[Config]\nTop=1\n[history]\nHistory0=/b/\n")
+        << "History" << QByteArray("[Config]\nTop=1\n");
+    QTest::newRow("missing section leaves the file alone")
+        << QByteArray("[Config]\r\nTop=1\r\n") << "History" << QByteArray("[Config]\r\nTop=1\r\n");
+}
+
+void TestIniFile::eraseSection() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QByteArray, after);
+
+    QVERIFY(writeBytes(iniPath(), before));
+    TIniFile(iniPath()).eraseSection(section);
+    QCOMPARE(fileBytes(iniPath()), after);
+}
+
+QTEST_MAIN(TestIniFile)
+#include "tst_inifile.moc"

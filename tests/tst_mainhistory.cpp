@@ -1,0 +1,105 @@
+// The folder field of the main window remembers the folders typed into it, in [History].
+#include "app/MosaikonMain.h"
+#include "platform/BitBtn.h"
+#include "support/ModalWatcher.h"
+#include "support/TestMain.h"
+#include "support/TextFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString GlyphFolder = QStringLiteral(MOSAIKON_CORPORA "/bmp/g/");
+
+enum class Quit { TabThenQuitButton, QuitButton, CloseBox };
+
+} // namespace
+
+class TestMainHistory : public QObject {
+    Q_OBJECT
+
+private:
+    QString iniPath() const {
+        return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
+               QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
+    }
+
+private Q_SLOTS:
+    void init() {
+        QDir().mkpath(QFileInfo(iniPath()).path());
+        // A stored folder with bitmaps, so that no chooser opens at start.
+        QVERIFY(writeLines(iniPath(), {u"[Config]"_qs, u"Path="_qs + GlyphFolder, u"[History]"_qs,
+                                       u"History0=/earlier/"_qs}));
+    }
+
+    void typedFolderIsRemembered_data() {
+        QTest::addColumn<Quit>("quit");
+        QTest::addColumn<QStringList>("history");
+
+        const QStringList kept{u"[History]"_qs, u"History0=/earlier/"_qs};
+        const QStringList typed{u"[History]"_qs, u"History0=/typed/folder"_qs,
+                                u"History1=/earlier/"_qs};
+        QTest::newRow("Tab, then btnQuit") << Quit::TabThenQuitButton << typed;
+        QTest::newRow("btnQuit takes the focus first") << Quit::QuitButton << typed;
+        QTest::newRow("close box right after typing") << Quit::CloseBox << kept;
+    }
+
+    void typedFolderIsRemembered() {
+        QFETCH(Quit, quit);
+        QFETCH(QStringList, history);
+
+        ModalWatcher watcher;
+        {
+            auto w = std::make_unique<TfmMain>();
+            QCOMPARE(w->edtDir->MaxItems(), 15);
+            QCOMPARE(w->edtDir->count(), 1);
+            QCOMPARE(w->edtDir->currentText(), GlyphFolder);
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            w->edtDir->setFocus(Qt::MouseFocusReason);
+            w->edtDir->lineEdit()->selectAll();
+            QTest::keyClicks(w->edtDir, u"/typed/folder"_qs);
+
+            switch (quit) {
+            case Quit::TabThenQuitButton:
+                QTest::keyClick(w->edtDir, Qt::Key_Tab);
+                QVERIFY(!w->edtDir->hasFocus());
+                QTest::mouseClick(w->btnQuit, Qt::LeftButton);
+                break;
+            case Quit::QuitButton:
+                QTest::mouseClick(w->btnQuit, Qt::LeftButton);
+                break;
+            case Quit::CloseBox:
+                w->close();
+                break;
+            }
+            QTRY_VERIFY(!w->isVisible());
+        }
+        QVERIFY(watcher.seen().isEmpty());
+
+        const QStringList lines = readLines(iniPath());
+        const qsizetype at = lines.indexOf(u"[History]"_qs);
+        QVERIFY(at >= 0);
+        QCOMPARE(lines.mid(at, history.size()), history);
+
+        // The next start offers the same folders in the same order.
+        TfmMain again;
+        QStringList items;
+        for (int i = 0; i < again.edtDir->count(); ++i)
+            items << again.edtDir->itemText(i);
+        QStringList expected;
+        for (const QString &line : history.mid(1))
+            expected << line.section(u'=', 1);
+        QCOMPARE(items, expected);
+        QCOMPARE(again.edtDir->currentText(), GlyphFolder);
+    }
+};
+
+MOSAIKON_TEST_MAIN(TestMainHistory)
+#include "tst_mainhistory.moc"

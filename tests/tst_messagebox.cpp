@@ -1,0 +1,100 @@
+#include "platform/MessageBox.h"
+#include "support/ModalWatcher.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messageBoxText_data();
+    void messageBoxText();
+    void boxShowsKindTitleTextAndOneOkButton_data();
+    void boxShowsKindTitleTextAndOneOkButton();
+};
+
+void TestMessageBox::messageBoxText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("CR between lines")
+        << "Mosaikon - Vers. 2.0\rPreview of button glyphs\rKalmuswerk"
+        << "Mosaikon - Vers. 2.0\nPreview of button glyphs\nKalmuswerk";
+    QTest::newRow("CR LF is one break") << "a\r\nb"
+                                        << "a\nb";
+    QTest::newRow("LF stays") << "a\nb"
+                              << "a\nb";
+    QTest::newRow("two CRs, two breaks") << "a\r\rb"
+                                         << "a\n\nb";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb"
+                                         << "a\n\nb";
+    QTest::newRow("CR at the end") << "a\r"
+                                   << "a\n";
+    QTest::newRow("no breaks") << "Bitmap ist ungültig."
+                               << "Bitmap ist ungültig.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestMessageBox::messageBoxText() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(MessageBoxText(text), expected);
+}
+
+void TestMessageBox::boxShowsKindTitleTextAndOneOkButton_data() {
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("error") << MessageKind::Error << int(QMessageBox::Critical);
+    QTest::newRow("information") << MessageKind::Information << int(QMessageBox::Information);
+    QTest::newRow("warning") << MessageKind::Warning << int(QMessageBox::Warning);
+}
+
+void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
+    QFETCH(MessageKind, kind);
+    QFETCH(int, icon);
+
+    ModalWatcher watcher;
+    QStringList buttonTexts;
+    QPoint boxCentre;
+    bool modal = false;
+    Qt::TextFormat format = Qt::AutoText;
+    watcher.setAnswer([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            buttonTexts << b->text();
+        boxCentre = box->frameGeometry().center();
+        modal = box->isModal();
+        format = box->textFormat();
+        if (box->buttons().isEmpty())
+            box->reject();
+        else
+            box->buttons().first()->click();
+    });
+
+    MessageBox(QStringLiteral("Eins\rZwei"), QStringLiteral("Informationen"), kind);
+
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().first().title, u"Informationen");
+    QCOMPARE(watcher.seen().first().text, u"Eins\nZwei");
+    QCOMPARE(watcher.seen().first().icon, icon);
+    QCOMPARE(buttonTexts, QStringList{QStringLiteral("OK")});
+    QVERIFY(modal);
+    QCOMPARE(format, Qt::PlainText); // a file name such as "<b>.bmp" is shown as it is
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box centred at %1,%2, screen at %3,%4")
+                            .arg(boxCentre.x())
+                            .arg(boxCentre.y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
+}
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"

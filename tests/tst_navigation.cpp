@@ -1,0 +1,151 @@
+// Changing the glyph folder from the main window: the parent-folder button and a choice
+// from the folder field's list, with the chooser as the fall-back when a folder holds no
+// bitmaps (the chooser is cancelled here).
+#include "app/MosaikonMain.h"
+#include "controls/HListBox.h"
+#include "platform/SpeedButton.h"
+#include "support/BmpWriter.h"
+#include "support/ModalWatcher.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// root/a/: two glyphs; root/a/sub/: none; root/b/: one glyph; root/empty/: none.
+struct Folders {
+    QTemporaryDir root;
+
+    Folders() {
+        QDir(root.path()).mkpath(QStringLiteral("a/sub"));
+        QDir(root.path()).mkpath(QStringLiteral("b"));
+        QDir(root.path()).mkpath(QStringLiteral("empty"));
+        glyph(QStringLiteral("a/one.bmp"));
+        glyph(QStringLiteral("a/two.bmp"));
+        glyph(QStringLiteral("b/three.bmp"));
+    }
+
+    void glyph(const QString &name) const {
+        BmpWriter::write(root.filePath(name), BmpWriter::filled(16, 16, Qt::red), 24);
+    }
+
+    QString dir(const QString &name) const { return root.path() + u'/' + name; }
+};
+
+struct Window {
+    std::unique_ptr<TfmMain> fm = std::make_unique<TfmMain>();
+
+    void showOn(const QString &dir) {
+        fm->GlyphDir = dir;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+    }
+
+    QStringList items() const {
+        QStringList list;
+        for (int i = 0; i < fm->edtDir->count(); ++i)
+            list << fm->edtDir->itemText(i);
+        return list;
+    }
+};
+
+} // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void upToParentWithBitmaps() {
+        Folders f;
+        Window w;
+        w.showOn(f.dir("a/"));
+        w.fm->GlyphDir = f.dir("a/sub/");
+        ModalWatcher watcher;
+        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QVERIFY(watcher.seen().isEmpty());
+        QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
+        QCOMPARE(w.fm->FileList, (QStringList{"one.bmp", "two.bmp"}));
+        QCOMPARE(w.fm->edtDir->currentText(), f.dir("a/"));
+        QCOMPARE(w.items().value(0), f.dir("a/"));
+    }
+
+    void upToParentWithoutBitmapsKeepsEverything() {
+        Folders f;
+        Window w;
+        w.showOn(f.dir("b/"));
+        w.fm->edtDir->AddEntry(f.dir("b/"));
+        w.fm->edtDir->setEditText(f.dir("b/"));
+        const QStringList items = w.items();
+        ModalWatcher watcher; // cancels the chooser
+        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QCOMPARE(w.fm->GlyphDir, f.dir("b/"));
+        QCOMPARE(w.fm->FileList, QStringList{"three.bmp"});
+        QCOMPARE(w.fm->edtDir->currentText(), f.dir("b/"));
+        QCOMPARE(w.items(), items);
+    }
+
+    void closeUpTakesTheSelectedEntry_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("glyphDir");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("fieldText");
+
+        // Entries are folder names below the test's root; "*" stands for no selection.
+        QTest::newRow("folder with bitmaps") << "b/"
+                                             << "b/" << QStringList{"three.bmp"} << "b/";
+        QTest::newRow("folder without bitmaps, chooser cancelled")
+            << "empty/"
+            << "empty/" << QStringList{"one.bmp", "two.bmp"} << "typed";
+        QTest::newRow("no entry selected") << "*"
+                                           << "" << QStringList{"one.bmp", "two.bmp"} << "typed";
+    }
+
+    void closeUpTakesTheSelectedEntry() {
+        QFETCH(QString, entry);
+        QFETCH(QString, glyphDir);
+        QFETCH(QStringList, files);
+        QFETCH(QString, fieldText);
+
+        Folders f;
+        Window w;
+        // The working folder holds no bitmaps, so an empty folder finds none either.
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(f.dir("empty"));
+        w.showOn(f.dir("a/"));
+        w.fm->edtDir->AddEntry(f.dir("empty/"));
+        w.fm->edtDir->AddEntry(f.dir("b/"));
+        if (entry == "*") {
+            w.fm->edtDir->setCurrentIndex(-1);
+        } else {
+            w.fm->edtDir->setCurrentIndex(w.items().indexOf(f.dir(entry)));
+            QVERIFY(w.fm->edtDir->currentIndex() >= 0);
+        }
+        w.fm->edtDir->setEditText(fieldText == "typed" ? QStringLiteral("typed") : f.dir(entry));
+
+        ModalWatcher watcher; // cancels the chooser
+        w.fm->edtDirCloseUp();
+        QDir::setCurrent(cwd);
+
+        QCOMPARE(w.fm->GlyphDir, glyphDir.isEmpty() ? QString() : f.dir(glyphDir));
+        QCOMPARE(w.fm->FileList, files);
+        QCOMPARE(w.fm->edtDir->currentText(),
+                 fieldText == "typed" ? QStringLiteral("typed") : f.dir(fieldText));
+    }
+
+    void closeUpWithoutEntriesDoesNothing() {
+        Folders f;
+        Window w;
+        w.showOn(f.dir("a/"));
+        w.fm->edtDir->clear();
+        w.fm->edtDir->setEditText(QStringLiteral("typed"));
+        w.fm->edtDirCloseUp();
+        QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
+        QCOMPARE(w.fm->edtDir->currentText(), QStringLiteral("typed"));
+    }
+};
+
+MOSAIKON_TEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
