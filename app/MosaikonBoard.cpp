@@ -1,6 +1,7 @@
 #include "app/MosaikonMain.h"
 
 #include "common/TagWords.h"
+#include "dialogs/ShellDirDlg.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
@@ -138,6 +139,7 @@ void TfmMain::btnUpdateClick() {
 }
 
 void TfmMain::FormShow() {
+    ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
     if (ScanFolder())
         BuildBoard();
 }

@@ -156,6 +156,7 @@ void TfmMain::connectHandlers() {
     connect(btnInfo, &TBitBtn::clicked, this, &TfmMain::btnInfoClick);
     connect(btnQuit, &TBitBtn::clicked, this, &TfmMain::btnQuitClick);
     connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
+    connect(btnDir, &TSpeedButton::clicked, this, &TfmMain::btnDirClick);
     connect(edtDir, &THistoryCombo::closeUp, this, &TfmMain::edtDirCloseUp);
 }
 

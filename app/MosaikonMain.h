@@ -66,6 +66,7 @@ public:
 
     // Folder navigation.
     bool ChooseFolder();
+    void btnDirClick();
     void btnDirUpClick();
     void edtDirCloseUp();
 

@@ -1,4 +1,5 @@
 #include "app/MosaikonMain.h"
+#include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
 
 int main(int argc, char *argv[]) {
@@ -6,6 +7,8 @@ int main(int argc, char *argv[]) {
     app.setTitle(QStringLiteral("Mosaikon"));
     TfmMain mainWindow;
     fmMain = &mainWindow;
+    TShellDirDialog dirDialog;
+    ShellDirDialog = &dirDialog;
     mainWindow.show();
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <memory>
+
 ModalWatcher::ModalWatcher(QObject *parent)
     : QObject(parent) {
     timer.setInterval(10);
@@ -18,6 +20,12 @@ void ModalWatcher::poll() {
     if (!dialog || !dialog->isVisible() || dialog->property("mosaikonSeen").toBool())
         return;
     dialog->setProperty("mosaikonSeen", true);
+    // A dialog that lives on (the folder chooser) is answered again each time it is shown.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(dialog, &QDialog::finished, dialog, [dialog, once] {
+        dialog->setProperty("mosaikonSeen", QVariant());
+        QObject::disconnect(*once);
+    });
 
     Seen s;
     s.className = QString::fromLatin1(dialog->metaObject()->className());

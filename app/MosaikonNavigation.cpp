@@ -1,0 +1,20 @@
+#include "app/MosaikonMain.h"
+
+#include "common/PathRoutines.h"
+#include "controls/HListBox.h"
+#include "dialogs/ShellDirDlg.h"
+
+bool TfmMain::ChooseFolder() {
+    if (!ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir))
+        return false;
+    if (!GlyphDir.endsWith(DirDelimiter))
+        GlyphDir += DirDelimiter;
+    edtDir->setEditText(GlyphDir);
+    rememberFolder(GlyphDir);
+    return ScanFolder();
+}
+
+void TfmMain::btnDirClick() {
+    if (ChooseFolder())
+        BuildBoard();
+}

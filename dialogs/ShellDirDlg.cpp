@@ -1,0 +1,420 @@
+#include "dialogs/ShellDirDlg.h"
+
+#include "common/PathRoutines.h"
+#include "common/SpecialFolders.h"
+#include "platform/BitBtn.h"
+#include "platform/ControlLayout.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/InputQuery.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellLink.h"
+#include "platform/ShellListView.h"
+#include "platform/ShellTreeView.h"
+#include "platform/SpeedButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+
+TShellDirDialog *ShellDirDialog = nullptr;
+
+namespace {
+
+constexpr QSize DesignedClient{645, 321};
+constexpr QRect TreeRect{100, 5, 303, 228};
+constexpr QRect ListRect{405, 5, 236, 311};
+
+const QString NetworkRoot = QStringLiteral("rfNetwork");
+
+QImage iconImage(const QIcon &icon, int size) {
+    return icon.pixmap(size, size).toImage();
+}
+
+} // namespace
+
+TShellDirDialog::TShellDirDialog(QWidget *parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("ShellDirDialog"));
+    setSizeGripEnabled(false);
+    QFont font(QStringLiteral("Microsoft Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    createRootPanel();
+    createControls();
+    connectHandlers();
+    // The form sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+    setFixedSize(DesignedClient);
+    FormCreate();
+}
+
+TShellDirDialog::~TShellDirDialog() {
+    // The section is written as the program ends; a refused write cannot be reported then.
+    try {
+        FormDestroy();
+    } catch (const Error &) {
+    }
+}
+
+void TShellDirDialog::createRootPanel() {
+    auto *layout = new TControlLayout(this, DesignedClient);
+    panRoot = new QFrame(this);
+    panRoot->setObjectName(QStringLiteral("panRoot"));
+    panRoot->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panRoot->setLineWidth(1);
+    layout->place(panRoot, QRect(5, 5, 88, 228));
+
+    auto *inner = new TControlLayout(panRoot, QSize(88, 228));
+    const QFileIconProvider icons;
+    auto rootButton = [&](const char *name, const QString &caption,
+                          QFileIconProvider::IconType type, int top) {
+        auto *b = new TSpeedButton(panRoot);
+        b->setObjectName(QLatin1String(name));
+        b->setFlat(true);
+        b->setText(caption);
+        b->setGlyph(iconImage(icons.icon(type), 32));
+        inner->place(b, QRect(2, top, 84, 56));
+        return b;
+    };
+    spbDesktop = rootButton("spbDesktop", QStringLiteral("Desktop"), QFileIconProvider::Desktop, 2);
+    spbMyFiles =
+        rootButton("spbMyFiles", QStringLiteral("Eigene Dateien"), QFileIconProvider::Folder, 58);
+    spbComputer =
+        rootButton("spbComputer", QStringLiteral("Arbeitsplatz"), QFileIconProvider::Computer, 114);
+    spbNetwork =
+        rootButton("spbNetwork", QStringLiteral("Netzwerk"), QFileIconProvider::Network, 170);
+}
+
+void TShellDirDialog::createControls() {
+    auto *layout = static_cast<TControlLayout *>(this->layout());
+
+    ShellTreeView = new TShellTreeView(this);
+    ShellTreeView->setObjectName(QStringLiteral("ShellTreeView"));
+    ShellTreeView->setIndentation(19);
+    ShellTreeView->setRootIsDecorated(false);
+    layout->place(ShellTreeView, TreeRect);
+
+    Label1 = new QLabel(QStringLiteral("Verzeichnis:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->place(Label1, QRect(QPoint(5, 243), Label1->sizeHint()));
+
+    cbxFiles = new QCheckBox(QStringLiteral("Dateien anzeigen"), this);
+    cbxFiles->setObjectName(QStringLiteral("cbxFiles"));
+    layout->place(cbxFiles, QRect(190, 238, 116, 17));
+
+    spbUp = new TSpeedButton(this);
+    spbUp->setObjectName(QStringLiteral("spbUp"));
+    spbUp->setFlat(true);
+    spbUp->setToolTip(QStringLiteral("Gehe einen Ordner nach oben"));
+    spbUp->setGlyph(iconImage(style()->standardIcon(QStyle::SP_FileDialogToParent), 16));
+    layout->place(spbUp, QRect(355, 235, 21, 21));
+
+    spbNew = new TSpeedButton(this);
+    spbNew->setObjectName(QStringLiteral("spbNew"));
+    spbNew->setFlat(true);
+    spbNew->setToolTip(QStringLiteral("Erzeuge neuen Ordner"));
+    spbNew->setGlyph(iconImage(style()->standardIcon(QStyle::SP_FileDialogNewFolder), 16));
+    layout->place(spbNew, QRect(380, 235, 21, 21));
+
+    cbxSelectedDir = new QComboBox(this);
+    cbxSelectedDir->setObjectName(QStringLiteral("cbxSelectedDir"));
+    cbxSelectedDir->setEditable(true);
+    cbxSelectedDir->setInsertPolicy(QComboBox::NoInsert);
+    cbxSelectedDir->setMaxCount(MaxHistory + 1);
+    layout->place(cbxSelectedDir, QRect(5, 260, 396, cbxSelectedDir->sizeHint().height()));
+
+    btbOK = new TBitBtn(this);
+    btbOK->setObjectName(QStringLiteral("btbOK"));
+    btbOK->setText(QStringLiteral("OK"));
+    btbOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    layout->place(btbOK, QRect(220, 290, 71, 26));
+
+    btbCancel = new TBitBtn(this);
+    btbCancel->setObjectName(QStringLiteral("btbCancel"));
+    btbCancel->setText(QStringLiteral("Abbrechen"));
+    btbCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    layout->place(btbCancel, QRect(300, 290, 101, 26));
+    // Enter closes nothing: no button is the default one.
+    for (TBitBtn *b : {btbOK, btbCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    ShellListView = new TShellListView(this);
+    ShellListView->setObjectName(QStringLiteral("ShellListView"));
+    ShellListView->hide();
+    layout->place(ShellListView, ListRect);
+    ShellTreeView->setListView(ShellListView);
+
+    setTabOrder(btbOK, btbCancel);
+    setTabOrder(btbCancel, ShellTreeView);
+    setTabOrder(ShellTreeView, cbxSelectedDir);
+    setTabOrder(cbxSelectedDir, panRoot);
+    setTabOrder(panRoot, cbxFiles);
+    setTabOrder(cbxFiles, ShellListView);
+    ShellTreeView->setFocus();
+}
+
+void TShellDirDialog::connectHandlers() {
+    connect(spbDesktop, &TSpeedButton::clicked, this, &TShellDirDialog::spbDesktopClick);
+    connect(spbMyFiles, &TSpeedButton::clicked, this, &TShellDirDialog::spbMyFilesClick);
+    connect(spbComputer, &TSpeedButton::clicked, this, &TShellDirDialog::spbComputerClick);
+    connect(spbNetwork, &TSpeedButton::clicked, this, &TShellDirDialog::spbNetworkClick);
+    connect(spbUp, &TSpeedButton::clicked, this, &TShellDirDialog::spbUpClick);
+    connect(spbNew, &TSpeedButton::clicked, this, &TShellDirDialog::spbNewClick);
+    connect(btbOK, &TBitBtn::clicked, this, &TShellDirDialog::btbOKClick);
+    connect(btbCancel, &TBitBtn::clicked, this, &TShellDirDialog::reject);
+    connect(cbxFiles, &QCheckBox::toggled, this, &TShellDirDialog::cbxFilesClick);
+    connect(ShellTreeView, &TShellTreeView::change, this, &TShellDirDialog::ShellTreeViewChange);
+    connect(ShellTreeView, &TShellTreeView::newFolderRequested, this,
+            &TShellDirDialog::spbNewClick);
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void TShellDirDialog::FormCreate() {
+    IniName.clear();
+    IniSection.clear();
+    panRoot->setAutoFillBackground(true);
+}
+
+void TShellDirDialog::FormShow() {
+    simpleStyle = cbxSelectedDir->count() == 0;
+    cbxSelectedDir->setStyleSheet(
+        simpleStyle ? QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"
+                                     "QComboBox::down-arrow { image: none; }")
+                    : QString());
+}
+
+void TShellDirDialog::FormActivate() {
+    ShellTreeView->scrollSelectedIntoView();
+    ShellTreeView->setFocus();
+}
+
+void TShellDirDialog::FormDestroy() {
+    if (IniName.isEmpty() || IniSection.isEmpty())
+        return;
+    TIniFile ini(IniName);
+    ini.eraseSection(IniSection);
+    for (int k = 0; k < cbxSelectedDir->count(); ++k)
+        ini.writeString(IniSection, QStringLiteral("History%1").arg(k),
+                        cbxSelectedDir->itemText(k));
+    ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
+}
+
+void TShellDirDialog::showEvent(QShowEvent *event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TShellDirDialog::hideEvent(QHideEvent *event) {
+    active = false;
+    QDialog::hideEvent(event);
+}
+
+void TShellDirDialog::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
+        active = true;
+        FormActivate();
+    }
+}
+
+bool TShellDirDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        // A key a child leaves alone is passed on to its parents: handle it once.
+        const bool passedOn =
+            event == lastKey && lastKeyReceiver && w->isAncestorOf(lastKeyReceiver);
+        if (w->window() == this && !passedOn) {
+            lastKey = event;
+            lastKeyReceiver = w;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            FormKeyDown(key->key(), key->modifiers());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- remembered folders ---------------------------------------------------------------------
+
+void TShellDirDialog::setFieldText(const QString &text) {
+    cbxSelectedDir->setEditText(text);
+}
+
+void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
+    IniName = file;
+    IniSection = section;
+    const QString text = cbxSelectedDir->currentText();
+    cbxSelectedDir->clear();
+    if (!IniName.isEmpty() && !IniSection.isEmpty()) {
+        const TIniFile ini(IniName);
+        for (int k = 0; k < MaxHistory; ++k) {
+            const QString entry =
+                ini.readString(IniSection, QStringLiteral("History%1").arg(k), {});
+            if (!entry.isEmpty())
+                cbxSelectedDir->addItem(entry);
+        }
+        cbxFiles->setChecked(ini.readBool(IniSection, QStringLiteral("Fileview"), false));
+    }
+    setFieldText(text);
+}
+
+void TShellDirDialog::AddToHistory(const QString &s) {
+    for (int k = 0; k < cbxSelectedDir->count(); ++k)
+        if (cbxSelectedDir->itemText(k).compare(s, Qt::CaseInsensitive) == 0)
+            return;
+    const QString text = cbxSelectedDir->currentText();
+    cbxSelectedDir->addItem(s);
+    // The newest are kept: a folder confirmed now must still be there at the next start.
+    while (cbxSelectedDir->count() > MaxHistory)
+        cbxSelectedDir->removeItem(0);
+    setFieldText(text);
+}
+
+// --- running the chooser --------------------------------------------------------------------
+
+void TShellDirDialog::centreOnScreen() {
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &folder) {
+    setWindowTitle(caption);
+    QString start = folder;
+    QString root;
+    // A relative text would depend on the working folder: it names no folder here.
+    if (!start.isEmpty() && QDir::isAbsolutePath(start) && QFileInfo(start).isDir()) {
+        root = ShellTreeView->shellNamespace()->onNetworkMount(start)
+                   ? NetworkRoot
+                   : QStringLiteral("rfMyComputer");
+    } else {
+        start = GetSpecialFolderPath(Csidl::Personal);
+        root = QStringLiteral("rfPersonal");
+    }
+    setFieldText(start);
+    ShellTreeView->setRoot(root);
+    ShellNamespace::ObjectTypes types = ShellTreeView->objectTypes();
+    types.setFlag(ShellNamespace::Hidden, showHidden);
+    ShellTreeView->setObjectTypes(types);
+    ShellTreeView->setPath(start);
+    cbxFilesClick();
+    centreOnScreen();
+    if (exec() != QDialog::Accepted)
+        return false;
+    folder = cbxSelectedDir->currentText();
+    return true;
+}
+
+void TShellDirDialog::btbOKClick() {
+    AddToHistory(cbxSelectedDir->currentText());
+    accept();
+}
+
+void TShellDirDialog::cbxFilesClick() {
+    const bool files = cbxFiles->isChecked();
+    ShellListView->setVisible(files);
+    const int width =
+        files ? ListRect.left() + ListRect.width() + 5 : TreeRect.left() + TreeRect.width() + 5;
+    setFixedSize(width, DesignedClient.height());
+}
+
+// --- navigation -----------------------------------------------------------------------------
+
+void TShellDirDialog::spbDesktopClick() {
+    ShellTreeView->setRoot(QStringLiteral("rfDesktop"));
+}
+
+void TShellDirDialog::spbMyFilesClick() {
+    ShellTreeView->setRoot(QStringLiteral("rfPersonal"));
+}
+
+void TShellDirDialog::spbComputerClick() {
+    ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+}
+
+void TShellDirDialog::spbNetworkClick() {
+    ShellTreeView->setRoot(NetworkRoot);
+}
+
+void TShellDirDialog::ShellTreeViewChange() {
+    if (!active)
+        return;
+    btbOK->setEnabled(ShellTreeView->selectedIsFileSystem());
+    if (!ShellTreeView->selectedFolder().isValid())
+        return;
+    const QString path = ShellTreeView->path();
+    if (ShellTreeView->root() == NetworkRoot && ShellTreeView->selectedIsFileSystem()) {
+        const QString link = AddDirDelimiter(path) + QStringLiteral("target.lnk");
+        const QFileInfo info(link);
+        if (info.exists() || info.isSymLink()) {
+            QString target;
+            ReadShellLink(link, target);
+            setFieldText(target);
+            return;
+        }
+    }
+    setFieldText(path);
+}
+
+bool TShellDirDialog::ReadShellLink(const QString &fileName, QString &target) {
+    TShellLink link;
+    const bool ok = link.load(fileName);
+    target = ok ? link.targetPath() : QString();
+    return ok;
+}
+
+void TShellDirDialog::spbUpClick() {
+    QString s = cbxSelectedDir->currentText();
+    if (s.contains(DirDelimiter)) {
+        while (!s.endsWith(DirDelimiter))
+            s.chop(1);
+        s.chop(1);
+        // Up from the top of the file system goes to the computer and its root volume.
+        if (s.isEmpty()) {
+            ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+            s = DirDelimiter;
+        }
+        ShellTreeView->setPath(s);
+        ShellTreeView->scrollSelectedIntoView();
+    }
+    ShellTreeView->setFocus();
+}
+
+void TShellDirDialog::spbNewClick() {
+    QString name;
+    if (InputQuery(ShellTreeView->path(), QStringLiteral("Neues Unterverzeichnis:"), name)) {
+        const QString target = AddDirDelimiter(ShellTreeView->path()) + name;
+        // A virtual folder's path is a display name, not a place: nothing is made for it.
+        const bool inFileSystem =
+            ShellTreeView->selectedFolder().isValid() && ShellTreeView->selectedIsFileSystem();
+        if (inFileSystem && QDir().mkpath(target)) {
+            ShellTreeView->refreshSelected();
+            ShellTreeView->setPath(target);
+            ShellTreeView->scrollSelectedIntoView();
+        } else {
+            MessageBox(QStringLiteral("Verzeichnis: %1\rkonnte nicht erstellt werden!").arg(target),
+                       QStringLiteral("Fehler"), MessageKind::Error);
+        }
+    }
+    ShellTreeView->setFocus();
+}
+
+void TShellDirDialog::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    const Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (key == Qt::Key_F5 && !(shift & held))
+        ShellTreeView->refreshSelected();
+}

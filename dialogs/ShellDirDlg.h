@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class TBitBtn;
+class TShellListView;
+class TShellTreeView;
+class TSpeedButton;
+
+// The modal folder chooser: a folder tree with four root buttons, an optional file list,
+// and a folder field that remembers the folders confirmed with OK.
+class TShellDirDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TShellDirDialog(QWidget *parent = nullptr);
+    ~TShellDirDialog() override;
+
+    // Most folders the field remembers; the oldest go first.
+    static constexpr int MaxHistory = 15;
+
+    // Settings file and section the remembered folders belong to; empty until LoadHistory.
+    QString IniName;
+    QString IniSection;
+
+    QFrame *panRoot = nullptr;
+    TSpeedButton *spbDesktop = nullptr;
+    TSpeedButton *spbMyFiles = nullptr;
+    TSpeedButton *spbComputer = nullptr;
+    TSpeedButton *spbNetwork = nullptr;
+    TShellTreeView *ShellTreeView = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *cbxFiles = nullptr;
+    TSpeedButton *spbUp = nullptr;
+    TSpeedButton *spbNew = nullptr;
+    QComboBox *cbxSelectedDir = nullptr;
+    TBitBtn *btbOK = nullptr;
+    TBitBtn *btbCancel = nullptr;
+    TShellListView *ShellListView = nullptr;
+
+    // Shows the chooser starting at folder; true, with folder := the field's text, when it
+    // was closed with OK. Raises the tree's error when it cannot take the start folder.
+    bool Execute(const QString &caption, bool showHidden, QString &folder);
+    void LoadHistory(const QString &file, const QString &section);
+    void AddToHistory(const QString &s);
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormDestroy();
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+
+    void btbOKClick();
+    void cbxFilesClick();
+    void spbDesktopClick();
+    void spbMyFilesClick();
+    void spbComputerClick();
+    void spbNetworkClick();
+    void ShellTreeViewChange();
+    void spbUpClick();
+    void spbNewClick();
+
+    // The target of a shortcut file; false, with empty text, when there is none.
+    static bool ReadShellLink(const QString &fileName, QString &target);
+
+    // The field is shown without its drop-down button while it remembers nothing.
+    bool simpleFieldStyle() const noexcept { return simpleStyle; }
+    // Shown and activated since the last Execute: the tree's changes then reach the field.
+    bool dialogActive() const noexcept { return active; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createRootPanel();
+    void createControls();
+    void connectHandlers();
+    void setFieldText(const QString &text);
+    void centreOnScreen();
+
+    bool simpleStyle = true;
+    bool active = false;
+    const QEvent *lastKey = nullptr;
+    QPointer<QWidget> lastKeyReceiver;
+};
+
+extern TShellDirDialog *ShellDirDialog;

@@ -1,0 +1,161 @@
+#include "platform/ShellTreeView.h"
+
+#include "platform/Error.h"
+#include "platform/ShellListView.h"
+
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QUrl>
+
+namespace {
+
+ShellNamespace::Root rootKind(const QString &name) {
+    if (name.compare(QLatin1String("rfDesktop"), Qt::CaseInsensitive) == 0)
+        return ShellNamespace::Root::Desktop;
+    if (name.compare(QLatin1String("rfPersonal"), Qt::CaseInsensitive) == 0)
+        return ShellNamespace::Root::Personal;
+    if (name.compare(QLatin1String("rfMyComputer"), Qt::CaseInsensitive) == 0)
+        return ShellNamespace::Root::MyComputer;
+    if (name.compare(QLatin1String("rfNetwork"), Qt::CaseInsensitive) == 0)
+        return ShellNamespace::Root::Network;
+    return ShellNamespace::Root::Path;
+}
+
+} // namespace
+
+TShellTreeView::TShellTreeView(QWidget *parent)
+    : QTreeView(parent)
+    , shell(new ShellNamespace(this)) {
+    setModel(shell);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    connect(this, &QTreeView::expanded, shell,
+            [this](const QModelIndex &index) { shell->setWatched(index, true); });
+    connect(this, &QTreeView::collapsed, shell,
+            [this](const QModelIndex &index) { shell->setWatched(index, false); });
+    rebuild();
+}
+
+void TShellTreeView::setRoots(std::unique_ptr<ShellRoots> roots) {
+    shell->setRoots(std::move(roots));
+    rebuild();
+}
+
+void TShellTreeView::setRoot(const QString &root) {
+    if (root.compare(rootName, Qt::CaseInsensitive) == 0)
+        return;
+    rootName = root;
+    rebuild();
+}
+
+void TShellTreeView::setObjectTypes(ShellNamespace::ObjectTypes types) {
+    rebuild(types);
+}
+
+void TShellTreeView::rebuild() {
+    rebuild(shell->objectTypes());
+}
+
+void TShellTreeView::rebuild(ShellNamespace::ObjectTypes types) {
+    shell->reset(rootKind(rootName), rootName, types);
+    const QModelIndex top = shell->rootIndex();
+    expand(top);
+    setCurrentIndex(top);
+}
+
+QString TShellTreeView::path() const {
+    return shell->path(currentIndex());
+}
+
+void TShellTreeView::setPath(const QString &path) {
+    const QString clean = QDir::cleanPath(path);
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo(clean).isDir())
+        throw Error(QStringLiteral("Fehler beim Festlegen des Pfades: \"%1\"").arg(path));
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && shell->isFileSystem(current) && shell->path(current) == clean)
+        return;
+    const QModelIndex found = shell->find(clean);
+    if (!found.isValid()) {
+        selectionModel()->clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    for (QModelIndex up = found.parent(); up.isValid(); up = up.parent())
+        expand(up);
+    setCurrentIndex(found);
+}
+
+void TShellTreeView::refreshSelected() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        shell->refresh(current);
+}
+
+void TShellTreeView::scrollSelectedIntoView() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        scrollTo(current);
+}
+
+void TShellTreeView::setListView(TShellListView *list) {
+    listView = list;
+    showInList();
+}
+
+void TShellTreeView::showInList() {
+    if (!listView)
+        return;
+    const QModelIndex current = currentIndex();
+    listView->setFolder(shell->isFileSystem(current) ? shell->path(current) : QString());
+}
+
+void TShellTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTreeView::currentChanged(current, previous);
+    if (current.isValid())
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    if (current == previous)
+        return;
+    showInList();
+    Q_EMIT change();
+}
+
+void TShellTreeView::mousePressEvent(QMouseEvent *event) {
+    // A right click selects the folder under the mouse before its menu opens.
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex hit = indexAt(event->position().toPoint());
+        if (hit.isValid())
+            setCurrentIndex(hit);
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void TShellTreeView::openInFileManager(const QModelIndex &index) {
+    if (shell->isFileSystem(index))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(shell->path(index)));
+}
+
+void TShellTreeView::contextMenuEvent(QContextMenuEvent *event) {
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid() || !shell->isFileSystem(index))
+        return;
+    QMenu menu(this);
+    QAction *open = menu.addAction(QStringLiteral("Im Dateimanager öffnen"));
+    QAction *rename = menu.addAction(QStringLiteral("Umbenennen"));
+    rename->setEnabled(shell->flags(index) & Qt::ItemIsEditable);
+    QAction *create = menu.addAction(QStringLiteral("Neuer Ordner"));
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == open)
+        openInFileManager(index);
+    else if (chosen == rename)
+        edit(index);
+    else if (chosen == create)
+        Q_EMIT newFolderRequested();
+}

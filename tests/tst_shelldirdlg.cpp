@@ -1,0 +1,729 @@
+#include "dialogs/ShellDirDlg.h"
+
+#include "platform/BitBtn.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/ShellListView.h"
+#include "platform/ShellTreeView.h"
+#include "platform/SpecialFolder.h"
+#include "platform/SpeedButton.h"
+#include "support/ModalWatcher.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TempShellRoots.h"
+#include "support/TextFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The chooser over a temporary folder tree:
+//   <tmp>/vol/a/b/c           a volume of the computer
+//   <tmp>/net/share/place     a network mount with a network place (target.lnk)
+//   <tmp>/net/share/dir
+class TestShellDirDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void shouldHaveDefaultValues();
+    void layout_data();
+    void layout();
+    void tabOrder();
+    void executeChoosesRootAndStart_data();
+    void executeChoosesRootAndStart();
+    void okReturnsFieldTextUnchanged_data();
+    void okReturnsFieldTextUnchanged();
+    void cancelChangesNothing();
+    void rememberedFolders();
+    void directoriesSectionWrittenAndReadBack();
+    void fileListSwitch();
+    void changeFillsFieldAndOk_data();
+    void changeFillsFieldAndOk();
+    void networkPlaceGivesLinkTarget_data();
+    void networkPlaceGivesLinkTarget();
+    void changeIgnoredWhileNotActive();
+    void rootButtons_data();
+    void rootButtons();
+    void up_data();
+    void up();
+    void upWithRelativeTextRaises();
+    void newFolder_data();
+    void newFolder();
+    void newFolderRefused_data();
+    void newFolderRefused();
+    void f5RefreshesSelectedFolder_data();
+    void f5RefreshesSelectedFolder();
+    void watcherShowsChangesWithoutF5();
+    void rightClickSelectsFolderUnderMouse();
+
+private:
+    QString expand(QString s) const;
+    void showActive();
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    std::unique_ptr<TShellDirDialog> dlg;
+    QString vol, net, docs;
+};
+
+void TestShellDirDialog::init() {
+    tmp = std::make_unique<QTemporaryDir>();
+    vol = tmp->filePath(QStringLiteral("vol"));
+    net = tmp->filePath(QStringLiteral("net/share"));
+    docs = ShellSpecialFolder(Csidl::Personal);
+    QVERIFY(QDir().mkpath(vol + QStringLiteral("/a/b/c")));
+    QVERIFY(QDir().mkpath(net + QStringLiteral("/place")));
+    QVERIFY(QDir().mkpath(net + QStringLiteral("/dir")));
+    QVERIFY(QFile::copy(QStringLiteral(MOSAIKON_CORPORA "/lnk/libLNK/testWin7NetworkPath.lnk"),
+                        net + QStringLiteral("/place/target.lnk")));
+
+    dlg = std::make_unique<TShellDirDialog>();
+    auto roots = std::make_unique<TempShellRoots>();
+    roots->documents = docs;
+    roots->desktop = tmp->filePath(QStringLiteral("desk"));
+    roots->volumeList = {QStringLiteral("/"), vol};
+    roots->networkList = {net};
+    dlg->ShellTreeView->setRoots(std::move(roots));
+}
+
+void TestShellDirDialog::cleanup() {
+    dlg.reset();
+    tmp.reset();
+}
+
+QString TestShellDirDialog::expand(QString s) const {
+    return s.replace(QStringLiteral("<vol>"), vol)
+        .replace(QStringLiteral("<net>"), net)
+        .replace(QStringLiteral("<docs>"), docs)
+        .replace(QStringLiteral("<tmp>"), tmp->path());
+}
+
+void TestShellDirDialog::showActive() {
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    QTRY_VERIFY(dlg->dialogActive());
+}
+
+void TestShellDirDialog::shouldHaveDefaultValues() {
+    QVERIFY(dlg->IniName.isEmpty());
+    QVERIFY(dlg->IniSection.isEmpty());
+    QVERIFY(dlg->btbOK->isEnabled());
+    QVERIFY(!dlg->cbxFiles->isChecked());
+    QVERIFY(dlg->ShellListView->isHidden());
+    QVERIFY(dlg->cbxSelectedDir->isEditable());
+    QCOMPARE(dlg->cbxSelectedDir->count(), 0);
+    QVERIFY(!dlg->btbOK->autoDefault() && !dlg->btbOK->isDefault());
+    QVERIFY(!dlg->btbCancel->autoDefault() && !dlg->btbCancel->isDefault());
+    QVERIFY(dlg->panRoot->autoFillBackground());
+    QCOMPARE(dlg->font().pixelSize(), 11);
+    QCOMPARE(dlg->size(), QSize(645, 321));
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Verzeichnis:"));
+    QCOMPARE(dlg->cbxFiles->text(), QStringLiteral("Dateien anzeigen"));
+    QCOMPARE(dlg->btbOK->text(), QStringLiteral("OK"));
+    QCOMPARE(dlg->btbCancel->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(dlg->spbUp->toolTip(), QStringLiteral("Gehe einen Ordner nach oben"));
+    QCOMPARE(dlg->spbNew->toolTip(), QStringLiteral("Erzeuge neuen Ordner"));
+    QCOMPARE(dlg->spbDesktop->text(), QStringLiteral("Desktop"));
+    QCOMPARE(dlg->spbMyFiles->text(), QStringLiteral("Eigene Dateien"));
+    QCOMPARE(dlg->spbComputer->text(), QStringLiteral("Arbeitsplatz"));
+    QCOMPARE(dlg->spbNetwork->text(), QStringLiteral("Netzwerk"));
+    for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork,
+                            dlg->spbUp, dlg->spbNew})
+        QVERIFY(b->flat());
+    QCOMPARE(dlg->ShellTreeView->root(), QStringLiteral("rfDesktop"));
+    QCOMPARE(dlg->ShellTreeView->indentation(), 19);
+    QCOMPARE(dlg->ShellTreeView->objectTypes(),
+             ShellNamespace::ObjectTypes(ShellNamespace::Folders));
+}
+
+void TestShellDirDialog::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("panRoot") << "panRoot" << QRect(5, 5, 88, 228);
+    QTest::newRow("spbDesktop") << "spbDesktop" << QRect(2, 2, 84, 56);
+    QTest::newRow("spbMyFiles") << "spbMyFiles" << QRect(2, 58, 84, 56);
+    QTest::newRow("spbComputer") << "spbComputer" << QRect(2, 114, 84, 56);
+    QTest::newRow("spbNetwork") << "spbNetwork" << QRect(2, 170, 84, 56);
+    QTest::newRow("ShellTreeView") << "ShellTreeView" << QRect(100, 5, 303, 228);
+    QTest::newRow("cbxFiles") << "cbxFiles" << QRect(190, 238, 116, 17);
+    QTest::newRow("spbUp") << "spbUp" << QRect(355, 235, 21, 21);
+    QTest::newRow("spbNew") << "spbNew" << QRect(380, 235, 21, 21);
+    QTest::newRow("btbOK") << "btbOK" << QRect(220, 290, 71, 26);
+    QTest::newRow("btbCancel") << "btbCancel" << QRect(300, 290, 101, 26);
+    QTest::newRow("ShellListView") << "ShellListView" << QRect(405, 5, 236, 311);
+}
+
+void TestShellDirDialog::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    dlg->cbxFiles->setChecked(true);
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    auto *w = dlg->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), rect);
+    QCOMPARE(dlg->Label1->pos(), QPoint(5, 243));
+    QCOMPARE(dlg->cbxSelectedDir->pos(), QPoint(5, 260));
+    QCOMPARE(dlg->cbxSelectedDir->width(), 396);
+}
+
+void TestShellDirDialog::tabOrder() {
+    const QList<QWidget *> order{dlg->btbOK,          dlg->btbCancel, dlg->ShellTreeView,
+                                 dlg->cbxSelectedDir, dlg->panRoot,   dlg->cbxFiles,
+                                 dlg->ShellListView};
+    QList<QWidget *> seen;
+    QWidget *w = dlg->btbOK;
+    do {
+        if (order.contains(w) && !seen.contains(w))
+            seen << w;
+        w = w->nextInFocusChain();
+    } while (w != dlg->btbOK);
+    QCOMPARE(seen, order);
+}
+
+void TestShellDirDialog::executeChoosesRootAndStart_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("existing folder") << "<vol>/a/b/"
+                                     << "rfMyComputer"
+                                     << "<vol>/a/b"
+                                     << "<vol>/a/b/";
+    QTest::newRow("on a network mount") << "<net>/dir"
+                                        << "rfNetwork"
+                                        << "<net>/dir"
+                                        << "<net>/dir";
+    QTest::newRow("empty") << ""
+                           << "rfPersonal"
+                           << "<docs>"
+                           << "<docs>";
+    QTest::newRow("missing") << "<vol>/missing"
+                             << "rfPersonal"
+                             << "<docs>"
+                             << "<docs>";
+    QTest::newRow("relative") << "vol"
+                              << "rfPersonal"
+                              << "<docs>"
+                              << "<docs>";
+}
+
+void TestShellDirDialog::executeChoosesRootAndStart() {
+    QFETCH(QString, folder);
+    QFETCH(QString, root);
+    QFETCH(QString, selected);
+    QFETCH(QString, field);
+    QDir::setCurrent(tmp->path());
+    folder = expand(folder);
+    QString shownRoot, shownPath, shownField, caption;
+    bool expanded = false;
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *d) {
+        caption = d->windowTitle();
+        shownRoot = dlg->ShellTreeView->root();
+        shownPath = dlg->ShellTreeView->path();
+        shownField = dlg->cbxSelectedDir->currentText();
+        const QModelIndex current = dlg->ShellTreeView->currentIndex();
+        expanded = !current.parent().isValid() || dlg->ShellTreeView->isExpanded(current.parent());
+        dlg->btbCancel->click();
+    });
+    const QString before = folder;
+    QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
+    QCOMPARE(folder, before);
+    QCOMPARE(caption, QStringLiteral("Select Directory"));
+    QCOMPARE(shownRoot, root);
+    QCOMPARE(shownPath, expand(selected));
+    QCOMPARE(shownField, expand(field));
+    QVERIFY(expanded);
+}
+
+void TestShellDirDialog::okReturnsFieldTextUnchanged_data() {
+    QTest::addColumn<QString>("typed"); // empty: confirm at once
+    QTest::addColumn<QString>("result");
+    QTest::newRow("as passed in") << ""
+                                  << "<vol>/a/";
+    QTest::newRow("typed text") << "  anything, not a folder "
+                                << "  anything, not a folder ";
+}
+
+void TestShellDirDialog::okReturnsFieldTextUnchanged() {
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QString folder = expand(QStringLiteral("<vol>/a/"));
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *) {
+        if (!typed.isEmpty())
+            dlg->cbxSelectedDir->setEditText(typed);
+        dlg->btbOK->click();
+    });
+    QVERIFY(dlg->Execute(QStringLiteral("Select Directory"), false, folder));
+    QCOMPARE(folder, expand(result));
+    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+    QCOMPARE(dlg->cbxSelectedDir->itemText(0), expand(result));
+}
+
+void TestShellDirDialog::cancelChangesNothing() {
+    dlg->AddToHistory(QStringLiteral("/kept"));
+    QString folder = vol;
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *d) {
+        dlg->cbxSelectedDir->setEditText(QStringLiteral("/typed"));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
+    QCOMPARE(folder, vol);
+    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+}
+
+void TestShellDirDialog::rememberedFolders() {
+    dlg->cbxSelectedDir->setEditText(QStringLiteral("/field"));
+    dlg->AddToHistory(QStringLiteral("/Data/Icons"));
+    dlg->AddToHistory(QStringLiteral("/data/ICONS"));
+    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+    for (int k = 1; k < 15; ++k)
+        dlg->AddToHistory(QStringLiteral("/f%1").arg(k));
+    QCOMPARE(dlg->cbxSelectedDir->count(), 15);
+    // The sixteenth drops the oldest; the newest is never lost.
+    dlg->AddToHistory(QStringLiteral("/newest"));
+    QCOMPARE(dlg->cbxSelectedDir->count(), 15);
+    QCOMPARE(dlg->cbxSelectedDir->itemText(0), QStringLiteral("/f1"));
+    QCOMPARE(dlg->cbxSelectedDir->itemText(14), QStringLiteral("/newest"));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("/field"));
+}
+
+void TestShellDirDialog::directoriesSectionWrittenAndReadBack() {
+    const QString ini = tmp->filePath(QStringLiteral("mosaikon.ini"));
+    QStringList lines{QStringLiteral("[Config]"),      QStringLiteral("Path=/x/"),
+                      QStringLiteral("[Directories]"), QStringLiteral("Fileview=1"),
+                      QStringLiteral("History0=/one"), QStringLiteral("History1=")};
+    for (int k = 2; k < 17; ++k)
+        lines << QStringLiteral("History%1=/h%1").arg(k);
+    QVERIFY(writeLines(ini, lines));
+
+    dlg->cbxSelectedDir->setEditText(QStringLiteral("/field"));
+    dlg->LoadHistory(ini, QStringLiteral("Directories"));
+    QCOMPARE(dlg->IniName, ini);
+    QCOMPARE(dlg->IniSection, QStringLiteral("Directories"));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("/field"));
+    // Keys 0 to 14 are read, empty ones left out.
+    QCOMPARE(dlg->cbxSelectedDir->count(), 14);
+    QCOMPARE(dlg->cbxSelectedDir->itemText(0), QStringLiteral("/one"));
+    QCOMPARE(dlg->cbxSelectedDir->itemText(13), QStringLiteral("/h14"));
+    QVERIFY(dlg->cbxFiles->isChecked());
+    QCOMPARE(dlg->width(), 646);
+    dlg->AddToHistory(QStringLiteral("/two"));
+    dlg->cbxFiles->setChecked(false);
+    dlg.reset();
+
+    const TIniFile file(ini);
+    QCOMPARE(file.readString(QStringLiteral("Config"), QStringLiteral("Path"), {}),
+             QStringLiteral("/x/"));
+    QCOMPARE(file.readString(QStringLiteral("Directories"), QStringLiteral("History0"), {}),
+             QStringLiteral("/one"));
+    QCOMPARE(file.readString(QStringLiteral("Directories"), QStringLiteral("History14"), {}),
+             QStringLiteral("/two"));
+    QCOMPARE(file.readString(QStringLiteral("Directories"), QStringLiteral("History15"), {}),
+             QString());
+    QCOMPARE(file.readString(QStringLiteral("Directories"), QStringLiteral("Fileview"), {}),
+             QStringLiteral("0"));
+
+    TShellDirDialog again;
+    again.LoadHistory(ini, QStringLiteral("Directories"));
+    QCOMPARE(again.cbxSelectedDir->count(), 15);
+    QCOMPARE(again.cbxSelectedDir->itemText(14), QStringLiteral("/two"));
+    QVERIFY(!again.cbxFiles->isChecked());
+}
+
+void TestShellDirDialog::fileListSwitch() {
+    QVERIFY(QFile(vol + QStringLiteral("/a/zz.bmp")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(vol + QStringLiteral("/a/.hidden.bmp")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(vol + QStringLiteral("/a/Mid.txt")).open(QIODevice::WriteOnly));
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    QCOMPARE(dlg->ShellListView->folder(), vol + QStringLiteral("/a"));
+
+    dlg->cbxFiles->click();
+    QVERIFY(dlg->ShellListView->isVisibleTo(dlg.get()));
+    QCOMPARE(dlg->width(), 646);
+    const QAbstractItemModel *files = dlg->ShellListView->model();
+    const QModelIndex root = dlg->ShellListView->rootIndex();
+    QTRY_COMPARE(files->rowCount(root), 3);
+    QStringList names;
+    for (int row = 0; row < 3; ++row)
+        names << files->index(row, 0, root).data().toString();
+    QCOMPARE(names, (QStringList{".hidden.bmp", "Mid.txt", "zz.bmp"}));
+    QCOMPARE(files->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QCOMPARE(files->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Größe"));
+
+    // Backspace shows the parent folder in the list; the tree keeps its folder.
+    QTest::keyClick(dlg->ShellListView, Qt::Key_Backspace);
+    QCOMPARE(dlg->ShellListView->folder(), vol);
+    QCOMPARE(dlg->ShellTreeView->path(), vol + QStringLiteral("/a"));
+
+    dlg->cbxFiles->click();
+    QVERIFY(dlg->ShellListView->isHidden());
+    QCOMPARE(dlg->width(), 408);
+}
+
+void TestShellDirDialog::changeFillsFieldAndOk_data() {
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("path"); // empty: the root node
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("folder") << "rfMyComputer"
+                            << "<vol>/a/b"
+                            << "<vol>/a/b" << true;
+    QTest::newRow("volume") << "rfMyComputer"
+                            << "<vol>"
+                            << "<vol>" << true;
+    QTest::newRow("computer") << "rfMyComputer"
+                              << ""
+                              << "Arbeitsplatz" << false;
+    QTest::newRow("network node") << "rfNetwork"
+                                  << ""
+                                  << "Netzwerk" << false;
+    QTest::newRow("desktop") << "rfDesktop"
+                             << ""
+                             << "Desktop" << false;
+    QTest::newRow("network folder") << "rfNetwork"
+                                    << "<net>/dir"
+                                    << "<net>/dir" << true;
+    // Outside the root nothing is selected: OK off, the field as the root node left it.
+    QTest::newRow("outside the root") << "rfNetwork"
+                                      << "<vol>/a"
+                                      << "Netzwerk" << false;
+}
+
+void TestShellDirDialog::changeFillsFieldAndOk() {
+    QFETCH(QString, root);
+    QFETCH(QString, path);
+    QFETCH(QString, field);
+    QFETCH(bool, ok);
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    showActive();
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), vol + QStringLiteral("/a/b"));
+    dlg->ShellTreeView->setRoot(root);
+    if (!path.isEmpty())
+        dlg->ShellTreeView->setPath(expand(path));
+    else
+        dlg->ShellTreeView->setCurrentIndex(dlg->ShellTreeView->shellNamespace()->rootIndex());
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
+    QCOMPARE(dlg->btbOK->isEnabled(), ok);
+}
+
+void TestShellDirDialog::networkPlaceGivesLinkTarget_data() {
+    QTest::addColumn<QByteArray>("link"); // "corpus": the corpus file, "symlink", or bytes
+    QTest::addColumn<QString>("field");
+    QTest::newRow("shortcut") << QByteArray("corpus") << R"(\\FILSRV01\ISO\HOME.PDF)";
+    QTest::newRow("symbolic link") << QByteArray("symlink") << "<net>/dir";
+    QTest::newRow("unreadable") << QByteArray("not a shortcut") << "";
+}
+
+void TestShellDirDialog::networkPlaceGivesLinkTarget() {
+    QFETCH(QByteArray, link);
+    QFETCH(QString, field);
+    const QString file = net + QStringLiteral("/place/target.lnk");
+    if (link != "corpus") {
+        QVERIFY(QFile::remove(file));
+        if (link == "symlink")
+            QVERIFY(QFile::link(net + QStringLiteral("/dir"), file));
+        else
+            QVERIFY(writeBytes(file, link));
+    }
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+    showActive();
+    dlg->ShellTreeView->setPath(net + QStringLiteral("/place"));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
+    QVERIFY(dlg->btbOK->isEnabled());
+
+    // Under another root the folder is taken as it is.
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(net + QStringLiteral("/place"));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), net + QStringLiteral("/place"));
+}
+
+void TestShellDirDialog::changeIgnoredWhileNotActive() {
+    dlg->cbxSelectedDir->setEditText(QStringLiteral("/before"));
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    QVERIFY(dlg->btbOK->isEnabled());
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("/before"));
+    QVERIFY(dlg->btbOK->isEnabled());
+
+    // OK keeps the state a run left until the next selection of a run.
+    showActive();
+    dlg->ShellTreeView->setCurrentIndex(dlg->ShellTreeView->shellNamespace()->rootIndex());
+    QVERIFY(!dlg->btbOK->isEnabled());
+    dlg->hide();
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    QVERIFY(!dlg->btbOK->isEnabled());
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("Arbeitsplatz"));
+}
+
+void TestShellDirDialog::rootButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Desktop") << "spbDesktop"
+                             << "rfDesktop"
+                             << "Desktop";
+    QTest::newRow("Eigene Dateien") << "spbMyFiles"
+                                    << "rfPersonal"
+                                    << "<docs>";
+    QTest::newRow("Arbeitsplatz") << "spbComputer"
+                                  << "rfMyComputer"
+                                  << "Arbeitsplatz";
+    QTest::newRow("Netzwerk") << "spbNetwork"
+                              << "rfNetwork"
+                              << "Netzwerk";
+}
+
+void TestShellDirDialog::rootButtons() {
+    QFETCH(QString, button);
+    QFETCH(QString, root);
+    QFETCH(QString, field);
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    if (root == QLatin1String("rfMyComputer"))
+        dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+    showActive();
+    auto *b = dlg->findChild<TSpeedButton *>(button);
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(dlg->ShellTreeView->root(), root);
+    QCOMPARE(dlg->ShellTreeView->currentIndex(), dlg->ShellTreeView->shellNamespace()->rootIndex());
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
+}
+
+void TestShellDirDialog::up_data() {
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("rootAfter");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("one level") << "rfMyComputer"
+                               << "<vol>/a/b"
+                               << "rfMyComputer"
+                               << "<vol>/a";
+    QTest::newRow("trailing delimiter: the same folder") << "rfMyComputer"
+                                                         << "<vol>/a/b/"
+                                                         << "rfMyComputer"
+                                                         << "<vol>/a/b";
+    QTest::newRow("top level to the root volume") << "rfNetwork"
+                                                  << "/<first>"
+                                                  << "rfMyComputer"
+                                                  << "/";
+    QTest::newRow("the root volume again") << "rfNetwork"
+                                           << "/"
+                                           << "rfMyComputer"
+                                           << "/";
+    QTest::newRow("network share") << "rfNetwork"
+                                   << "<net>/dir"
+                                   << "rfNetwork"
+                                   << "<net>";
+    QTest::newRow("no delimiter") << "rfMyComputer"
+                                  << "Arbeitsplatz"
+                                  << "rfMyComputer"
+                                  << "<vol>/a/b";
+    QTest::newRow("outside the root") << "rfNetwork"
+                                      << "<vol>/a/b"
+                                      << "rfNetwork"
+                                      << "";
+}
+
+void TestShellDirDialog::up() {
+    QFETCH(QString, root);
+    QFETCH(QString, field);
+    QFETCH(QString, rootAfter);
+    QFETCH(QString, selected);
+    const QString first = tmp->path().section(u'/', 1, 1);
+    field = expand(field).replace(QStringLiteral("<first>"), first);
+
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    dlg->ShellTreeView->setRoot(root);
+    if (root == QLatin1String("rfNetwork"))
+        dlg->ShellTreeView->setPath(net);
+    showActive();
+    if (root == QLatin1String("rfMyComputer"))
+        dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    dlg->cbxSelectedDir->setFocus();
+    dlg->cbxSelectedDir->setEditText(field);
+    dlg->spbUp->click();
+    QCOMPARE(dlg->ShellTreeView->root(), rootAfter);
+    QCOMPARE(dlg->ShellTreeView->path(), expand(selected));
+    QVERIFY(dlg->ShellTreeView->hasFocus());
+}
+
+void TestShellDirDialog::upWithRelativeTextRaises() {
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol);
+    dlg->cbxSelectedDir->setEditText(QStringLiteral("abc/def"));
+    try {
+        dlg->spbUpClick();
+        QFAIL("no error raised");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("Fehler beim Festlegen des Pfades: \"abc\""));
+    }
+    QCOMPARE(dlg->ShellTreeView->path(), vol);
+}
+
+void TestShellDirDialog::newFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("nested") << "x/y/z"
+                            << "<vol>/a/x/y/z";
+    QTest::newRow("empty name: the folder itself") << ""
+                                                   << "<vol>/a";
+    QTest::newRow("existing") << "b"
+                              << "<vol>/a/b";
+}
+
+void TestShellDirDialog::newFolder() {
+    QFETCH(QString, name);
+    QFETCH(QString, selected);
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    showActive();
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *d) {
+        auto *input = qobject_cast<QInputDialog *>(d);
+        QVERIFY(input);
+        QCOMPARE(input->findChild<QLineEdit *>()->maxLength(), 255);
+        QVERIFY(input->textValue().isEmpty());
+        input->setTextValue(name);
+        input->accept();
+    });
+    dlg->spbNew->click();
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).title, vol + QStringLiteral("/a"));
+    QCOMPARE(watcher.seen().at(0).text, QStringLiteral("Neues Unterverzeichnis:"));
+    QVERIFY(QFileInfo(expand(selected)).isDir());
+    QCOMPARE(dlg->ShellTreeView->path(), expand(selected));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(selected));
+    // The window is active again only when the window system says so; its focus is the tree.
+    QCOMPARE(dlg->focusWidget(), dlg->ShellTreeView);
+}
+
+void TestShellDirDialog::newFolderRefused_data() {
+    QTest::addColumn<QString>("selected"); // "computer": the computer node
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("read-only parent") << "<vol>/a"
+                                      << "<vol>/a/neu";
+    QTest::newRow("virtual folder") << "computer"
+                                    << "Arbeitsplatz/neu";
+    QTest::newRow("nothing selected") << ""
+                                      << "neu";
+}
+
+void TestShellDirDialog::newFolderRefused() {
+    QFETCH(QString, selected);
+    QFETCH(QString, shown);
+    QDir::setCurrent(tmp->path());
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    std::unique_ptr<ReadOnlyFolder> guard;
+    if (selected == QLatin1String("computer")) {
+        dlg->ShellTreeView->setCurrentIndex(dlg->ShellTreeView->shellNamespace()->rootIndex());
+    } else if (selected.isEmpty()) {
+        dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+        dlg->ShellTreeView->setPath(vol);
+    } else {
+        guard = std::make_unique<ReadOnlyFolder>(vol + QStringLiteral("/a"));
+        if (!guard->engaged())
+            QSKIP("the folder cannot be made read-only here");
+    }
+    const QString pathBefore = dlg->ShellTreeView->path();
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *d) {
+        if (auto *input = qobject_cast<QInputDialog *>(d)) {
+            input->setTextValue(QStringLiteral("neu"));
+            input->accept();
+        } else {
+            d->close();
+        }
+    });
+    dlg->spbNewClick();
+    QCOMPARE(watcher.seen().size(), 2);
+    const ModalWatcher::Seen &box = watcher.seen().at(1);
+    QCOMPARE(box.title, QStringLiteral("Fehler"));
+    QCOMPARE(box.text, expand(QStringLiteral("Verzeichnis: %1\nkonnte nicht erstellt werden!"))
+                           .arg(expand(shown)));
+    QCOMPARE(box.icon, int(QMessageBox::Critical));
+    QCOMPARE(dlg->ShellTreeView->path(), pathBefore);
+    // Nothing was made anywhere, the working folder included.
+    QVERIFY(!QFileInfo::exists(vol + QStringLiteral("/a/neu")));
+    QVERIFY(!QFileInfo::exists(tmp->filePath(QStringLiteral("Arbeitsplatz"))));
+    QVERIFY(!QFileInfo::exists(tmp->filePath(QStringLiteral("neu"))));
+}
+
+void TestShellDirDialog::f5RefreshesSelectedFolder_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("refreshed");
+    QTest::newRow("F5") << int(Qt::NoModifier) << true;
+    QTest::newRow("Ctrl+F5") << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+F5") << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Alt+F5") << int(Qt::AltModifier) << false;
+}
+
+void TestShellDirDialog::f5RefreshesSelectedFolder() {
+    QFETCH(int, modifiers);
+    QFETCH(bool, refreshed);
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    showActive();
+    // Read but collapsed, so that no watcher sees the change: only F5 can.
+    const QModelIndex b = dlg->ShellTreeView->currentIndex();
+    dlg->ShellTreeView->expand(b);
+    dlg->ShellTreeView->collapse(b);
+    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    QCOMPARE(model->rowCount(b), 1);
+    QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/new")));
+    // The form sees the key first, whichever control has the focus.
+    QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(model->rowCount(b), refreshed ? 2 : 1);
+}
+
+void TestShellDirDialog::watcherShowsChangesWithoutF5() {
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    showActive();
+    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    const QPersistentModelIndex a =
+        model->index(0, 0, dlg->ShellTreeView->currentIndex().parent().parent().parent());
+    QVERIFY(dlg->ShellTreeView->isExpanded(a));
+    QCOMPARE(model->rowCount(a), 1);
+    QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/other")));
+    QTRY_COMPARE(model->rowCount(a), 2);
+
+    // The selected folder goes away behind the tree's back: its node goes with it.
+    QVERIFY(QDir(vol + QStringLiteral("/a/b")).removeRecursively());
+    QTRY_COMPARE(model->rowCount(a), 1);
+    QCOMPARE(model->index(0, 0, a).data().toString(), QStringLiteral("other"));
+    QVERIFY(!dlg->ShellTreeView->path().startsWith(vol + QStringLiteral("/a/b")));
+}
+
+void TestShellDirDialog::rightClickSelectsFolderUnderMouse() {
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    showActive();
+    const QModelIndex b = dlg->ShellTreeView->currentIndex().parent();
+    const QRect r = dlg->ShellTreeView->visualRect(b);
+    QVERIFY(r.isValid());
+    QTest::mouseClick(dlg->ShellTreeView->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+    QCOMPARE(dlg->ShellTreeView->path(), vol + QStringLiteral("/a/b"));
+    QCOMPARE(dlg->cbxSelectedDir->currentText(), vol + QStringLiteral("/a/b"));
+}
+
+QTEST_MAIN(TestShellDirDialog)
+#include "tst_shelldirdlg.moc"
