@@ -140,7 +140,8 @@ void TfmMain::btnUpdateClick() {
 
 void TfmMain::FormShow() {
     ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
-    if (ScanFolder())
+    // A stored folder without bitmaps (or gone) lets the user choose another one.
+    if (ScanFolder() || ChooseFolder())
         BuildBoard();
 }
 

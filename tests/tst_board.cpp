@@ -32,6 +32,8 @@ bool writeGlyph(const QString &path, int w = 16, int h = 16) {
 
 // A main window on a folder of its own.
 struct Window {
+    // Answers every box: the chooser that opens when a folder holds no bitmaps is cancelled.
+    ModalWatcher dialogs;
     QTemporaryDir dir;
     std::unique_ptr<TfmMain> fm;
 
@@ -200,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
         ::close(fd);
 
-        ModalWatcher watcher;
+        ModalWatcher &watcher = w.dialogs;
+        watcher.clear();
         w.show();
         QVERIFY(watcher.seen().isEmpty());
         QVERIFY(w.fm->FileList.contains(QStringLiteral("g000.bmp")));
@@ -435,7 +438,8 @@ private Q_SLOTS:
         else
             QVERIFY(writeBytes(bad, bytes));
 
-        ModalWatcher watcher;
+        ModalWatcher &watcher = w.dialogs;
+        watcher.clear();
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
         QCOMPARE(watcher.seen().size(), 1);
         const ModalWatcher::Seen box = watcher.seen().first();

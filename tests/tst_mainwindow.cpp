@@ -30,11 +30,17 @@ private:
                QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
     }
 
+    // Answers every box: the chooser that opens when a folder holds no bitmaps is cancelled.
+    std::unique_ptr<ModalWatcher> dialogs;
+
 private Q_SLOTS:
     void init() {
+        dialogs = std::make_unique<ModalWatcher>();
         qputenv("XDG_CONFIG_HOME", QDir::homePath().toUtf8() + "/.config");
         QFile::remove(iniPath());
     }
+
+    void cleanup() { dialogs.reset(); }
 
     void shouldHaveDefaultValues() {
         TfmMain w;
@@ -156,7 +162,8 @@ private Q_SLOTS:
     void aboutBox() {
         TfmMain w;
         w.show();
-        ModalWatcher watcher;
+        ModalWatcher &watcher = *dialogs;
+        watcher.clear();
         QTest::mouseClick(w.btnInfo, Qt::LeftButton);
         QCOMPARE(watcher.seen().size(), 1);
         const ModalWatcher::Seen &box = watcher.seen()[0];
@@ -247,7 +254,8 @@ private Q_SLOTS:
     }
 
     void failedWriteAtExitIsReported() {
-        ModalWatcher watcher;
+        ModalWatcher &watcher = *dialogs;
+        watcher.clear();
         auto w = std::make_unique<TfmMain>();
         const QString dir = QFileInfo(iniPath()).path();
         ReadOnlyFolder guard(dir);

@@ -3,11 +3,15 @@
 // bitmaps (the chooser is cancelled here).
 #include "app/MosaikonMain.h"
 #include "controls/HListBox.h"
+#include "dialogs/ShellDirDlg.h"
+#include "platform/BitBtn.h"
+#include "platform/SpecialFolder.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/ModalWatcher.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -51,6 +55,21 @@ struct Window {
         return list;
     }
 };
+
+// Answers the chooser: confirms folder with OK, or cancels for an empty text.
+void answerChooser(ModalWatcher &watcher, const QString &folder, QString *startField = nullptr) {
+    watcher.setAnswer([folder, startField](QWidget *) {
+        if (startField)
+            *startField = ShellDirDialog->cbxSelectedDir->currentText();
+        if (folder.isEmpty()) {
+            ShellDirDialog->btbCancel->click();
+            return;
+        }
+        ShellDirDialog->cbxSelectedDir->setEditText(folder);
+        ShellDirDialog->btbOK->setEnabled(true);
+        ShellDirDialog->btbOK->click();
+    });
+}
 
 } // namespace
 
@@ -133,6 +152,89 @@ private Q_SLOTS:
         QCOMPARE(w.fm->FileList, files);
         QCOMPARE(w.fm->edtDir->currentText(),
                  fieldText == "typed" ? QStringLiteral("typed") : f.dir(fieldText));
+    }
+
+    void startWithoutBitmapsOpensTheChooser_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("chooser");
+        QTest::addColumn<bool>("atDocuments");
+        QTest::newRow("folder with bitmaps") << "a/" << false << false;
+        QTest::newRow("folder without bitmaps") << "empty/" << true << false;
+        QTest::newRow("folder gone") << "gone/" << true << true;
+    }
+
+    void startWithoutBitmapsOpensTheChooser() {
+        QFETCH(QString, stored);
+        QFETCH(bool, chooser);
+        QFETCH(bool, atDocuments);
+        Folders f;
+        Window w;
+        ModalWatcher watcher;
+        QString startField;
+        answerChooser(watcher, QString(), &startField);
+        w.showOn(f.dir(stored));
+        QCOMPARE(watcher.seen().size(), chooser ? 1 : 0);
+        if (!chooser) {
+            QCOMPARE(w.fm->FileList.size(), 2);
+            return;
+        }
+        QCOMPARE(watcher.seen()[0].title, QStringLiteral("Select Directory"));
+        QCOMPARE(startField, atDocuments ? ShellSpecialFolder(Csidl::Personal) : f.dir(stored));
+        // Cancelled: an empty board, the stored folder kept.
+        QVERIFY(w.fm->FileList.isEmpty());
+        QCOMPARE(w.fm->GlyphDir, f.dir(stored));
+    }
+
+    void upThenConfirmFolderWithoutBitmaps() {
+        Folders f;
+        Window w;
+        w.showOn(f.dir("b/"));
+        ModalWatcher watcher;
+        answerChooser(watcher, f.dir("empty"));
+        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QCOMPARE(watcher.seen().size(), 1);
+        // The folder before comes back; the field shows the chosen one, on top of its list.
+        QCOMPARE(w.fm->GlyphDir, f.dir("b/"));
+        QCOMPARE(w.fm->FileList, QStringList{"three.bmp"});
+        QCOMPARE(w.fm->edtDir->currentText(), f.dir("empty/"));
+        QCOMPARE(w.items().value(0), f.dir("empty/"));
+    }
+
+    void upThenConfirmFolderWithBitmaps() {
+        Folders f;
+        Window w;
+        w.showOn(f.dir("b/"));
+        ModalWatcher watcher;
+        QString startField;
+        answerChooser(watcher, f.dir("a"), &startField);
+        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QCOMPARE(startField, f.dir("")); // the chooser starts at the parent
+        QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
+        QCOMPARE(w.fm->FileList, (QStringList{"one.bmp", "two.bmp"}));
+        QCOMPARE(w.fm->edtDir->currentText(), f.dir("a/"));
+        QCOMPARE(w.items().value(0), f.dir("a/"));
+    }
+
+    void closeUpThenConfirmFolderWithoutBitmaps() {
+        Folders f;
+        Window w;
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(f.dir("empty"));
+        w.showOn(f.dir("a/"));
+        w.fm->edtDir->AddEntry(f.dir("empty/"));
+        w.fm->edtDir->setCurrentIndex(0);
+        w.fm->edtDir->setEditText(QStringLiteral("shown"));
+        ModalWatcher watcher;
+        answerChooser(watcher, f.dir("a/sub"));
+        w.fm->edtDirCloseUp();
+        QDir::setCurrent(cwd);
+        QCOMPARE(watcher.seen().size(), 1);
+        // The board stays; the chosen folder is the glyph folder and tops the list, while
+        // the field gets back what it showed.
+        QCOMPARE(w.fm->FileList, (QStringList{"one.bmp", "two.bmp"}));
+        QCOMPARE(w.fm->GlyphDir, f.dir("a/sub/"));
+        QCOMPARE(w.items().value(0), f.dir("a/sub/"));
+        QCOMPARE(w.fm->edtDir->currentText(), QStringLiteral("shown"));
     }
 
     void closeUpWithoutEntriesDoesNothing() {
