@@ -20,6 +20,13 @@ constexpr QPoint GlyphCentre(int column, int row) {
     // The board starts at 5, 56; its buttons are 26 x 26, 31 apart, 5 in.
     return {5 + 5 + column * 31 + 13, 56 + 5 + row * 31 + 13};
 }
+// The folder field (its text part and its drop-down arrow) and the folder buttons.
+constexpr QPoint FolderText{15 + 200, 25 + 10};
+constexpr QPoint FolderArrow{15 + 453 - 8, 25 + 10};
+constexpr QPoint FolderUp{5 + 468 + 12, 5 + 17 + 12};
+constexpr QPoint FolderChooser{5 + 493 + 12, 5 + 17 + 12};
+constexpr QPoint QuitButton{503 + 13, 404 + 5 + 13};
+
 constexpr QRect GlyphRect(int column, int row) {
     return {5 + 5 + column * 31, 56 + 5 + row * 31, 26, 26};
 }
@@ -67,12 +74,13 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(QFile::exists(program));
         // a/: three glyphs; b/: two glyphs; b/sub/: none.
-        QVERIFY(QDir().mkpath(folder("a")) && QDir().mkpath(folder("b/sub")));
+        QVERIFY(QDir().mkpath(folder("a/sub2")) && QDir().mkpath(folder("b/sub")));
         QVERIFY(writeGlyph(folder("a/arrow.bmp"), 2, Qt::red));
         QVERIFY(writeGlyph(folder("a/Cross.bmp"), 4, Qt::blue));
         QVERIFY(writeGlyph(folder("a/disk.bmp"), 1, Qt::black));
         QVERIFY(writeGlyph(folder("b/plus.bmp"), 2, Qt::darkGreen));
         QVERIFY(writeGlyph(folder("b/minus.bmp"), 1, Qt::black));
+        QVERIFY(writeGlyph(folder("a/sub2/zoom.bmp"), 1, Qt::black));
     }
 
     void windowPlaceAndSize_data() {
@@ -148,6 +156,65 @@ private Q_SLOTS:
         for (int column = 0; column < 3; ++column)
             QVERIFY(sameLook(glyph(after, column), glyph(before, column)));
         QVERIFY(run.quitWithEnter());
+    }
+
+    void parentFolderButton() {
+        ProgramRun run(program, {"[Config]", "Path=" + folder("a/sub2/")}, glyphs.path());
+        run.clickAt(GlyphCentre(0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("a/sub2/zoom.bmp"), 5000);
+        run.clickAt(FolderUp);
+        run.clickAt(GlyphCentre(0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("a/arrow.bmp"), 5000);
+        QVERIFY(run.quitWithEnter());
+    }
+
+    void chooserClosedWithEscape() {
+        ProgramRun run(program, {"[Config]", "Path=" + folder("b/")}, glyphs.path());
+        run.clickAt(FolderChooser);
+        const QString chooser = run.waitForWindow(QStringLiteral("Select Directory"));
+        QVERIFY(!chooser.isEmpty());
+        XSession::run(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), chooser});
+        run.key(QStringLiteral("Escape"));
+        QVERIFY(run.windowGone(QStringLiteral("Select Directory")));
+        // Nothing changed: the board still shows the same folder.
+        run.clickAt(GlyphCentre(0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("b/minus.bmp"), 5000);
+        QVERIFY(run.quitWithEnter());
+    }
+
+    void typedFolderChosenFromTheList() {
+        ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
+        run.clickAt(FolderText);
+        run.key(QStringLiteral("ctrl+a"));
+        run.type(folder("b/"));
+        run.key(QStringLiteral("Tab"));
+        // The typed folder now heads the list; choosing it shows its glyphs.
+        run.clickAt(FolderArrow);
+        run.clickAt(QPoint(FolderText.x(), 25 + 21 + 8));
+        run.clickAt(GlyphCentre(0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("b/minus.bmp"), 5000);
+        // The focus is in the field now: quit with a click on the quit button.
+        run.clickAt(QuitButton);
+        QVERIFY(run.waitForExit());
+    }
+
+    void typeTabAndQuitWritesThreeSections() {
+        ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
+        run.clickAt(FolderText);
+        run.key(QStringLiteral("ctrl+a"));
+        run.type(folder("b/"));
+        // Tab leaves the field for the quit button, the first in the tab order.
+        run.key(QStringLiteral("Tab"));
+        run.key(QStringLiteral("Return"));
+        QVERIFY(run.waitForExit());
+        QFile f(run.iniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        for (const char *line : {"[Config]", "[History]", "[Directories]", "Fileview=0"})
+            QVERIFY2(lines.contains(QString::fromLatin1(line)), line);
+        QVERIFY(lines.contains("Path=" + folder("a/")));
+        QVERIFY(lines.contains("History0=" + folder("b/")));
     }
 
     void quitWithEnterWritesSettings() {
