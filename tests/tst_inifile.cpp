@@ -107,10 +107,10 @@ void TestIniFile::readString_data() {
         << QByteArray("[Other]\r\nPath=no\r\n[Config]\r\nPath=x\r\n") << "Config"
         << "Path"
         << "x";
-    QTest::newRow("byte-order mark in front") << QByteArray("\xEF\xBB\xBF[Config]\nPath=x\n")
-                                              << "Config"
-                                              << "Path"
-                                              << "x";
+    QTest::newRow("byte-order mark in front")
+        << QByteArray("\xEF\xBB\xBF[Config]\nPath=x\n") << "Config"
+        << "Path"
+        << "x";
     QTest::newRow("last line without line end") << config + "Path=x"
                                                 << "Config"
                                                 << "Path"
