@@ -17,6 +17,3 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
-
-// image with the colour of its bottom-left pixel made transparent.
-QImage transparentByCorner(const QImage &image);

@@ -24,3 +24,6 @@ struct TBitmap {
 //   "Bitmap ist ungültig"                                when it is not a readable bitmap.
 // An empty file gives an empty bitmap without an error.
 TBitmap LoadBitmap(const QString &path);
+
+// image with every pixel of the colour of its bottom-left pixel made transparent.
+QImage transparentByCorner(const QImage &image);

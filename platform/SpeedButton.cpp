@@ -11,19 +11,6 @@ constexpr QRgb Black = 0xFF000000u;
 constexpr QRgb White = 0xFFFFFFFFu;
 constexpr QRgb Grey = 0xFF808080u;
 
-// The image with every pixel of its bottom-left pixel's colour made transparent.
-QImage withTransparency(const QImage &rgb) {
-    QImage out = rgb.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return out;
-}
-
 // A single image's disabled look: its black pixels in the highlight colour one pixel right
 // and down, then in the shadow colour in place, on the face colour; the rest is left out.
 QImage embossed(const QImage &image, QRgb face, QRgb highlight, QRgb shadow) {
@@ -200,25 +187,25 @@ QImage TSpeedButton::makeGlyph(GlyphState state) const {
         break;
     case Held:
         if (glyphCount >= 3)
-            return withTransparency(stripImage(2));
+            return transparentByCorner(stripImage(2));
         break;
     case Latched:
         if (glyphCount >= 4)
-            return withTransparency(stripImage(3));
+            return transparentByCorner(stripImage(3));
         break;
     case Disabled: {
         const QRgb face = palette().color(QPalette::Active, QPalette::Button).rgb();
         const QRgb highlight = palette().color(QPalette::Active, QPalette::Light).rgb();
         const QRgb shadow = palette().color(QPalette::Active, QPalette::Dark).rgb();
         if (glyphCount == 1)
-            return withTransparency(embossed(stripImage(0), face, highlight, shadow));
-        return withTransparency(
+            return transparentByCorner(embossed(stripImage(0), face, highlight, shadow));
+        return transparentByCorner(
             remapped(stripImage(1), strip.transparentColor().rgb(), face, highlight, shadow));
     }
     case StateCount:
         break;
     }
-    return withTransparency(stripImage(0));
+    return transparentByCorner(stripImage(0));
 }
 
 const QImage &TSpeedButton::glyphFor(GlyphState state) const {

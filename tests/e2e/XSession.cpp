@@ -145,18 +145,27 @@ ProgramRun::~ProgramRun() {
     }
 }
 
+namespace {
+
+// The visible windows whose title is exactly title.
+QStringList windowsTitled(const QString &title) {
+    const QString ids = XSession::run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+         QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+        5000);
+    return ids.split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
 QString ProgramRun::waitForWindow(const QString &title, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
-        const QString ids = XSession::run(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-             QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
-            5000);
-        const QString first = ids.section(u'\n', 0, 0).trimmed();
-        if (!first.isEmpty())
-            return first;
+        const QStringList ids = windowsTitled(title);
+        if (!ids.isEmpty())
+            return ids.first().trimmed();
         QThread::msleep(100);
     }
     return {};
@@ -166,12 +175,7 @@ bool ProgramRun::windowGone(const QString &title, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
-        const QString ids = XSession::run(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-             QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
-            5000);
-        if (ids.trimmed().isEmpty())
+        if (windowsTitled(title).isEmpty())
             return true;
         QThread::msleep(100);
     }
