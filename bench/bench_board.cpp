@@ -1,6 +1,7 @@
 // A full rebuild of a board of 200 glyph files, against its two parts alone: reading the
 // files and creating the buttons. Prints the times and how the rebuild compares.
 #include "app/MosaikonMain.h"
+#include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBox.h"
@@ -70,6 +71,7 @@ void BM_ReadFilesOnly(benchmark::State &state) {
 
 void BM_CreateButtonsOnly(benchmark::State &state) {
     TfmMain fm;
+    fm.GlyphDir = glyphs->folder(); // a folder with glyphs: the chooser stays closed
     fm.show();
     QWidget *board = fm.sbxGlyphs->contents();
     for (auto _ : state) {
@@ -115,6 +117,8 @@ int main(int argc, char *argv[]) {
 
     TApplication app(argc, argv);
     app.setTitle(QStringLiteral("Mosaikon"));
+    TShellDirDialog chooser; // the main window expects it, as in the program
+    ShellDirDialog = &chooser;
     GlyphFolder folder;
     glyphs = &folder;
 
