@@ -1,8 +1,11 @@
 #include "platform/SpeedButton.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 namespace {
@@ -294,4 +297,18 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
                                  QPalette::ButtonText));
         p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text());
     }
+}
+
+bool TSpeedButton::event(QEvent *event) {
+    // A hint is plain text: a file name such as "<b>x</b>.bmp" is shown as it is written.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (toolTip().isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(),
+                               Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNoWrap), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }

@@ -53,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void nextCheckState() override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     enum GlyphState { Up, Disabled, Held, Latched, StateCount };

@@ -1,9 +1,12 @@
 #include "platform/SpeedButton.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <memory>
 
@@ -356,6 +359,30 @@ private Q_SLOTS:
                 QCOMPARE(img.pixelColor(10 + dx, 10 + dy), Red);
                 QCOMPARE(img.pixelColor(12 + dx, 10 + dy), Blue);
             }
+    }
+
+    void hintIsPlainText_data() {
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("plain name") << "save.bmp (2)";
+        QTest::newRow("name that looks like markup") << "<b>x</b>.bmp (1)";
+        QTest::newRow("ampersand") << "a &amp; b.bmp (3)";
+    }
+
+    void hintIsPlainText() {
+        QFETCH(QString, hint);
+        QWidget parent;
+        TSpeedButton b(&parent);
+        b.setGeometry(0, 0, 26, 26);
+        b.setToolTip(hint);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), b.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&b, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), hint);
+        QToolTip::hideText();
     }
 
     void captionSitsBelowThePicture() {
