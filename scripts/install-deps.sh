@@ -7,7 +7,7 @@ packages=(
   # build
   cmake g++ make pkg-config
   # Qt 6 widgets with moc, uic and the rest of its tools
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # shell links (liblnk's header includes libbfio's)
   liblnk-dev libbfio-dev
   # benchmarks
