@@ -2,6 +2,7 @@
 
 #include "common/PathRoutines.h"
 #include "common/SpecialFolders.h"
+#include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/ControlLayout.h"
 #include "platform/Error.h"
@@ -59,10 +60,12 @@ TShellDirDialog::TShellDirDialog(QWidget *parent)
 }
 
 TShellDirDialog::~TShellDirDialog() {
-    // The section is written as the program ends; a refused write cannot be reported then.
+    // The section is written as the program ends, outside any event handler: a refused
+    // write is reported here, and the dialog's destruction still finishes.
     try {
         FormDestroy();
-    } catch (const Error &) {
+    } catch (...) {
+        TApplication::reportCurrentException();
     }
 }
 

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void rememberedFolders();
     void directoriesSectionWrittenAndReadBack();
+    void refusedWriteAtDestructionIsReported();
     void fileListSwitch();
     void changeFillsFieldAndOk_data();
     void changeFillsFieldAndOk();
@@ -341,6 +342,27 @@ void TestShellDirDialog::directoriesSectionWrittenAndReadBack() {
     QCOMPARE(again.cbxSelectedDir->count(), 15);
     QCOMPARE(again.cbxSelectedDir->itemText(14), QStringLiteral("/two"));
     QVERIFY(!again.cbxFiles->isChecked());
+}
+
+void TestShellDirDialog::refusedWriteAtDestructionIsReported() {
+    const QString dir = tmp->filePath(QStringLiteral("settings"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString ini = dir + QStringLiteral("/mosaikon.ini");
+    QVERIFY(writeLines(ini, {QStringLiteral("[Directories]"), QStringLiteral("History0=/one")}));
+    dlg->LoadHistory(ini, QStringLiteral("Directories"));
+    dlg->AddToHistory(QStringLiteral("/two"));
+    ModalWatcher watcher;
+    {
+        ReadOnlyFolder guard(dir);
+        if (!guard.engaged())
+            QSKIP("the folder cannot be made read-only here");
+        dlg.reset(); // the dialog's destruction still finishes
+    }
+    // The confirmed folders are lost: the user is told so.
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).text,
+             QStringLiteral("In %1 kann nicht geschrieben werden.").arg(ini));
+    QCOMPARE(readLines(ini), (QStringList{"[Directories]", "History0=/one"}));
 }
 
 void TestShellDirDialog::fileListSwitch() {
