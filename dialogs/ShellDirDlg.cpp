@@ -234,6 +234,9 @@ void TShellDirDialog::changeEvent(QEvent *event) {
 }
 
 bool TShellDirDialog::eventFilter(QObject *watched, QEvent *event) {
+    // A new key press begins: the next press may reuse the address of the last one.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyRelease)
+        lastKey = nullptr;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         // A key a child leaves alone is passed on to its parents: handle it once.

@@ -714,6 +714,10 @@ void TestShellDirDialog::f5RefreshesSelectedFolder() {
     // The form sees the key first, whichever control has the focus.
     QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(model->rowCount(b), refreshed ? 2 : 1);
+    // Every press counts, not only the first one a control receives.
+    QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/newer")));
+    QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(model->rowCount(b), refreshed ? 3 : 1);
 }
 
 void TestShellDirDialog::watcherShowsChangesWithoutF5() {
