@@ -366,7 +366,8 @@ void TShellDirDialog::ShellTreeViewChange() {
     if (ShellTreeView->root() == NetworkRoot && ShellTreeView->selectedIsFileSystem()) {
         const QString link = AddDirDelimiter(path) + QStringLiteral("target.lnk");
         const QFileInfo info(link);
-        if (info.exists() || info.isSymLink()) {
+        // A folder of that name is no link: the place is taken as it is.
+        if ((info.exists() && !info.isDir()) || info.isSymLink()) {
             QString target;
             ReadShellLink(link, target);
             setFieldText(target);

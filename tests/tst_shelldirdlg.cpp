@@ -445,11 +445,12 @@ void TestShellDirDialog::changeFillsFieldAndOk() {
 }
 
 void TestShellDirDialog::networkPlaceGivesLinkTarget_data() {
-    QTest::addColumn<QByteArray>("link"); // "corpus": the corpus file, "symlink", or bytes
+    QTest::addColumn<QByteArray>("link"); // "corpus", "symlink", "folder", or the bytes
     QTest::addColumn<QString>("field");
     QTest::newRow("shortcut") << QByteArray("corpus") << R"(\\FILSRV01\ISO\HOME.PDF)";
     QTest::newRow("symbolic link") << QByteArray("symlink") << "<net>/dir";
     QTest::newRow("unreadable") << QByteArray("not a shortcut") << "";
+    QTest::newRow("a folder of that name") << QByteArray("folder") << "<net>/place";
 }
 
 void TestShellDirDialog::networkPlaceGivesLinkTarget() {
@@ -460,6 +461,8 @@ void TestShellDirDialog::networkPlaceGivesLinkTarget() {
         QVERIFY(QFile::remove(file));
         if (link == "symlink")
             QVERIFY(QFile::link(net + QStringLiteral("/dir"), file));
+        else if (link == "folder")
+            QVERIFY(QDir().mkdir(file));
         else
             QVERIFY(writeBytes(file, link));
     }
