@@ -43,6 +43,7 @@ private Q_SLOTS:
     void okReturnsFieldTextUnchanged_data();
     void okReturnsFieldTextUnchanged();
     void cancelChangesNothing();
+    void executeStopsWhenTheTreeCannotTakeTheStart();
     void rememberedFolders();
     void directoriesSectionWrittenAndReadBack();
     void refusedWriteAtDestructionIsReported();
@@ -283,6 +284,25 @@ void TestShellDirDialog::cancelChangesNothing() {
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(folder, vol);
     QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+}
+
+void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
+    // Neither a documents folder nor a home folder: the start is empty.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(tmp->filePath(QStringLiteral("gone"))));
+    QString folder = QStringLiteral("/missing/folder");
+    ModalWatcher watcher;
+    QString raised;
+    try {
+        dlg->Execute(QStringLiteral("Select Directory"), false, folder);
+    } catch (const Error &e) {
+        raised = e.message();
+    }
+    qputenv("HOME", home);
+    QCOMPARE(raised, QStringLiteral("Fehler beim Festlegen des Pfades: \"\""));
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(folder, QStringLiteral("/missing/folder"));
 }
 
 void TestShellDirDialog::rememberedFolders() {
