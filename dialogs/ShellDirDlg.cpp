@@ -2,6 +2,7 @@
 
 #include "common/PathRoutines.h"
 #include "common/SpecialFolders.h"
+#include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/ControlLayout.h"
 #include "platform/Error.h"
@@ -59,10 +60,12 @@ TShellDirDialog::TShellDirDialog(QWidget *parent)
 }
 
 TShellDirDialog::~TShellDirDialog() {
-    // The section is written as the program ends; a refused write cannot be reported then.
+    // The section is written as the program ends, outside any event handler: a refused
+    // write is reported here, and the dialog's destruction still finishes.
     try {
         FormDestroy();
-    } catch (const Error &) {
+    } catch (...) {
+        TApplication::reportCurrentException();
     }
 }
 
@@ -231,6 +234,9 @@ void TShellDirDialog::changeEvent(QEvent *event) {
 }
 
 bool TShellDirDialog::eventFilter(QObject *watched, QEvent *event) {
+    // A new key press begins: the next press may reuse the address of the last one.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyRelease)
+        lastKey = nullptr;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         // A key a child leaves alone is passed on to its parents: handle it once.
@@ -360,7 +366,8 @@ void TShellDirDialog::ShellTreeViewChange() {
     if (ShellTreeView->root() == NetworkRoot && ShellTreeView->selectedIsFileSystem()) {
         const QString link = AddDirDelimiter(path) + QStringLiteral("target.lnk");
         const QFileInfo info(link);
-        if (info.exists() || info.isSymLink()) {
+        // A folder of that name is no link: the place is taken as it is.
+        if ((info.exists() && !info.isDir()) || info.isSymLink()) {
             QString target;
             ReadShellLink(link, target);
             setFieldText(target);

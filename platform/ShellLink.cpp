@@ -63,6 +63,9 @@ bool TShellLink::load(const QString &fileName) {
         target = info.symLinkTarget();
         return !target.isEmpty();
     }
+    // Only a regular file is read: opening a named pipe or a device could wait for ever.
+    if (!info.isFile())
+        return false;
 
     LnkError error;
     liblnk_file_t *raw = nullptr;

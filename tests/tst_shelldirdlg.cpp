@@ -43,8 +43,10 @@ private Q_SLOTS:
     void okReturnsFieldTextUnchanged_data();
     void okReturnsFieldTextUnchanged();
     void cancelChangesNothing();
+    void executeStopsWhenTheTreeCannotTakeTheStart();
     void rememberedFolders();
     void directoriesSectionWrittenAndReadBack();
+    void refusedWriteAtDestructionIsReported();
     void fileListSwitch();
     void changeFillsFieldAndOk_data();
     void changeFillsFieldAndOk();
@@ -284,6 +286,25 @@ void TestShellDirDialog::cancelChangesNothing() {
     QCOMPARE(dlg->cbxSelectedDir->count(), 1);
 }
 
+void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
+    // Neither a documents folder nor a home folder: the start is empty.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(tmp->filePath(QStringLiteral("gone"))));
+    QString folder = QStringLiteral("/missing/folder");
+    ModalWatcher watcher;
+    QString raised;
+    try {
+        dlg->Execute(QStringLiteral("Select Directory"), false, folder);
+    } catch (const Error &e) {
+        raised = e.message();
+    }
+    qputenv("HOME", home);
+    QCOMPARE(raised, QStringLiteral("Fehler beim Festlegen des Pfades: \"\""));
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(folder, QStringLiteral("/missing/folder"));
+}
+
 void TestShellDirDialog::rememberedFolders() {
     dlg->cbxSelectedDir->setEditText(QStringLiteral("/field"));
     dlg->AddToHistory(QStringLiteral("/Data/Icons"));
@@ -341,6 +362,27 @@ void TestShellDirDialog::directoriesSectionWrittenAndReadBack() {
     QCOMPARE(again.cbxSelectedDir->count(), 15);
     QCOMPARE(again.cbxSelectedDir->itemText(14), QStringLiteral("/two"));
     QVERIFY(!again.cbxFiles->isChecked());
+}
+
+void TestShellDirDialog::refusedWriteAtDestructionIsReported() {
+    const QString dir = tmp->filePath(QStringLiteral("settings"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString ini = dir + QStringLiteral("/mosaikon.ini");
+    QVERIFY(writeLines(ini, {QStringLiteral("[Directories]"), QStringLiteral("History0=/one")}));
+    dlg->LoadHistory(ini, QStringLiteral("Directories"));
+    dlg->AddToHistory(QStringLiteral("/two"));
+    ModalWatcher watcher;
+    {
+        ReadOnlyFolder guard(dir);
+        if (!guard.engaged())
+            QSKIP("the folder cannot be made read-only here");
+        dlg.reset(); // the dialog's destruction still finishes
+    }
+    // The confirmed folders are lost: the user is told so.
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).text,
+             QStringLiteral("In %1 kann nicht geschrieben werden.").arg(ini));
+    QCOMPARE(readLines(ini), (QStringList{"[Directories]", "History0=/one"}));
 }
 
 void TestShellDirDialog::fileListSwitch() {
@@ -423,11 +465,12 @@ void TestShellDirDialog::changeFillsFieldAndOk() {
 }
 
 void TestShellDirDialog::networkPlaceGivesLinkTarget_data() {
-    QTest::addColumn<QByteArray>("link"); // "corpus": the corpus file, "symlink", or bytes
+    QTest::addColumn<QByteArray>("link"); // "corpus", "symlink", "folder", or the bytes
     QTest::addColumn<QString>("field");
     QTest::newRow("shortcut") << QByteArray("corpus") << R"(\\FILSRV01\ISO\HOME.PDF)";
     QTest::newRow("symbolic link") << QByteArray("symlink") << "<net>/dir";
     QTest::newRow("unreadable") << QByteArray("not a shortcut") << "";
+    QTest::newRow("a folder of that name") << QByteArray("folder") << "<net>/place";
 }
 
 void TestShellDirDialog::networkPlaceGivesLinkTarget() {
@@ -438,6 +481,8 @@ void TestShellDirDialog::networkPlaceGivesLinkTarget() {
         QVERIFY(QFile::remove(file));
         if (link == "symlink")
             QVERIFY(QFile::link(net + QStringLiteral("/dir"), file));
+        else if (link == "folder")
+            QVERIFY(QDir().mkdir(file));
         else
             QVERIFY(writeBytes(file, link));
     }
@@ -692,6 +737,10 @@ void TestShellDirDialog::f5RefreshesSelectedFolder() {
     // The form sees the key first, whichever control has the focus.
     QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(model->rowCount(b), refreshed ? 2 : 1);
+    // Every press counts, not only the first one a control receives.
+    QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/newer")));
+    QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(model->rowCount(b), refreshed ? 3 : 1);
 }
 
 void TestShellDirDialog::watcherShowsChangesWithoutF5() {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestShellLink : public QObject {
     Q_OBJECT
 
@@ -17,6 +19,7 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void symbolicLinkGivesItsTarget();
+    void pipeIsRefusedWithoutWaiting();
 };
 
 void TestShellLink::shouldHaveDefaultValues() {
@@ -89,6 +92,16 @@ void TestShellLink::symbolicLinkGivesItsTarget() {
     TShellLink link;
     QVERIFY(link.load(file));
     QCOMPARE(link.targetPath(), share);
+}
+
+void TestShellLink::pipeIsRefusedWithoutWaiting() {
+    // Opening a named pipe blocks until someone writes to it: the chooser would freeze.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("target.lnk"));
+    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    TShellLink link;
+    QVERIFY(!link.load(file));
+    QVERIFY(link.targetPath().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestShellLink)
