@@ -161,15 +161,36 @@ QStringList SystemShellRoots::volumes() const {
     return paths;
 }
 
-QStringList SystemShellRoots::networkMounts() const {
+namespace {
+
+QStringList networkMountPoints(const QList<SystemShellRoots::Mount> &mounts) {
     QStringList paths;
-    const QList<Mount> mounts = mountTable();
-    for (const Mount &m : mounts)
-        if (isNetwork(m) && !paths.contains(m.path))
+    for (const SystemShellRoots::Mount &m : mounts)
+        if (SystemShellRoots::isNetwork(m) && !paths.contains(m.path))
             paths.append(m.path);
+    return paths;
+}
+
+// Where the desktop's virtual file system mounts its shares for this session.
+QString gvfsFolder() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) {
-        const QDir gvfs(runtime + QStringLiteral("/gvfs"));
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/gvfs");
+}
+
+} // namespace
+
+QStringList SystemShellRoots::networkPlaces() const {
+    QStringList paths = networkMountPoints(mountTable());
+    if (const QString gvfs = gvfsFolder(); !gvfs.isEmpty())
+        paths.append(gvfs);
+    return paths;
+}
+
+QStringList SystemShellRoots::networkMounts() const {
+    QStringList paths = networkMountPoints(mountTable());
+    // Listing the shares reads the gvfs folder: only when the network node is opened.
+    if (const QString folder = gvfsFolder(); !folder.isEmpty()) {
+        const QDir gvfs(folder);
         const QStringList shares = gvfs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &share : shares)
             paths.append(gvfs.filePath(share));
@@ -358,7 +379,7 @@ bool ShellNamespace::isFileSystem(const QModelIndex &index) const {
 
 bool ShellNamespace::onNetworkMount(const QString &path) const {
     const QString p = QDir::cleanPath(path);
-    const QStringList shares = source->networkMounts();
+    const QStringList shares = source->networkPlaces();
     return std::any_of(shares.begin(), shares.end(),
                        [&](const QString &share) { return isUnder(p, QDir::cleanPath(share)); });
 }

@@ -22,6 +22,9 @@ public:
     virtual QStringList volumes() const = 0;
     // Mount points of the network shares.
     virtual QStringList networkMounts() const = 0;
+    // Folders below which everything is on the network, known without reading any of them:
+    // asking whether a folder is on the network must not wait for a share that hangs.
+    virtual QStringList networkPlaces() const { return networkMounts(); }
 };
 
 // The desktop as the session sees it. The volumes and network shares come from the mount
@@ -32,6 +35,7 @@ public:
     QString desktopFolder() const override;
     QStringList volumes() const override;
     QStringList networkMounts() const override;
+    QStringList networkPlaces() const override;
 
     struct Mount {
         QString path;

@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void renameRefused_data();
     void renameRefused();
     void mountTableParsing();
+    void gvfsShareIsOnTheNetworkWithoutReadingIt();
     void unreadableAndLoopingFoldersShowWhatCanBeRead();
 
 private:
@@ -271,6 +273,18 @@ void TestShellNamespace::mountTableParsing() {
     QCOMPARE(volumes, (QStringList{"/", "/mnt/my data", "/mnt/share", "/home/u/remote",
                                    "/run/media/u/STICK"}));
     QCOMPARE(network, (QStringList{"/mnt/share", "/home/u/remote"}));
+}
+
+void TestShellNamespace::gvfsShareIsOnTheNetworkWithoutReadingIt() {
+    // The session's gvfs folder is not even there: the answer comes from the path alone,
+    // so a share that does not answer cannot hold up the chooser's start.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QVERIFY(!runtime.isEmpty());
+    QVERIFY(!QFileInfo::exists(runtime + QStringLiteral("/gvfs")));
+    ShellNamespace model;
+    QVERIFY(model.onNetworkMount(runtime +
+                                 QStringLiteral("/gvfs/smb-share:server=srv,share=icons/set1")));
+    QVERIFY(!model.onNetworkMount(runtime + QStringLiteral("/other")));
 }
 
 void TestShellNamespace::unreadableAndLoopingFoldersShowWhatCanBeRead() {
