@@ -143,15 +143,19 @@ void TShellTreeView::openInFileManager(const QModelIndex &index) {
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event) {
-    const QModelIndex index = indexAt(event->pos());
+    // From the keyboard the menu is for the selected folder, wherever the mouse is.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index = byKeyboard ? currentIndex() : indexAt(event->pos());
     if (!index.isValid() || !shell->isFileSystem(index))
         return;
+    const QPoint at =
+        byKeyboard ? viewport()->mapToGlobal(visualRect(index).center()) : event->globalPos();
     QMenu menu(this);
     QAction *open = menu.addAction(QStringLiteral("Im Dateimanager öffnen"));
     QAction *rename = menu.addAction(QStringLiteral("Umbenennen"));
     rename->setEnabled(shell->flags(index) & Qt::ItemIsEditable);
     QAction *create = menu.addAction(QStringLiteral("Neuer Ordner"));
-    QAction *chosen = menu.exec(event->globalPos());
+    QAction *chosen = menu.exec(at);
     if (chosen == open)
         openInFileManager(index);
     else if (chosen == rename)

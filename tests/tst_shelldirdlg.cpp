@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFrame>
 #include <QInputDialog>
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The chooser over a temporary folder tree:
 //   <tmp>/vol/a/b/c           a volume of the computer
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void f5RefreshesSelectedFolder();
     void watcherShowsChangesWithoutF5();
     void rightClickSelectsFolderUnderMouse();
+    void menuKeyActsOnSelectedFolder();
 
 private:
     QString expand(QString s) const;
@@ -772,6 +775,30 @@ void TestShellDirDialog::rightClickSelectsFolderUnderMouse() {
     QTest::mouseClick(dlg->ShellTreeView->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
     QCOMPARE(dlg->ShellTreeView->path(), vol + QStringLiteral("/a/b"));
     QCOMPARE(dlg->cbxSelectedDir->currentText(), vol + QStringLiteral("/a/b"));
+}
+
+void TestShellDirDialog::menuKeyActsOnSelectedFolder() {
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    showActive();
+    const QModelIndex c = dlg->ShellTreeView->currentIndex();
+    const QModelIndex b = c.parent();
+    // The mouse rests on another folder; the menu key opens the menu for the selected one.
+    QTimer::singleShot(50, this, [] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Down); // open in the file manager
+            QTest::keyClick(menu, Qt::Key_Down); // rename
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    const QPoint overB = dlg->ShellTreeView->visualRect(b).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, overB,
+                              dlg->ShellTreeView->viewport()->mapToGlobal(overB));
+    QApplication::sendEvent(dlg->ShellTreeView->viewport(), &menuKey);
+    const auto editors = dlg->ShellTreeView->viewport()->findChildren<QLineEdit *>();
+    QCOMPARE(editors.size(), 1);
+    QVERIFY(dlg->ShellTreeView->visualRect(c).intersects(editors[0]->geometry()));
+    QCOMPARE(editors[0]->text(), QStringLiteral("c"));
 }
 
 QTEST_MAIN(TestShellDirDialog)
