@@ -194,7 +194,9 @@ void TShellDirDialog::FormCreate() {
 void TShellDirDialog::FormShow() {
     simpleStyle = cbxSelectedDir->count() == 0;
     cbxSelectedDir->setStyleSheet(
-        simpleStyle ? QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"
+        // The box itself needs a rule of its own before its drop-down part takes one.
+        simpleStyle ? QStringLiteral("QComboBox { padding-right: 2px; }"
+                                     "QComboBox::drop-down { width: 0px; border: none; }"
                                      "QComboBox::down-arrow { image: none; }")
                     : QString());
 }

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void watcherShowsChangesWithoutF5();
     void rightClickSelectsFolderUnderMouse();
     void menuKeyActsOnSelectedFolder();
+    void emptyListShowsPlainField();
 
 private:
     QString expand(QString s) const;
@@ -799,6 +801,28 @@ void TestShellDirDialog::menuKeyActsOnSelectedFolder() {
     QCOMPARE(editors.size(), 1);
     QVERIFY(dlg->ShellTreeView->visualRect(c).intersects(editors[0]->geometry()));
     QCOMPARE(editors[0]->text(), QStringLiteral("c"));
+}
+
+void TestShellDirDialog::emptyListShowsPlainField() {
+    const auto arrowWidth = [this] {
+        QStyleOptionComboBox opt;
+        opt.initFrom(dlg->cbxSelectedDir);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        return dlg->cbxSelectedDir->style()
+            ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow,
+                             dlg->cbxSelectedDir)
+            .width();
+    };
+    dlg->cbxSelectedDir->clear();
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    QCOMPARE(arrowWidth(), 0);
+    dlg->hide();
+    dlg->AddToHistory(QStringLiteral("/remembered"));
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    QVERIFY(arrowWidth() > 0);
 }
 
 QTEST_MAIN(TestShellDirDialog)
