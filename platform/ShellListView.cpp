@@ -1,6 +1,7 @@
 #include "platform/ShellListView.h"
 
-#include "platform/Error.h"
+#include "platform/RenameInPlace.h"
+
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -55,14 +56,7 @@ public:
         const QFileInfo info = fileInfo(index);
         if (name == info.fileName())
             return true;
-        const QString target = info.dir().filePath(name);
-        // One step, never over an existing object.
-        const bool refused = name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
-                             name == QLatin1String("..") || QFileInfo::exists(target) ||
-                             QFileInfo(target).isSymLink() ||
-                             !QFile::rename(info.filePath(), target);
-        if (refused)
-            throw Error(QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen").arg(name));
+        RenameInPlace(info.filePath(), name);
         return true;
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/ShellNamespace.h"
 
-#include "platform/Error.h"
+#include "platform/RenameInPlace.h"
+
 #include "platform/SpecialFolder.h"
 
 #include <QDir>
@@ -626,14 +627,7 @@ bool ShellNamespace::setData(const QModelIndex &index, const QVariant &value, in
     const QString name = value.toString();
     if (name == node->name)
         return true;
-    const QString folder = QFileInfo(node->path).path();
-    const QString target = folder == QLatin1String("/") ? u'/' + name : folder + u'/' + name;
-    // A name is one step: no delimiter, no "." or "..", and never over an existing object.
-    const bool refused = name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
-                         name == QLatin1String("..") || QFileInfo::exists(target) ||
-                         QFileInfo(target).isSymLink() || !QDir().rename(node->path, target);
-    if (refused)
-        throw Error(QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen").arg(name));
+    const QString target = RenameInPlace(node->path, name);
 
     node->name = name;
     const QString old = node->path;
