@@ -18,3 +18,7 @@ void TfmMain::btnDirClick() {
     if (ChooseFolder())
         BuildBoard();
 }
+
+void TfmMain::rememberFolder(const QString &dir) {
+    edtDir->AddEntry(dir);
+}

@@ -39,6 +39,15 @@ struct Folders {
     QString dir(const QString &name) const { return root.path() + u'/' + name; }
 };
 
+// Works in another folder for as long as it lives, and goes back also when a check fails.
+struct WorkingFolder {
+    const QString saved = QDir::currentPath();
+    explicit WorkingFolder(const QString &dir) { QDir::setCurrent(dir); }
+    ~WorkingFolder() { QDir::setCurrent(saved); }
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+};
+
 struct Window {
     std::unique_ptr<TfmMain> fm = std::make_unique<TfmMain>();
 
@@ -131,8 +140,7 @@ private Q_SLOTS:
         Folders f;
         Window w;
         // The working folder holds no bitmaps, so an empty folder finds none either.
-        const QString cwd = QDir::currentPath();
-        QDir::setCurrent(f.dir("empty"));
+        const WorkingFolder cwd(f.dir("empty"));
         w.showOn(f.dir("a/"));
         w.fm->edtDir->AddEntry(f.dir("empty/"));
         w.fm->edtDir->AddEntry(f.dir("b/"));
@@ -146,7 +154,6 @@ private Q_SLOTS:
 
         ModalWatcher watcher; // cancels the chooser
         w.fm->edtDirCloseUp();
-        QDir::setCurrent(cwd);
 
         QCOMPARE(w.fm->GlyphDir, glyphDir.isEmpty() ? QString() : f.dir(glyphDir));
         QCOMPARE(w.fm->FileList, files);
@@ -218,8 +225,7 @@ private Q_SLOTS:
     void closeUpThenConfirmFolderWithoutBitmaps() {
         Folders f;
         Window w;
-        const QString cwd = QDir::currentPath();
-        QDir::setCurrent(f.dir("empty"));
+        const WorkingFolder cwd(f.dir("empty"));
         w.showOn(f.dir("a/"));
         w.fm->edtDir->AddEntry(f.dir("empty/"));
         w.fm->edtDir->setCurrentIndex(0);
@@ -227,7 +233,6 @@ private Q_SLOTS:
         ModalWatcher watcher;
         answerChooser(watcher, f.dir("a/sub"));
         w.fm->edtDirCloseUp();
-        QDir::setCurrent(cwd);
         QCOMPARE(watcher.seen().size(), 1);
         // The board stays; the chosen folder is the glyph folder and tops the list, while
         // the field gets back what it showed.
