@@ -2,6 +2,7 @@
 
 #include "common/TagWords.h"
 #include "dialogs/ShellDirDlg.h"
+#include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -130,7 +132,23 @@ void TfmMain::BuildBoard() {
 }
 
 void TfmMain::FormResize() {
-    BuildBoard();
+    // One error box at a time: while one is open, a live resize goes on underneath it, and
+    // each size change only marks the board as due; it is built once the box has closed.
+    const auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+    if (app && app->reporting()) {
+        boardDue = true;
+        return;
+    }
+    try {
+        BuildBoard();
+    } catch (...) {
+        TApplication::reportCurrentException();
+    }
+}
+
+void TfmMain::buildDueBoard() {
+    if (std::exchange(boardDue, false))
+        FormResize();
 }
 
 void TfmMain::btnUpdateClick() {

@@ -158,6 +158,9 @@ void TfmMain::connectHandlers() {
     connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
     connect(btnDir, &TSpeedButton::clicked, this, &TfmMain::btnDirClick);
     connect(edtDir, &THistoryCombo::closeUp, this, &TfmMain::edtDirCloseUp);
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
+        connect(app, &TApplication::reportClosed, this, &TfmMain::buildDueBoard,
+                Qt::QueuedConnection);
 }
 
 void TfmMain::resizeEvent(QResizeEvent *event) {

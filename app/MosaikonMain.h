@@ -92,7 +92,11 @@ private:
     void FormDestroy();
     static QString settingsFileName();
 
+    // Builds the board when a size change came while an error box was open.
+    void buildDueBoard();
+
     bool shownOnce = false;
+    bool boardDue = false;
 };
 
 extern TfmMain *fmMain;

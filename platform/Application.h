@@ -18,6 +18,8 @@ public:
 
     // Shows message as the error report does.
     void showException(const QString &message);
+    // Whether an error report is open; reportClosed() follows when it is answered.
+    bool reporting() const noexcept { return reportsOpen > 0; }
 
     // Inside a catch block: reports the exception being handled as notify() does. For the
     // places where no event handler is running, such as a window's destruction at exit.
@@ -28,6 +30,10 @@ public:
     // ends in "." or '"' stays as it is).
     static QString reportText(const QString &message);
 
+Q_SIGNALS:
+    void reportClosed();
+
 private:
     QString appTitle;
+    int reportsOpen = 0;
 };
