@@ -246,6 +246,11 @@ QRect ProgramRun::outerRect() const {
     return now.marginsAdded(XSession::frameExtents(mainWindow));
 }
 
+void ProgramRun::waitForFrame(const QRect &outer) {
+    (void)QTest::qWaitFor([&] { return outerRect() == outer; }, 3000);
+    locate();
+}
+
 QRect ProgramRun::toolTipRect() const {
     const QStringList ids =
         XSession::run(QStringLiteral("xdotool"),

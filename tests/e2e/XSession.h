@@ -89,6 +89,9 @@ public:
     void locate();
     // The main window's outer rectangle now: the client and the window manager's frame.
     QRect outerRect() const;
+    // Waits a little for the window manager's frame to settle at outer, then locates the
+    // window; for tests of other things than the window's place.
+    void waitForFrame(const QRect &outer);
     // The rectangle of the program's tool tip shown now; empty when none is shown.
     QRect toolTipRect() const;
 

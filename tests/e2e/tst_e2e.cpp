@@ -250,7 +250,7 @@ private Q_SLOTS:
         // Readable at start, spoilt before the drag.
         QVERIFY(writeGlyph(folder("many/zz-broken.bmp"), 1, Qt::black));
         ProgramRun run(program, {"[Config]", "Path=" + folder("many/")}, glyphs.path());
-        QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), DesignedOuter, 5000);
+        run.waitForFrame(DesignedOuter);
         QFile broken(folder("many/zz-broken.bmp"));
         QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a bitmap at all") > 0);
         broken.close();
@@ -302,8 +302,7 @@ private Q_SLOTS:
         QFETCH(QPoint, at);
         const OnDisplay on(desktop);
         ProgramRun run(program, {"[Config]", "Path=" + folder("hints/")}, glyphs.path());
-        QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), DesignedOuter, 5000);
-        run.locate();
+        run.waitForFrame(DesignedOuter);
         run.moveTo(UpdateButton);
         QTRY_VERIFY_WITH_TIMEOUT(!run.toolTipRect().isEmpty(), 5000);
         const int oneLine = run.toolTipRect().height();
