@@ -90,30 +90,14 @@ QStringList fileLines(const QString &path) {
 // A drag with the left button from one point of the screen to another, at a person's pace,
 // so that the window manager sees the press, the motion and the release.
 void drag(QPoint from, QPoint to) {
-    const QPoint halfway = (from + to) / 2;
-    XSession::run(QStringLiteral("xdotool"), {"mousemove",
-                                              QString::number(from.x()),
-                                              QString::number(from.y()),
-                                              "sleep",
-                                              "0.2",
-                                              "mousedown",
-                                              "1",
-                                              "sleep",
-                                              "0.2",
-                                              "mousemove",
-                                              QString::number(halfway.x()),
-                                              QString::number(halfway.y()),
-                                              "sleep",
-                                              "0.1",
-                                              "mousemove",
-                                              QString::number(to.x()),
-                                              QString::number(to.y()),
-                                              "sleep",
-                                              "0.2",
-                                              "mouseup",
-                                              "1",
-                                              "sleep",
-                                              "0.2"});
+    const auto moveTo = [](QPoint p) {
+        return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())};
+    };
+    const QStringList pause{"sleep", "0.2"};
+    XSession::run(QStringLiteral("xdotool"), moveTo(from) + pause + QStringList{"mousedown", "1"} +
+                                                 pause + moveTo((from + to) / 2) + pause +
+                                                 moveTo(to) + pause + QStringList{"mouseup", "1"} +
+                                                 pause);
 }
 
 } // namespace
