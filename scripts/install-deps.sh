@@ -14,8 +14,8 @@ packages=(
   libbenchmark-dev
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
-  # a real window manager for the end-to-end desktop scenario, and xprop to read its frames
-  openbox x11-utils
+  # a real window manager for the end-to-end desktop scenario
+  openbox
   # fonts: a sans-serif face for the window's 11-pixel font
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
