@@ -22,7 +22,7 @@ namespace XSession {
 
 QStringList missingTools() {
     QStringList missing;
-    for (const char *tool : {"Xvfb", "xdotool", "xclip"})
+    for (const char *tool : {"Xvfb", "xdotool", "xclip", "xprop"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             missing << QString::fromLatin1(tool);
     return missing;

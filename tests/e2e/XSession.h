@@ -13,7 +13,7 @@
 // would: xdotool for the mouse and the keyboard, xclip for the clipboard.
 namespace XSession {
 
-// What is missing of Xvfb, xdotool and xclip; empty when all are there.
+// What is missing of Xvfb, xdotool, xclip and xprop; empty when all are there.
 QStringList missingTools();
 // Starts Xvfb on a free display and sets DISPLAY; false (with a message) when it fails.
 bool start(QString *error);
