@@ -10,10 +10,11 @@ file is it as squares. 48 and below are laid out anew, smaller glyphs averaged d
 Only for regenerating the committed files: python3 make-icon.py [folder]
 """
 
-import importlib.util
 import os
+import runpy
 import struct
 import sys
+import types
 import zlib
 
 APP_ID = 'de.kalmuswerk.Mosaikon'
@@ -23,10 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def load_glyphs():
     """The drawings of examples/glyphs/make-glyphs.py, so the icon shows our own glyphs."""
     path = os.path.join(HERE, '..', '..', 'examples', 'glyphs', 'make-glyphs.py')
-    spec = importlib.util.spec_from_file_location('make_glyphs', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(path))
 
 
 GLYPHS = load_glyphs()
