@@ -1,9 +1,11 @@
 # Front door: `make run` starts the program, `make test` runs the whole test suite,
 # `make bench` the benchmarks. Each installs what the machine lacks first.
+# `make install` installs the program below PREFIX, `make package` builds its Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install package clean
 
 all: build
 
@@ -25,6 +27,12 @@ test: build
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf $(BUILD)

@@ -2,9 +2,30 @@
 #include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
 
+#include <QDirIterator>
+#include <QIcon>
+
+namespace {
+
+// Every size of the application icon, built in from data/icons.
+QIcon applicationIcon() {
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/icon"), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        icon.addFile(it.next());
+    return icon;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
     TApplication app(argc, argv);
     app.setTitle(QStringLiteral("Mosaikon"));
+    // The desktop entry's name: task bars and window lists match the window with its
+    // launcher and icon by it. It leaves the window titles as they are.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MOSAIKON_APP_ID));
+    QApplication::setWindowIcon(applicationIcon());
     TfmMain mainWindow;
     fmMain = &mainWindow;
     TShellDirDialog dirDialog;

@@ -18,6 +18,9 @@ packages=(
   openbox
   # fonts: a sans-serif face for the window's 11-pixel font
   fonts-dejavu-core fonts-liberation2 fontconfig
+  # installing and packaging: the validators of the desktop entry, the metadata and the
+  # manual page, the Debian package's library dependencies, the window's properties
+  desktop-file-utils appstream man-db dpkg-dev file x11-utils
 )
 
 missing=()

@@ -65,6 +65,19 @@ bool sameLook(const QImage &a, const QImage &b) {
     return true;
 }
 
+// A key of the desktop entry the program is installed with.
+QString desktopEntryValue(const char *key) {
+    QFile f(QStringLiteral(MOSAIKON_DESKTOP_FILE));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString prefix = QString::fromLatin1(key) + u'=';
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return {};
+}
+
 // The window's place and size as a settings file holds them.
 QRect storedRect(const QString &iniPath) {
     QFile f(iniPath);
@@ -415,6 +428,27 @@ private Q_SLOTS:
         QVERIFY(lines.contains("History0=" + folder("b/")));
     }
 
+    void windowCarriesTheApplicationIcon() {
+        ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
+        const QString window = run.waitForWindow(QStringLiteral("Mosaikon"));
+        QVERIFY(!window.isEmpty());
+        const QString props =
+            XSession::run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS"),
+                           QStringLiteral("_NET_WM_NAME"), QStringLiteral("_NET_WM_ICON")});
+        // The class the desktop entry's StartupWMClass names, so that task bars group the
+        // window with its launcher; and a title without the application's name appended.
+        QVERIFY2(props.contains(QStringLiteral("WM_CLASS(STRING) = \"mosaikon\", \"%1\"")
+                                    .arg(desktopEntryValue("StartupWMClass"))),
+                 qPrintable(props.left(400)));
+        QVERIFY(props.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Mosaikon\"\n")));
+        // The icon in the sizes window managers draw it at.
+        for (int size : {16, 24, 32, 48, 64, 128})
+            QVERIFY2(props.contains(QStringLiteral("Icon (%1 x %1):").arg(size)),
+                     qPrintable(QString::number(size)));
+        QVERIFY(run.quitWithEnter());
+    }
+
     void quitWithEnterWritesSettings() {
         const QString dir = folder("a/");
         ProgramRun run(program, {"[Config]", "Path=" + dir, "Left=10", "Top=20"}, glyphs.path());
@@ -437,7 +471,7 @@ int main(int argc, char *argv[]) {
     if (!missing.isEmpty()) {
         std::fprintf(stderr,
                      "tst_e2e: missing %s; scripts/install-deps.sh installs them (xvfb, "
-                     "xdotool, xclip)\n",
+                     "xdotool, xclip, x11-utils)\n",
                      qPrintable(missing.join(QStringLiteral(", "))));
         return 1;
     }
