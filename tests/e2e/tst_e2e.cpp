@@ -224,14 +224,13 @@ private Q_SLOTS:
                 run.locate();
                 const QPoint title(run.mainRect().left() + 200, run.mainRect().top() - 8);
                 drag(title, title + moves[session]);
+                expected.translate(moves[session]);
+                QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
                 run.locate();
                 const QPoint grip = run.mainRect().bottomRight() + QPoint(-4, 3);
                 drag(grip, grip + sizes[session]);
-                const QRect now = run.outerRect();
-                QCOMPARE(now.topLeft(), expected.topLeft() + moves[session]);
-                QCOMPARE(now.size(),
-                         expected.size() + QSize(sizes[session].x(), sizes[session].y()));
-                expected = now;
+                expected.setSize(expected.size() + QSize(sizes[session].x(), sizes[session].y()));
+                QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
             }
             QVERIFY(run.quitWithEnter());
             QCOMPARE(storedRect(run.iniPath()), expected);
