@@ -21,8 +21,9 @@ public:
     // Whether an error report is open; reportClosed() follows when it is answered.
     bool reporting() const noexcept { return reportsOpen > 0; }
 
-    // Inside a catch block: reports the exception being handled as notify() does. For the
-    // places where no event handler is running, such as a window's destruction at exit.
+    // Inside a catch block: reports the exception being handled as notify() does. For a
+    // handler's own boundary, and for the places where no event handler is running, such as
+    // a window's destruction at exit.
     static void reportCurrentException();
 
     // The error report's text: message plus "." unless it is empty or its last character
