@@ -1,7 +1,6 @@
 #include "app/MosaikonMain.h"
 
 #include "common/TagWords.h"
-#include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBox.h"
@@ -153,13 +152,6 @@ void TfmMain::buildDueBoard() {
 
 void TfmMain::btnUpdateClick() {
     if (ScanFolder())
-        BuildBoard();
-}
-
-void TfmMain::FormShow() {
-    ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
-    // A stored folder without bitmaps (or gone) lets the user choose another one.
-    if (ScanFolder() || ChooseFolder())
         BuildBoard();
 }
 

@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfmMain *fmMain = nullptr;
-
 namespace {
 
 // The outer size 545 x 474 holds a client area of 537 x 440.

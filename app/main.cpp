@@ -26,10 +26,11 @@ int main(int argc, char *argv[]) {
     // launcher and icon by it. It leaves the window titles as they are.
     QGuiApplication::setDesktopFileName(QStringLiteral(MOSAIKON_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
-    TfmMain mainWindow;
-    fmMain = &mainWindow;
-    TShellDirDialog dirDialog;
-    ShellDirDialog = &dirDialog;
-    mainWindow.show();
+    // The main window first, then the chooser it uses; they are destroyed the other way
+    // round, each writing its own settings section.
+    TfmMain fmMain;
+    TShellDirDialog ShellDirDialog;
+    fmMain.setShellDirDialog(&ShellDirDialog);
+    fmMain.show();
     return app.exec();
 }

@@ -27,7 +27,6 @@
 #include <QScreen>
 #include <QStyle>
 
-TShellDirDialog *ShellDirDialog = nullptr;
 
 namespace {
 

@@ -93,4 +93,3 @@ private:
     QPointer<QWidget> lastKeyReceiver;
 };
 
-extern TShellDirDialog *ShellDirDialog;

@@ -2,6 +2,7 @@
 #include "app/MosaikonMain.h"
 #include "platform/BitBtn.h"
 #include "support/ModalWatcher.h"
+#include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
@@ -24,10 +25,7 @@ class TestMainHistory : public QObject {
     Q_OBJECT
 
 private:
-    QString iniPath() const {
-        return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
-               QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
-    }
+    static QString iniPath() { return programIniPath(); }
 
 private Q_SLOTS:
     void init() {

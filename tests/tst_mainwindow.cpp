@@ -5,6 +5,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/ModalWatcher.h"
+#include "support/ProgramWindows.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
@@ -25,10 +26,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    QString iniPath() const {
-        return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
-               QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
-    }
+    static QString iniPath() { return programIniPath(); }
 
     // Answers every box: the chooser that opens when a folder holds no bitmaps is cancelled.
     std::unique_ptr<ModalWatcher> dialogs;
