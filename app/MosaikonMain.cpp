@@ -6,6 +6,7 @@
 #include "platform/ControlLayout.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
+#include "platform/WindowFont.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -50,9 +51,7 @@ TfmMain::TfmMain(QWidget *parent)
     // System menu and minimise, no maximise; the border stays sizeable.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Microsoft Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(designedWindowFont());
 
     auto *layout = new TControlLayout(this, ClientSize);
     createBottomPanel();

@@ -1,5 +1,6 @@
 #include "dialogs/ShellDirDlg.h"
 
+#include "common/HistoryKey.h"
 #include "common/PathRoutines.h"
 #include "common/SpecialFolders.h"
 #include "platform/Application.h"
@@ -13,6 +14,8 @@
 #include "platform/ShellListView.h"
 #include "platform/ShellTreeView.h"
 #include "platform/SpeedButton.h"
+#include "platform/WindowFont.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,9 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QStyle>
-
 
 namespace {
 
@@ -46,9 +47,7 @@ TShellDirDialog::TShellDirDialog(QWidget *parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ShellDirDialog"));
     setSizeGripEnabled(false);
-    QFont font(QStringLiteral("Microsoft Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(designedWindowFont());
     createRootPanel();
     createControls();
     connectHandlers();
@@ -211,8 +210,7 @@ void TShellDirDialog::FormDestroy() {
     TIniFile ini(IniName);
     ini.eraseSection(IniSection);
     for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        ini.writeString(IniSection, QStringLiteral("History%1").arg(k),
-                        cbxSelectedDir->itemText(k));
+        ini.writeString(IniSection, historyKey(k), cbxSelectedDir->itemText(k));
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
 }
 
@@ -267,8 +265,7 @@ void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
     if (!IniName.isEmpty() && !IniSection.isEmpty()) {
         const TIniFile ini(IniName);
         for (int k = 0; k < MaxHistory; ++k) {
-            const QString entry =
-                ini.readString(IniSection, QStringLiteral("History%1").arg(k), {});
+            const QString entry = ini.readString(IniSection, historyKey(k), {});
             if (!entry.isEmpty())
                 cbxSelectedDir->addItem(entry);
         }
@@ -291,14 +288,6 @@ void TShellDirDialog::AddToHistory(const QString &s) {
 
 // --- running the chooser --------------------------------------------------------------------
 
-void TShellDirDialog::centreOnScreen() {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
-}
-
 bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &folder) {
     setWindowTitle(caption);
     QString start = folder;
@@ -319,7 +308,7 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
     ShellTreeView->setObjectTypes(types);
     ShellTreeView->setPath(start);
     cbxFilesClick();
-    centreOnScreen();
+    centreOnPrimaryScreen(this);
     if (exec() != QDialog::Accepted)
         return false;
     folder = cbxSelectedDir->currentText();

@@ -85,11 +85,9 @@ private:
     void createControls();
     void connectHandlers();
     void setFieldText(const QString &text);
-    void centreOnScreen();
 
     bool simpleStyle = true;
     bool active = false;
     const QEvent *lastKey = nullptr;
     QPointer<QWidget> lastKeyReceiver;
 };
-

@@ -1,9 +1,10 @@
 #include "platform/MessageBox.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 QString MessageBoxText(const QString &text) {
     QString t = text;
@@ -35,11 +36,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override {
         QMessageBox::showEvent(event);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(screen->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnPrimaryScreen(this);
     }
 };
 
