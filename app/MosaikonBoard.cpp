@@ -3,6 +3,7 @@
 #include "common/TagWords.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
+#include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
@@ -115,7 +116,7 @@ void TfmMain::BuildBoard() {
             button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
             button->setAllowAllUp(true);
             connect(button, &TSpeedButton::clicked, this,
-                    [this, button] { SpeedButtonClick(button); });
+                    [this, button] { guarded([&] { SpeedButtonClick(button); }); });
             button->show();
 
             // A file that fails to load leaves its button blank, without hint and tag.
@@ -138,11 +139,7 @@ void TfmMain::FormResize() {
         boardDue = true;
         return;
     }
-    try {
-        BuildBoard();
-    } catch (...) {
-        TApplication::reportCurrentException();
-    }
+    BuildBoard();
 }
 
 void TfmMain::buildDueBoard() {

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/ControlLayout.h"
+#include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "platform/WindowFont.h"
@@ -147,29 +148,29 @@ void TfmMain::nameControls() {
 }
 
 void TfmMain::connectHandlers() {
-    connect(btnGroup, &TSpeedButton::clicked, this, &TfmMain::btnGroupClick);
-    connect(btnDisable, &TSpeedButton::clicked, this, &TfmMain::btnDisableClick);
-    connect(btnUpdate, &TBitBtn::clicked, this, &TfmMain::btnUpdateClick);
-    connect(btnInfo, &TBitBtn::clicked, this, &TfmMain::btnInfoClick);
-    connect(btnQuit, &TBitBtn::clicked, this, &TfmMain::btnQuitClick);
-    connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
-    connect(btnDir, &TSpeedButton::clicked, this, &TfmMain::btnDirClick);
-    connect(edtDir, &THistoryCombo::closeUp, this, &TfmMain::edtDirCloseUp);
+    connect(btnGroup, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnGroupClick));
+    connect(btnDisable, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnDisableClick));
+    connect(btnUpdate, &TBitBtn::clicked, this, guardedSlot(this, &TfmMain::btnUpdateClick));
+    connect(btnInfo, &TBitBtn::clicked, this, guardedSlot(this, &TfmMain::btnInfoClick));
+    connect(btnQuit, &TBitBtn::clicked, this, guardedSlot(this, &TfmMain::btnQuitClick));
+    connect(btnDirUp, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnDirUpClick));
+    connect(btnDir, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnDirClick));
+    connect(edtDir, &THistoryCombo::closeUp, this, guardedSlot(this, &TfmMain::edtDirCloseUp));
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
-        connect(app, &TApplication::reportClosed, this, &TfmMain::buildDueBoard,
+        connect(app, &TApplication::reportClosed, this, guardedSlot(this, &TfmMain::buildDueBoard),
                 Qt::QueuedConnection);
 }
 
 void TfmMain::resizeEvent(QResizeEvent *event) {
     TForm::resizeEvent(event);
-    FormResize();
+    guarded([this] { FormResize(); });
 }
 
 void TfmMain::showEvent(QShowEvent *event) {
     TForm::showEvent(event);
     if (!shownOnce) {
         shownOnce = true;
-        FormShow();
+        guarded([this] { FormShow(); });
     }
 }
 

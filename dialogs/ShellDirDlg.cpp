@@ -7,6 +7,7 @@
 #include "platform/BitBtn.h"
 #include "platform/ControlLayout.h"
 #include "platform/Error.h"
+#include "platform/Guarded.h"
 #include "platform/IniFile.h"
 #include "platform/InputQuery.h"
 #include "platform/MessageBox.h"
@@ -167,18 +168,24 @@ void TShellDirDialog::createControls() {
 }
 
 void TShellDirDialog::connectHandlers() {
-    connect(spbDesktop, &TSpeedButton::clicked, this, &TShellDirDialog::spbDesktopClick);
-    connect(spbMyFiles, &TSpeedButton::clicked, this, &TShellDirDialog::spbMyFilesClick);
-    connect(spbComputer, &TSpeedButton::clicked, this, &TShellDirDialog::spbComputerClick);
-    connect(spbNetwork, &TSpeedButton::clicked, this, &TShellDirDialog::spbNetworkClick);
-    connect(spbUp, &TSpeedButton::clicked, this, &TShellDirDialog::spbUpClick);
-    connect(spbNew, &TSpeedButton::clicked, this, &TShellDirDialog::spbNewClick);
-    connect(btbOK, &TBitBtn::clicked, this, &TShellDirDialog::btbOKClick);
+    connect(spbDesktop, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbDesktopClick));
+    connect(spbMyFiles, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbMyFilesClick));
+    connect(spbComputer, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbComputerClick));
+    connect(spbNetwork, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbNetworkClick));
+    connect(spbUp, &TSpeedButton::clicked, this, guardedSlot(this, &TShellDirDialog::spbUpClick));
+    connect(spbNew, &TSpeedButton::clicked, this, guardedSlot(this, &TShellDirDialog::spbNewClick));
+    connect(btbOK, &TBitBtn::clicked, this, guardedSlot(this, &TShellDirDialog::btbOKClick));
     connect(btbCancel, &TBitBtn::clicked, this, &TShellDirDialog::reject);
-    connect(cbxFiles, &QCheckBox::toggled, this, &TShellDirDialog::cbxFilesClick);
-    connect(ShellTreeView, &TShellTreeView::change, this, &TShellDirDialog::ShellTreeViewChange);
+    connect(cbxFiles, &QCheckBox::toggled, this,
+            guardedSlot(this, &TShellDirDialog::cbxFilesClick));
+    connect(ShellTreeView, &TShellTreeView::change, this,
+            guardedSlot(this, &TShellDirDialog::ShellTreeViewChange));
     connect(ShellTreeView, &TShellTreeView::newFolderRequested, this,
-            &TShellDirDialog::spbNewClick);
+            guardedSlot(this, &TShellDirDialog::spbNewClick));
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -215,7 +222,7 @@ void TShellDirDialog::FormDestroy() {
 }
 
 void TShellDirDialog::showEvent(QShowEvent *event) {
-    FormShow();
+    guarded([this] { FormShow(); });
     QDialog::showEvent(event);
 }
 
@@ -228,7 +235,7 @@ void TShellDirDialog::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
         active = true;
-        FormActivate();
+        guarded([this] { FormActivate(); });
     }
 }
 
@@ -245,7 +252,7 @@ bool TShellDirDialog::eventFilter(QObject *watched, QEvent *event) {
             lastKey = event;
             lastKeyReceiver = w;
             const auto *key = static_cast<QKeyEvent *>(event);
-            FormKeyDown(key->key(), key->modifiers());
+            guarded([this, key] { FormKeyDown(key->key(), key->modifiers()); });
         }
     }
     return QDialog::eventFilter(watched, event);
