@@ -305,7 +305,8 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
     QString start = folder;
     QString root;
     // A relative text would depend on the working folder: it names no folder here.
-    if (!start.isEmpty() && QDir::isAbsolutePath(start) && QFileInfo(start).isDir()) {
+    if (!start.isEmpty() && QDir::isAbsolutePath(start) &&
+        ShellTreeView->shellNamespace()->isFolder(start)) {
         root = ShellTreeView->shellNamespace()->onNetworkMount(start)
                    ? NetworkRoot
                    : QStringLiteral("rfMyComputer");

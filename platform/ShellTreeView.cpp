@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QUrl>
@@ -75,7 +74,7 @@ QString TShellTreeView::path() const {
 
 void TShellTreeView::setPath(const QString &path) {
     const QString clean = QDir::cleanPath(path);
-    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo(clean).isDir())
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !shell->isFolder(clean))
         throw Error(QStringLiteral("Fehler beim Festlegen des Pfades: \"%1\"").arg(path));
     const QModelIndex current = currentIndex();
     if (current.isValid() && shell->isFileSystem(current) && shell->path(current) == clean)
@@ -116,6 +115,11 @@ void TShellTreeView::showInList() {
 }
 
 void TShellTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    // The row of a folder still being read is no folder: the selection stays with the folder.
+    if (current.isValid() && !(shell->flags(current) & Qt::ItemIsSelectable)) {
+        setCurrentIndex(current.parent());
+        return;
+    }
     QTreeView::currentChanged(current, previous);
     if (current.isValid())
         selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);

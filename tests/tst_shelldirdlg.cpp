@@ -11,6 +11,7 @@
 #include "support/ReadOnlyFolder.h"
 #include "support/TempShellRoots.h"
 #include "support/TextFiles.h"
+#include "support/WaitForChildren.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -734,17 +735,21 @@ void TestShellDirDialog::f5RefreshesSelectedFolder() {
     showActive();
     // Read but collapsed, so that no watcher sees the change: only F5 can.
     const QModelIndex b = dlg->ShellTreeView->currentIndex();
+    ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
     dlg->ShellTreeView->expand(b);
     dlg->ShellTreeView->collapse(b);
-    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), 1);
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/new")));
     // The form sees the key first, whichever control has the focus.
     QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(model->isReading(b), refreshed);
+    QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), refreshed ? 2 : 1);
     // Every press counts, not only the first one a control receives.
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/newer")));
     QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), refreshed ? 3 : 1);
 }
 
@@ -752,10 +757,11 @@ void TestShellDirDialog::watcherShowsChangesWithoutF5() {
     dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
-    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
     const QPersistentModelIndex a =
         model->index(0, 0, dlg->ShellTreeView->currentIndex().parent().parent().parent());
     QVERIFY(dlg->ShellTreeView->isExpanded(a));
+    QVERIFY(waitForChildren(*model, a));
     QCOMPARE(model->rowCount(a), 1);
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/other")));
     QTRY_COMPARE(model->rowCount(a), 2);
