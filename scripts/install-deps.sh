@@ -14,6 +14,8 @@ packages=(
   libbenchmark-dev
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
+  # the chooser's tests on a slow file system: a FUSE helper of ours, and fusermount3
+  libfuse3-dev fuse3
   # fonts: a sans-serif face for the window's 11-pixel font
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
