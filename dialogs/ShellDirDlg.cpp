@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
 
@@ -37,8 +38,13 @@ constexpr QRect ListRect{405, 5, 236, 311};
 
 const QString NetworkRoot = QStringLiteral("rfNetwork");
 
+// The icon as a picture of size × size: an icon that has no picture that large is scaled
+// up, so that buttons side by side carry pictures of one size.
 QImage iconImage(const QIcon &icon, int size) {
-    return icon.pixmap(size, size).toImage();
+    const QImage picture = icon.pixmap(QSize(size, size), 1.0).toImage();
+    if (picture.isNull() || picture.size() == QSize(size, size))
+        return picture;
+    return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace
@@ -192,7 +198,13 @@ void TShellDirDialog::FormCreate() {
 }
 
 void TShellDirDialog::FormShow() {
-    simpleStyle = cbxSelectedDir->count() == 0;
+    const bool simple = cbxSelectedDir->count() == 0;
+    if (simple == simpleStyle)
+        return;
+    simpleStyle = simple;
+    // The style keeps pictures of the boxes it drew, known by size and state but not by
+    // style sheet: without this, the box would be drawn from its picture without an arrow.
+    QPixmapCache::clear();
     cbxSelectedDir->setStyleSheet(
         // The box itself needs a rule of its own before its drop-down part takes one.
         simpleStyle ? QStringLiteral("QComboBox { padding-right: 2px; }"

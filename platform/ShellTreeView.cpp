@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -38,6 +39,17 @@ TShellTreeView::TShellTreeView(QWidget *parent)
             [this](const QModelIndex &index) { shell->setWatched(index, true); });
     connect(this, &QTreeView::collapsed, shell,
             [this](const QModelIndex &index) { shell->setWatched(index, false); });
+    // Listings arrive after the selected folder was scrolled into view, and the rows they
+    // bring above it push it down: it is kept in view until the user scrolls.
+    connect(shell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        // Only rows among the selected folder's ancestors and their siblings can move it.
+        for (QModelIndex up = currentIndex().parent(); up.isValid(); up = up.parent())
+            if (up == parent)
+                keepSelectedInView();
+    });
+    connect(shell, &QAbstractItemModel::layoutChanged, this, &TShellTreeView::keepSelectedInView);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { followSelected = false; });
     rebuild();
 }
 
@@ -98,8 +110,15 @@ void TShellTreeView::refreshSelected() {
 
 void TShellTreeView::scrollSelectedIntoView() {
     const QModelIndex current = currentIndex();
-    if (current.isValid())
-        scrollTo(current);
+    if (!current.isValid())
+        return;
+    scrollTo(current);
+    followSelected = true;
+}
+
+void TShellTreeView::keepSelectedInView() {
+    if (followSelected && currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 void TShellTreeView::setListView(TShellListView *list) {

@@ -43,6 +43,8 @@ public:
     bool selectedIsFileSystem() const { return shell->isFileSystem(currentIndex()); }
     // Reads the selected folder's sub-folders again; they fill in when they arrive.
     void refreshSelected();
+    // Scrolls the selected folder into view and keeps it there as listings arrive, until
+    // the user scrolls.
     void scrollSelectedIntoView();
 
     // The file list that shows the contents of the selected folder.
@@ -63,9 +65,11 @@ private:
     void rebuild();
     void rebuild(ShellNamespace::ObjectTypes types);
     void showInList();
+    void keepSelectedInView();
     void openInFileManager(const QModelIndex &index);
 
     ShellNamespace *shell;
     TShellListView *listView = nullptr;
     QString rootName = QStringLiteral("rfDesktop");
+    bool followSelected = false;
 };
