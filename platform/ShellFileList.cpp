@@ -266,5 +266,11 @@ bool ShellFileList::setData(const QModelIndex &index, const QVariant &value, int
         entries.move(from, to);
         endMoveRows();
     }
+    // A listing on its way still has the old name: it is asked for again.
+    if (request) {
+        request = 0;
+        stale = false;
+        read();
+    }
     return true;
 }

@@ -282,6 +282,14 @@ void ShellNamespace::read(Node *node) {
     QTimer::singleShot(ReadingRowDelay, this, [this, request] { showReading(request); });
 }
 
+void ShellNamespace::readAfresh(Node *node) {
+    // What is on its way was read before the node's folder changed under our own hands.
+    reading.remove(node->request);
+    node->request = 0;
+    node->stale = false;
+    read(node);
+}
+
 void ShellNamespace::listed(quint64 request, const QList<ShellItem> &items) {
     Node *node = reading.take(request);
     if (!node)
@@ -452,13 +460,8 @@ void ShellNamespace::renamePaths(Node *node, const QString &from, const QString 
         watcher->unwatch(old);
         watcher->watch(node->path);
     }
-    // A listing on its way names the objects by the old path: it is asked for again.
-    if (node->request) {
-        reading.remove(node->request);
-        node->request = 0;
-        node->stale = false;
-        read(node);
-    }
+    if (node->request)
+        readAfresh(node);
     for (const NodePtr &child : node->children)
         if (child->kind != Kind::Reading)
             renamePaths(child.get(), from, to);
@@ -480,6 +483,9 @@ bool ShellNamespace::setData(const QModelIndex &index, const QVariant &value, in
     renamePaths(node, old, target);
     Q_EMIT dataChanged(index, index);
     moveToItsPlace(node);
+    // A listing of the folder around it, on its way, still has the old name.
+    if (node->parent->request)
+        readAfresh(node->parent);
     return true;
 }
 

@@ -89,6 +89,7 @@ private:
     QDir::Filters filters() const;
 
     void read(Node *node);
+    void readAfresh(Node *node);
     void listed(quint64 request, const QList<ShellItem> &items);
     void showReading(quint64 request);
     void merge(Node *node, const QList<ShellItem> &fresh);
