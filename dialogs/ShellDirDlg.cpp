@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QStyle>
 
 namespace {
@@ -38,8 +39,13 @@ constexpr QRect ListRect{405, 5, 236, 311};
 
 const QString NetworkRoot = QStringLiteral("rfNetwork");
 
+// The icon as a picture of size × size: an icon that has no picture that large is scaled
+// up, so that buttons side by side carry pictures of one size.
 QImage iconImage(const QIcon &icon, int size) {
-    return icon.pixmap(size, size).toImage();
+    const QImage picture = icon.pixmap(QSize(size, size), 1.0).toImage();
+    if (picture.isNull() || picture.size() == QSize(size, size))
+        return picture;
+    return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace
@@ -197,7 +203,13 @@ void TShellDirDialog::FormCreate() {
 }
 
 void TShellDirDialog::FormShow() {
-    simpleStyle = cbxSelectedDir->count() == 0;
+    const bool simple = cbxSelectedDir->count() == 0;
+    if (simple == simpleStyle)
+        return;
+    simpleStyle = simple;
+    // The style keeps pictures of the boxes it drew, known by size and state but not by
+    // style sheet: without this, the box would be drawn from its picture without an arrow.
+    QPixmapCache::clear();
     cbxSelectedDir->setStyleSheet(
         // The box itself needs a rule of its own before its drop-down part takes one.
         simpleStyle ? QStringLiteral("QComboBox { padding-right: 2px; }"
@@ -300,7 +312,8 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
     QString start = folder;
     QString root;
     // A relative text would depend on the working folder: it names no folder here.
-    if (!start.isEmpty() && QDir::isAbsolutePath(start) && QFileInfo(start).isDir()) {
+    if (!start.isEmpty() && QDir::isAbsolutePath(start) &&
+        ShellTreeView->shellNamespace()->isFolder(start)) {
         root = ShellTreeView->shellNamespace()->onNetworkMount(start)
                    ? NetworkRoot
                    : QStringLiteral("rfMyComputer");

@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario
   openbox
+  # the chooser's tests on a slow file system: a FUSE helper of ours, and fusermount3
+  libfuse3-dev fuse3
   # fonts: a sans-serif face for the window's 11-pixel font
   fonts-dejavu-core fonts-liberation2 fontconfig
   # installing and packaging: the validators of the desktop entry, the metadata and the
