@@ -24,6 +24,11 @@ constexpr int ButtonSize = 26;
 constexpr int Pitch = 31;
 constexpr int Margin = 5;
 
+// The columns a board of this width holds (its vertical scroll bar's place included).
+int columnsOn(int boardWidth) {
+    return (boardWidth - Margin - 15) / Pitch;
+}
+
 // The speed buttons placed on the board.
 QList<TSpeedButton *> boardButtons(const TScrollBox *box) {
     return box->contents()->findChildren<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
@@ -101,7 +106,7 @@ void TfmMain::BuildBoard() {
         }
     sbxGlyphs->verticalScrollBar()->setValue(0);
 
-    ColCount = (sbxGlyphs->width() - Margin - 15) / Pitch;
+    ColCount = columnsOn(sbxGlyphs->width());
     // A board too narrow for one column stays empty.
     RowCount = ColCount > 0 ? (qint32(FileList.size()) - 1) / ColCount + 1 : 0;
     ButtonGrid = QList<QList<TSpeedButton *>>(ColCount, QList<TSpeedButton *>(RowCount, nullptr));
@@ -132,6 +137,11 @@ void TfmMain::BuildBoard() {
 }
 
 void TfmMain::FormResize() {
+    // The window manager fitting the window into its frame is no change of the user's: a
+    // board that has the columns of the new size already stands as it is (nor does a file
+    // that failed at start show its box a second time).
+    if (fittingToFrame() && columnsOn(sbxGlyphs->width()) == ColCount)
+        return;
     // One error box at a time: while one is open, a live resize goes on underneath it, and
     // each size change only marks the board as due; it is built once the box has closed.
     const auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
@@ -143,7 +153,9 @@ void TfmMain::FormResize() {
 }
 
 void TfmMain::buildDueBoard() {
-    if (std::exchange(boardDue, false))
+    // A size change that leaves the columns as they are needs no new board, nor another
+    // box: the window manager fitting the window into its frame at start, for one.
+    if (std::exchange(boardDue, false) && columnsOn(sbxGlyphs->width()) != ColCount)
         FormResize();
 }
 

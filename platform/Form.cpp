@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <algorithm>
@@ -47,8 +48,10 @@ bool TForm::event(QEvent *event) {
         // The window manager has framed the window: while the user has not moved or resized
         // it yet, the client is fitted to that frame so that the outer rectangle is the one
         // asked for.
-        if (requested.isValid() && QRect(pos(), size()) == applied && frame() != appliedFrame)
+        if (requested.isValid() && QRect(pos(), size()) == applied && frame() != appliedFrame) {
+            const QScopedValueRollback fittingNow(fitting, true);
             applyRequested();
+        }
         break;
     default:
         break;

@@ -33,6 +33,9 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Whether the window is being fitted into the frame the window manager has just drawn
+    // (a size change that is not the user's).
+    bool fittingToFrame() const noexcept { return fitting; }
 
 private:
     QMargins frame() const;
@@ -42,4 +45,5 @@ private:
     QRect requested;       // as given to setOuterRect, moved onto a screen
     QRect applied;         // pos() and size() right after applying it
     QMargins appliedFrame; // the frame it was applied with
+    bool fitting = false;
 };

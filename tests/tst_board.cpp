@@ -461,19 +461,24 @@ private Q_SLOTS:
 
     // A live resize over a bad bitmap shows one error box at a time: size changes while it
     // is open raise none, and when it closes the board is built once more at the size of
-    // that moment, which shows the box again if the file is still bad.
+    // that moment when that size holds other columns, which shows the box again if the file
+    // is still bad.
     void liveResizeShowsOneErrorBoxAtATime_data() {
         QTest::addColumn<bool>("refresh"); // the first box comes from "Refresh view"
         QTest::addColumn<bool>("mendWhileOpen");
+        QTest::addColumn<int>("finalWidth"); // the board's width when the box closes
         QTest::addColumn<int>("boxes");
         QTest::addColumn<int>("buttons");
-        QTest::newRow("file still bad") << false << false << 2 << 11;
-        QTest::newRow("file mended while the box is open") << false << true << 1 << 20;
-        QTest::newRow("box of Refresh view") << true << false << 2 << 11;
+        QTest::newRow("file still bad") << false << false << 300 << 2 << 11;
+        QTest::newRow("file mended while the box is open") << false << true << 300 << 1 << 20;
+        QTest::newRow("box of Refresh view") << true << false << 300 << 2 << 11;
+        // 500 and 490 pixels both hold 15 columns: the board stands as it is.
+        QTest::newRow("same columns at the end") << false << false << 490 << 1 << 11;
     }
     void liveResizeShowsOneErrorBoxAtATime() {
         QFETCH(bool, refresh);
         QFETCH(bool, mendWhileOpen);
+        QFETCH(int, finalWidth);
         QFETCH(int, boxes);
         QFETCH(int, buttons);
         Window w;
@@ -484,7 +489,6 @@ private Q_SLOTS:
 
         ModalWatcher &watcher = w.dialogs;
         watcher.clear();
-        const int finalWidth = 300;
         watcher.setAnswer([&](QWidget *box) {
             auto *dialog = static_cast<QDialog *>(box);
             if (watcher.seen().size() > 1) {
@@ -493,7 +497,7 @@ private Q_SLOTS:
             }
             // The drag goes on while the first box is open; the watcher keeps watching.
             QTimer::singleShot(0, dialog, [&, dialog] {
-                for (int width = 480; width >= finalWidth; width -= 20)
+                for (int width = 490; width >= finalWidth; width -= 10)
                     w.fm->resize(width + BoardInset, ClientHeight);
                 if (mendWhileOpen)
                     writeGlyph(bad);

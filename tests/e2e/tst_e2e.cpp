@@ -4,6 +4,7 @@
 #include "XSession.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -284,6 +285,50 @@ private Q_SLOTS:
         run.clickAt(GlyphCentre(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("many/g07.bmp"), 5000);
         QVERIFY(run.quitWithEnter());
+        QFile::remove(folder("many/zz-broken.bmp"));
+    }
+
+    // A start over a bad bitmap under a window manager shows its one box: the window being
+    // fitted into its frame while the box is open brings no second one.
+    void startShowsOneErrorBox() {
+        const OnDisplay on(desktop);
+        QFile broken(folder("many/zz-broken.bmp"));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a bitmap at all") > 0);
+        broken.close();
+        // The box and the main window bear the same title; the box is the smaller one. It
+        // comes before the window is mapped: each box seen is answered, then the window is
+        // framed, and none follows.
+        ProgramRun run(program, {"[Config]", "Path=" + folder("many/")}, glyphs.path());
+        const auto boxes = [] {
+            QStringList ids = XSession::windowsTitled(QStringLiteral("Mosaikon"));
+            ids.removeIf([](const QString &id) { return XSession::windowRect(id).height() > 300; });
+            return ids;
+        };
+        int answered = 0;
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 3000) {
+            const QStringList open = boxes();
+            if (open.isEmpty()) {
+                QTest::qWait(100);
+                continue;
+            }
+            ++answered;
+            XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", open.constFirst()});
+            XSession::run(QStringLiteral("xdotool"), {"key", "Return"});
+            QTRY_VERIFY_WITH_TIMEOUT(!boxes().contains(open.constFirst()), 5000);
+            quiet.restart();
+        }
+        QCOMPARE(answered, 1);
+        // The window that is left is the main one, framed where it was designed to be.
+        const QStringList left = XSession::windowsTitled(QStringLiteral("Mosaikon"));
+        QCOMPARE(left.size(), qsizetype(1));
+        const QString window = left.constFirst();
+        QCOMPARE(XSession::windowRect(window).marginsAdded(XSession::frameExtents(window)),
+                 DesignedOuter);
+        XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
+        run.key(QStringLiteral("Return"));
+        QVERIFY(run.waitForExit());
         QFile::remove(folder("many/zz-broken.bmp"));
     }
 
