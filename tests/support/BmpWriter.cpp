@@ -22,7 +22,7 @@ void put32(QByteArray &out, quint32 v) {
 
 namespace BmpWriter {
 
-QByteArray encode(const QImage &source, int bitDepth) {
+QByteArray encode(const QImage &source, int bitDepth, const Layout &layout) {
     if (bitDepth != 1 && bitDepth != 4 && bitDepth != 8 && bitDepth != 24 && bitDepth != 32)
         return {};
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -45,12 +45,15 @@ QByteArray encode(const QImage &source, int bitDepth) {
             return {};
         while (table.size() < (1 << bitDepth))
             table << qRgb(0, 0, 0);
+        if (layout.colours > 0)
+            table.resize(qMin<qsizetype>(layout.colours, table.size()));
     }
 
     const int stride = ((w * bitDepth + 31) / 32) * 4;
     QByteArray pixels;
     pixels.reserve(qsizetype(stride) * h);
-    for (int y = h - 1; y >= 0; --y) {
+    for (int stored = 0; stored < h; ++stored) {
+        const int y = layout.topDown ? stored : h - 1 - stored;
         QByteArray row(stride, '\0');
         auto *r = reinterpret_cast<uchar *>(row.data());
         for (int x = 0; x < w; ++x) {
@@ -71,15 +74,15 @@ QByteArray encode(const QImage &source, int bitDepth) {
     }
 
     const quint32 tableBytes = quint32(table.size()) * 4;
-    const quint32 offset = 14 + 40 + tableBytes;
+    const quint32 offset = 14 + quint32(layout.infoSize) + tableBytes + quint32(layout.gap);
     QByteArray out;
     out += "BM";
     put32(out, offset + quint32(pixels.size()));
     put32(out, 0);
     put32(out, offset);
-    put32(out, 40);
+    put32(out, quint32(layout.infoSize));
     put32(out, quint32(w));
-    put32(out, quint32(h));
+    put32(out, quint32(layout.topDown ? -h : h));
     put16(out, 1);
     put16(out, quint16(bitDepth));
     put32(out, 0); // no compression
@@ -88,12 +91,20 @@ QByteArray encode(const QImage &source, int bitDepth) {
     put32(out, 2835);
     put32(out, indexed ? quint32(table.size()) : 0);
     put32(out, 0);
+    if (layout.infoSize >= 108) {
+        // The colour masks of 16 and 32 bits (none here), then the sRGB colour space.
+        for (int i = 0; i < 4; ++i)
+            put32(out, 0);
+        out += "BGRs";
+        out += QByteArray(layout.infoSize - 40 - 20, '\0');
+    }
     for (QRgb c : std::as_const(table)) {
         out.append(char(qBlue(c)));
         out.append(char(qGreen(c)));
         out.append(char(qRed(c)));
         out.append('\0');
     }
+    out += QByteArray(layout.gap, '\x55');
     out += pixels;
     return out;
 }
