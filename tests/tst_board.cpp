@@ -449,7 +449,7 @@ private Q_SLOTS:
 
         QCOMPARE(w.buttons().size(), 2);
         TSpeedButton *blank = w.button(1);
-        QVERIFY(blank->glyph().isEmpty());
+        QVERIFY(!blank->hasGlyph());
         QCOMPARE(blank->toolTip(), QString());
         QCOMPARE(blank->tag(), 0);
         QVERIFY(!w.button(2));

@@ -197,6 +197,26 @@ private Q_SLOTS:
             strip({image(20, 16, Cyan, {{{19, 0}, Red}}), image(20, 16, Yellow)}, 1);
         const QImage big = image(30, 30, Cyan, {{{3, 3}, Red}, {{25, 25}, Red}});
         const QImage odd = image(15, 15, Cyan, {{{0, 0}, Red}, {{14, 0}, Blue}});
+        // Images far larger than the face: the button keeps only the part it shows, which
+        // must look as the whole image would, in place, shifted, embossed and mapped. On a
+        // classic face of 22 pixels, columns and rows 138 to 159 of a 300-pixel image show.
+        const QList<Ink> edges{{{138, 138}, Red},  {{159, 159}, Blue}, {{137, 150}, Red},
+                               {{150, 160}, Blue}, {{139, 137}, Red},  {{160, 140}, Blue}};
+        const QImage huge = image(300, 300, Cyan, edges);
+        const QImage hugeEmboss = image(300, 300, Qt::white,
+                                        {{{137, 137}, Qt::black},
+                                         {{140, 140}, Qt::black},
+                                         {{159, 150}, Qt::black},
+                                         {{299, 0}, Qt::black}});
+        const QList<Ink> hugeEmbossInk{{{137, 137}, Shadow}, {{138, 138}, Highlight},
+                                       {{140, 140}, Shadow}, {{141, 141}, Highlight},
+                                       {{159, 150}, Shadow}, {{160, 151}, Highlight}};
+        const QImage hugePair =
+            strip({image(300, 300, Cyan),
+                   image(300, 300, Yellow,
+                         {{{140, 140}, Qt::white}, {{150, 150}, Grey}, {{0, 0}, Grey}})},
+                  0);
+        const QList<Ink> hugePairInk{{{140, 140}, Highlight}, {{150, 150}, Shadow}};
 
         for (Look look : {Look::Classic, Look::Themed}) {
             const char *l = look == Look::Classic ? "classic" : "themed";
@@ -228,6 +248,13 @@ private Q_SLOTS:
                 {{{3, 3}, Red}, {{25, 25}, Red}});
             add("odd size held", odd, 1, State::Held, QSize(15, 15),
                 {{{0, 0}, Red}, {{14, 0}, Blue}});
+            const QSize s300(300, 300);
+            add("far larger image up", huge, 1, State::Up, s300, edges);
+            add("far larger image held", huge, 1, State::Held, s300, edges);
+            add("far larger image disabled: emboss", hugeEmboss, 1, State::Disabled, s300,
+                hugeEmbossInk);
+            add("far larger pair disabled: image 2 mapped", hugePair, 2, State::Disabled, s300,
+                hugePairInk);
         }
     }
     void glyphLooks() {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Bitmap.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
+
+// What a speed button keeps of its glyph strip. A strip whose images a face shows whole is
+// kept as it was loaded (24-bit strips at three bytes a pixel). Of larger images it keeps
+// only the part a face up to a given size shows, drawn in place or shifted by a pixel as a
+// held or latched button draws it (with a pixel more to the upper left, which the embossed
+// look reads), and each image's transparent colour: memory per button stays bounded
+// whatever the strip's size. It keeps that for every number of images, so the number may
+// be set after the strip.
+class GlyphStrip {
+public:
+    // One image of the strip.
+    struct Image {
+        QImage pixels;        // the part kept, as RGB32
+        QPoint origin;        // where that part lies in the image
+        QSize size;           // the whole image's size
+        QRgb transparent = 0; // the colour of the image's bottom-left pixel
+    };
+
+    GlyphStrip();
+    // face: the largest face the images are to be shown on; caption: the height of a caption
+    // placed below the picture, 0 for none.
+    GlyphStrip(const TBitmap &bitmap, QSize face, int caption);
+    GlyphStrip(GlyphStrip &&) noexcept;
+    GlyphStrip &operator=(GlyphStrip &&) noexcept;
+    ~GlyphStrip();
+
+    bool isEmpty() const noexcept { return stripSize.isEmpty(); }
+    // White for a strip of one bit per pixel, else the colour of its bottom-left pixel.
+    QRgb transparentColour() const noexcept { return stripKey; }
+    // Image index (0-based) of the strip taken as count images (1 to 4); without pixels when
+    // they are less than a pixel wide.
+    Image image(int index, int count) const;
+
+private:
+    struct Part;
+
+    QImage kept;                // the whole strip, or the parts kept side by side
+    std::unique_ptr<Part> part; // which parts; none when the strip is kept whole
+    QSize stripSize;
+    QRgb stripKey = 0;
+};
