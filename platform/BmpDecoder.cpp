@@ -76,10 +76,8 @@ QImage::Format formatFor(int bitCount) {
     case 4:
     case 8:
         return QImage::Format_Indexed8;
-    case 24:
+    default: // 24 and 32 bits: the fourth byte of 32 is no alpha, and Qt's reader drops it
         return QImage::Format_RGB888;
-    default:
-        return QImage::Format_RGB32;
     }
 }
 
@@ -168,17 +166,14 @@ void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, 
         case 8:
             std::memcpy(line, rows, size_t(w));
             break;
-        case 24:
-            for (int x = 0; x < w; ++x) {
-                line[3 * x] = rows[3 * x + 2];
-                line[3 * x + 1] = rows[3 * x + 1];
-                line[3 * x + 2] = rows[3 * x];
-            }
-            break;
         default: {
-            auto *out = reinterpret_cast<QRgb *>(line);
-            for (int x = 0; x < w; ++x)
-                out[x] = qRgb(rows[4 * x + 2], rows[4 * x + 1], rows[4 * x]);
+            const int step = layout.bitCount / 8;
+            for (int x = 0; x < w; ++x) {
+                const uchar *p = rows + step * x;
+                line[3 * x] = p[2];
+                line[3 * x + 1] = p[1];
+                line[3 * x + 2] = p[0];
+            }
             break;
         }
         }

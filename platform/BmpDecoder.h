@@ -11,8 +11,8 @@
 // 108 or 124 bytes), no compression, 1, 4, 8 or 24 bits per pixel (32 with the 40-byte
 // header), rows bottom-up or top-down, every pixel present in the file. The result is what
 // Qt's reader makes of such a file, pixel for pixel, in a format at least as compact: 1 bit
-// as Mono, 4 and 8 bits as Indexed8 with the file's colour table, 24 bits as RGB888, 32 bits
-// as RGB32. Every other file is left to Qt's reader.
+// as Mono, 4 and 8 bits as Indexed8 with the file's colour table, 24 and 32 bits as RGB888.
+// Every other file is left to Qt's reader.
 struct CommonBmp {
     int width = 0;
     int height = 0;

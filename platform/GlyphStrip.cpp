@@ -26,9 +26,11 @@ Range shownPart(int extent, int face, int below) {
     return {std::max(0, -at - 2), std::min(extent, face - at + 1)};
 }
 
+// Where the images of every number of images are stored, one after the other.
 constexpr int keyIndex(int index, int count) {
     return count * (count - 1) / 2 + index;
 }
+constexpr int ImageSlots = keyIndex(0, MaxImages + 1);
 
 } // namespace
 
@@ -41,7 +43,7 @@ struct GlyphStrip::Part {
     QSize face;
     Range rows;
     QList<Span> spans;
-    std::array<QRgb, keyIndex(0, MaxImages + 1)> keys{}; // per number of images and image
+    std::array<QRgb, ImageSlots> keys{}; // per number of images and image
 };
 
 GlyphStrip::GlyphStrip(const TBitmap &bitmap, QSize face, int caption) {
@@ -52,57 +54,82 @@ GlyphStrip::GlyphStrip(const TBitmap &bitmap, QSize face, int caption) {
     const int width = stripSize.width();
     const int height = stripSize.height();
 
-    QList<Range> columns;
+    // The columns shown of every image, whatever the number of images, merged.
+    std::array<Range, ImageSlots> columns;
+    int used = 0;
     for (int count = 1; count <= MaxImages; ++count) {
         const int w = width / count;
         const Range shown = shownPart(w, face.width(), 0);
         for (int i = 0; w > 0 && i < count; ++i)
-            columns.append({i * w + shown.from, i * w + shown.to});
+            columns[used++] = {i * w + shown.from, i * w + shown.to};
     }
-    std::sort(columns.begin(), columns.end(),
+    std::sort(columns.begin(), columns.begin() + used,
               [](const Range &a, const Range &b) { return a.from < b.from; });
     QList<Part::Span> spans;
-    for (const Range &c : std::as_const(columns)) {
-        if (!spans.isEmpty() && c.from <= spans.last().to)
-            spans.last().to = std::max(spans.last().to, c.to);
-        else
-            spans.append({c.from, c.to, 0});
+    int keptWidth = 0;
+    for (int c = 0; c < used; ++c) {
+        if (!spans.isEmpty() && columns[c].from <= spans.last().to) {
+            keptWidth += std::max(0, columns[c].to - spans.last().to);
+            spans.last().to = std::max(spans.last().to, columns[c].to);
+        } else {
+            spans.append({columns[c].from, columns[c].to, keptWidth});
+            keptWidth += columns[c].length();
+        }
     }
     const Range rows = shownPart(height, face.height(), caption);
-    if (spans.size() == 1 && spans.first().from == 0 && spans.first().to == width &&
-        rows.from == 0 && rows.to == height) {
-        kept = bitmap.image;
+    if (keptWidth == width && rows.length() == height) {
+        keep(bitmap.image);
         return;
     }
 
     part = std::make_unique<Part>();
     part->face = face;
     part->rows = rows;
-    int at = 0;
-    for (Part::Span &s : spans) {
-        s.at = at;
-        at += s.to - s.from;
-    }
     part->spans = spans;
     for (int count = 1; count <= MaxImages; ++count)
         for (int i = 0, w = width / count; w > 0 && i < count; ++i)
             part->keys[keyIndex(i, count)] = bitmap.image.copy(i * w, height - 1, 1, 1)
                                                  .convertToFormat(QImage::Format_RGB32)
                                                  .pixel(0, 0);
-    kept = QImage(at, rows.length(), QImage::Format_RGB32);
+    QImage parts(keptWidth, rows.length(), QImage::Format_RGB32);
     for (const Part::Span &s : std::as_const(spans)) {
         const QImage piece = bitmap.image.copy(s.from, rows.from, s.to - s.from, rows.length())
                                  .convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < piece.height(); ++y)
-            std::memcpy(kept.scanLine(y) + s.at * 4, piece.constScanLine(y),
+            std::memcpy(parts.scanLine(y) + s.at * 4, piece.constScanLine(y),
                         size_t(piece.width()) * 4);
     }
+    keep(parts);
 }
 
 GlyphStrip::GlyphStrip() = default;
 GlyphStrip::GlyphStrip(GlyphStrip &&) noexcept = default;
 GlyphStrip &GlyphStrip::operator=(GlyphStrip &&) noexcept = default;
 GlyphStrip::~GlyphStrip() = default;
+
+void GlyphStrip::keep(const QImage &image) {
+    keptSize = image.size();
+    keptStride = int(image.bytesPerLine());
+    keptFormat = image.format();
+    const QList<QRgb> table = image.colorTable();
+    keptColours = int(table.size());
+    const qsizetype rows = qsizetype(keptStride) * keptSize.height();
+    kept = QByteArray(rows + qsizetype(keptColours) * 4, Qt::Uninitialized);
+    std::memcpy(kept.data(), image.constBits(), size_t(rows));
+    std::memcpy(kept.data() + rows, table.constData(), size_t(keptColours) * 4);
+}
+
+QImage GlyphStrip::keptPixels(const QRect &r) const {
+    const auto *bytes = reinterpret_cast<const uchar *>(kept.constData());
+    QImage piece =
+        QImage(bytes, keptSize.width(), keptSize.height(), keptStride, keptFormat).copy(r);
+    if (keptColours > 0) {
+        const auto *table =
+            reinterpret_cast<const QRgb *>(bytes + qsizetype(keptStride) * keptSize.height());
+        piece.setColorTable(QList<QRgb>(table, table + keptColours));
+    }
+    return piece.convertToFormat(QImage::Format_RGB32);
+}
 
 GlyphStrip::Image GlyphStrip::image(int index, int count) const {
     Image out;
@@ -111,8 +138,7 @@ GlyphStrip::Image GlyphStrip::image(int index, int count) const {
         return out;
     out.size = QSize(w, stripSize.height());
     if (!part) {
-        out.pixels =
-            kept.copy(index * w, 0, w, stripSize.height()).convertToFormat(QImage::Format_RGB32);
+        out.pixels = keptPixels(QRect(index * w, 0, w, stripSize.height()));
         out.transparent = out.pixels.pixel(0, stripSize.height() - 1);
         return out;
     }
@@ -123,7 +149,8 @@ GlyphStrip::Image GlyphStrip::image(int index, int count) const {
                      [from](const Part::Span &s) { return s.from <= from && from < s.to; });
     if (span == part->spans.cend())
         return out;
-    out.pixels = kept.copy(span->at + from - span->from, 0, shown.length(), kept.height());
+    out.pixels =
+        keptPixels(QRect(span->at + from - span->from, 0, shown.length(), keptSize.height()));
     out.origin = QPoint(shown.from, part->rows.from);
     out.transparent = part->keys[keyIndex(index, count)];
     return out;

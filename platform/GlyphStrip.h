@@ -2,8 +2,10 @@
 
 #include "platform/Bitmap.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <memory>
@@ -43,8 +45,18 @@ public:
 private:
     struct Part;
 
-    QImage kept;                // the whole strip, or the parts kept side by side
-    std::unique_ptr<Part> part; // which parts; none when the strip is kept whole
+    void keep(const QImage &image);
+    // Pixels r of the image kept, as RGB32.
+    QImage keptPixels(const QRect &r) const;
+
+    // The whole strip, or the parts kept side by side, in one block: the rows, then the
+    // colour table. An image of its own would cost a button more than most strips' pixels.
+    QByteArray kept;
+    QSize keptSize;
+    int keptStride = 0;
+    int keptColours = 0;
+    QImage::Format keptFormat = QImage::Format_Invalid;
+    std::unique_ptr<Part> part; // which parts are kept; none when the strip is kept whole
     QSize stripSize;
     QRgb stripKey = 0;
 };

@@ -85,8 +85,6 @@ TSpeedButton::TSpeedButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     // Repaint on entering and leaving, for the hot look.
     setAttribute(Qt::WA_Hover);
-    // QAbstractButton calls nextCheckState() on each click only when checkable.
-    setCheckable(true);
 }
 
 void TSpeedButton::setGlyph(const TBitmap &glyph) {
@@ -292,7 +290,23 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
     }
 }
 
+bool TSpeedButton::inView() const {
+    QRect r = rect();
+    for (const QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
+        r.translate(w->pos());
+        r &= w->parentWidget()->rect();
+        if (r.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 bool TSpeedButton::event(QEvent *event) {
+    // Shown with its parent, a button asks to be repainted later. Out of view (most buttons
+    // of a large board) there is nothing to repaint, as coming into view repaints it; and
+    // thousands of such requests cost Qt's repaint time with the square of their number.
+    if (event->type() == QEvent::UpdateLater && !inView())
+        return true;
     // A hint is plain text: a file name such as "<b>x</b>.bmp" is shown as it is written.
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);

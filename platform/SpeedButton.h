@@ -59,6 +59,8 @@ private:
     enum GlyphState { Up, Disabled, Held, Latched };
 
     GlyphState glyphState() const;
+    // Whether any part of the button lies within its window, not cut off by a parent.
+    bool inView() const;
     // The image a state shows, with its transparent pixels cleared. Made at each paint, so
     // that a button keeps no drawn copies of its strip.
     GlyphStrip::Image lookFor(GlyphState state) const;
