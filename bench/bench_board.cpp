@@ -108,6 +108,9 @@ void benchDecode(benchmark::State &state, Kind kind, int count) {
 void benchBare(benchmark::State &state, int count) {
     Contestants::BoardWindow w;
     showAndWait(w.window());
+    // Each timed build takes the place of one as large, as the program's rebuild does.
+    w.bareWidgets(count);
+    paintNow();
     placePointer(w.area(), true);
     for (auto _ : state) {
         w.bareWidgets(count);
@@ -119,6 +122,8 @@ void benchNaive(benchmark::State &state, Kind kind, int count, bool paint) {
     const QStringList files = folders->files(kind, count);
     Contestants::BoardWindow w;
     showAndWait(w.window());
+    w.naiveBoard(files);
+    paintNow();
     placePointer(w.area(), true);
     for (auto _ : state) {
         w.naiveBoard(files);

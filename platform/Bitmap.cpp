@@ -25,10 +25,19 @@ QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const Common
     QImage image = commonBmpImage(layout);
     if (image.isNull())
         return image;
-    if (layout.pixelStart + layout.pixelBytes() <= head.size()) {
-        decodeCommonBmpRows(layout,
-                            reinterpret_cast<const uchar *>(head.constData()) + layout.pixelStart,
-                            0, layout.height, image);
+    const auto *inHead = reinterpret_cast<const uchar *>(head.constData()) + layout.pixelStart;
+    const bool allInHead = layout.pixelStart + layout.pixelBytes() <= head.size();
+    if (layout.runLength) {
+        const QByteArray codes =
+            allInHead ? QByteArray() : file.read(layout.pixelStart, layout.codeBytes);
+        if (!allInHead && codes.size() < layout.codeBytes)
+            return {};
+        const auto *read = reinterpret_cast<const uchar *>(codes.constData());
+        return decodeCommonBmpRunLength(layout, allInHead ? inHead : read, image) ? image
+                                                                                  : QImage();
+    }
+    if (allInHead) {
+        decodeCommonBmpRows(layout, inHead, 0, layout.height, image);
         return image;
     }
     const int chunkRows = int(std::clamp<qint64>(RowChunk / layout.stride, 1, layout.height));

@@ -87,9 +87,14 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
     const std::optional<InfoHeader> info = readInfoHeader(head);
     if (!info || (info->size != 40 && info->size != 108 && info->size != 124))
         return {};
-    if (head.size() < InfoAt + qint64(info->size) || info->planes != 1 || info->compression != 0)
+    if (head.size() < InfoAt + qint64(info->size) || info->planes != 1)
         return {};
     const int bits = info->bitCount;
+    const bool runLength =
+        (info->compression == 1 && bits == 8) || (info->compression == 2 && bits == 4);
+    // Qt's reader turns run-length encoded rows stored top-down upside down.
+    if ((info->compression != 0 && !runLength) || (runLength && info->height < 0))
+        return {};
     // A 32-bit file with a newer header may carry alpha: Qt's reader takes those.
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && !(bits == 32 && info->size == 40))
         return {};
@@ -108,6 +113,7 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
     layout.height = int(rows);
     layout.topDown = info->height < 0;
     layout.bitCount = bits;
+    layout.runLength = runLength;
     layout.dotsPerMeterX = info->dotsPerMeterX;
     layout.dotsPerMeterY = info->dotsPerMeterY;
 
@@ -132,7 +138,10 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
     const qint32 offset = i32(head, DataOffsetAt);
     layout.pixelStart = offset > tableEnd && offset <= fileSize ? offset : tableEnd;
     layout.stride = (info->width * bits + 31) / 32 * 4;
-    if (layout.pixelStart + layout.pixelBytes() > fileSize)
+    // At their worst the codes take two bytes a pixel and an end of line a row.
+    layout.codeBytes = std::min(fileSize - layout.pixelStart, (2 * info->width + 2) * rows + 2);
+    layout.codesCut = layout.codeBytes < fileSize - layout.pixelStart;
+    if (layout.pixelBytes() <= 0 || layout.pixelStart + layout.pixelBytes() > fileSize)
         return {};
     return layout;
 }
@@ -178,6 +187,85 @@ void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, 
         }
         }
     }
+}
+
+bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image) {
+    // Qt's reader writes the rows bottom-up into the image's memory and clips a run only
+    // at the end of the first row it wrote: a run past a row's end goes on into the rows
+    // written before. The same memory and the same clipping give the same pixels.
+    const int w = layout.width;
+    const int h = layout.height;
+    const bool nibbles = layout.bitCount == 4;
+    uchar *const data = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    const uchar *const end = data + (h - 1) * bpl + w;
+    const qint64 n = layout.codeBytes;
+    qint64 at = 0;
+    int x = 0;
+    int y = 0;
+    uchar *p = data + (h - 1) * bpl;
+    const auto fits = [&](int count) { return p + count > end ? int(end - p) : count; };
+    // Where the codes end, the last row must be complete; codes cut short are Qt's reader's.
+    const auto complete = [&] { return !layout.codesCut && y == h - 1 && x >= w; };
+    while (y < h) {
+        if (at >= n)
+            return complete();
+        const int b = codes[at++];
+        if (b != 0) { // a run of one colour, or of two alternating nibbles
+            if (at >= n)
+                return false;
+            const uchar c = codes[at++];
+            const int count = fits(b);
+            if (nibbles)
+                for (int i = 0; i < count; ++i)
+                    *p++ = i % 2 ? c & 0x0F : c >> 4;
+            else
+                p = std::fill_n(p, count, c);
+            x += count;
+            continue;
+        }
+        if (at >= n)
+            return complete();
+        const int code = codes[at++];
+        if (code == 1) // end of the bitmap
+            return y == h - 1 && x >= w;
+        if (code == 0) { // end of the line
+            if (x < w)
+                return false;
+            x = 0;
+            ++y;
+            p = data + (h - y - 1) * bpl;
+            continue;
+        }
+        if (code == 2) // a jump, over pixels the codes leave out
+            return false;
+        // Pixels as they are, padded to an even number of bytes.
+        const int count = fits(code);
+        const int bytes = nibbles ? (count + 1) / 2 : count;
+        if (at + bytes > n)
+            return false;
+        for (int i = 0; i < count; ++i)
+            *p++ = nibbles ? (i % 2 ? codes[at + i / 2] & 0x0F : codes[at + i / 2] >> 4)
+                           : codes[at + i];
+        at += bytes + bytes % 2;
+        x += count;
+    }
+    return true;
+}
+
+QImage decodeCommonBmp(const QByteArray &bytes) {
+    const std::optional<CommonBmp> layout = commonBmpLayout(bytes, bytes.size());
+    if (!layout)
+        return {};
+    QImage image = commonBmpImage(*layout);
+    if (image.isNull())
+        return image;
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData()) + layout->pixelStart;
+    if (!layout->runLength)
+        decodeCommonBmpRows(*layout, pixels, 0, layout->height, image);
+    else if (!decodeCommonBmpRunLength(*layout, pixels, image))
+        return {};
+    return image;
 }
 
 qint64 bmpBytesNeeded(const QByteArray &head) {

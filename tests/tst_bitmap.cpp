@@ -278,30 +278,39 @@ private Q_SLOTS:
         QTest::addColumn<int>("colours"); // entries in the table; 0: as many as the depth allows
         QTest::addColumn<int>("gap");
         QTest::addColumn<qint64>("offset"); // the pixel offset the file states; -1: the true one
+        QTest::addColumn<bool>("runLength");
         QTest::addColumn<bool>("decodedHere");
         const qint64 asIs = -1;
         for (int d : {1, 4, 8, 24, 32}) {
-            QTest::addRow("%d bit", d) << d << false << 40 << 0 << 0 << asIs << true;
-            QTest::addRow("%d bit, top-down", d) << d << true << 40 << 0 << 0 << asIs << true;
+            QTest::addRow("%d bit", d) << d << false << 40 << 0 << 0 << asIs << false << true;
+            QTest::addRow("%d bit, top-down", d)
+                << d << true << 40 << 0 << 0 << asIs << false << true;
         }
-        QTest::newRow("4 bit, V4 header") << 4 << false << 108 << 0 << 0 << asIs << true;
-        QTest::newRow("8 bit, V5 header, top-down") << 8 << true << 124 << 0 << 0 << asIs << true;
-        QTest::newRow("24 bit, V5 header") << 24 << false << 124 << 0 << 0 << asIs << true;
+        for (int d : {4, 8})
+            QTest::addRow("%d bit, run-length encoded", d)
+                << d << false << 40 << 0 << 0 << asIs << true << true;
+        // Qt's reader decodes such rows bottom-up, then turns the image upside down.
+        QTest::newRow("8 bit, run-length encoded top-down")
+            << 8 << true << 40 << 0 << 0 << asIs << true << false;
+        QTest::newRow("4 bit, V4 header") << 4 << false << 108 << 0 << 0 << asIs << false << true;
+        QTest::newRow("8 bit, V5 header, top-down")
+            << 8 << true << 124 << 0 << 0 << asIs << false << true;
+        QTest::newRow("24 bit, V5 header") << 24 << false << 124 << 0 << 0 << asIs << false << true;
         QTest::newRow("32 bit, V5 header, which may hold alpha")
-            << 32 << false << 124 << 0 << 0 << asIs << false;
+            << 32 << false << 124 << 0 << 0 << asIs << false << false;
         QTest::newRow("8 bit, fewer table entries than colours used")
-            << 8 << false << 40 << 3 << 0 << asIs << true;
+            << 8 << false << 40 << 3 << 0 << asIs << false << true;
         QTest::newRow("1 bit, a table of one colour")
-            << 1 << false << 40 << 1 << 0 << asIs << false;
+            << 1 << false << 40 << 1 << 0 << asIs << false << false;
         QTest::newRow("4 bit, unused bytes before the pixels")
-            << 4 << false << 40 << 0 << 10 << asIs << true;
+            << 4 << false << 40 << 0 << 10 << asIs << false << true;
         // Qt's reader never seeks back, nor past the end: the pixels follow the table then.
         QTest::newRow("24 bit, offset inside the header")
-            << 24 << false << 40 << 0 << 0 << qint64(20) << true;
+            << 24 << false << 40 << 0 << 0 << qint64(20) << false << true;
         QTest::newRow("8 bit, offset past the end")
-            << 8 << false << 40 << 0 << 0 << qint64(1 << 20) << true;
+            << 8 << false << 40 << 0 << 0 << qint64(1 << 20) << false << true;
         QTest::newRow("24 bit, negative offset")
-            << 24 << false << 40 << 0 << 0 << qint64(0xFFFFFFF0) << true;
+            << 24 << false << 40 << 0 << 0 << qint64(0xFFFFFFF0) << false << true;
     }
     void decodesAsQtReads() {
         QFETCH(int, depth);
@@ -310,18 +319,22 @@ private Q_SLOTS:
         QFETCH(int, colours);
         QFETCH(int, gap);
         QFETCH(qint64, offset);
+        QFETCH(bool, runLength);
         QFETCH(bool, decodedHere);
         const int kinds = depth <= 8 ? qMin(1 << depth, 40) : 0;
         const auto colour = [kinds](int, int x, int y) {
             if (kinds == 0)
                 return QColor(qRgb(x * 37, y * 91, (x ^ y) * 13));
-            const int n = (x * 7 + y * 3) % kinds;
+            // Runs of one colour, of two alternating ones and stretches of changing ones,
+            // for run-length codes.
+            const int n = (x % 12 < 4 ? y : x % 12 < 8 ? y + x % 2 : x * 7 + y * 3) % kinds;
             return QColor::fromHsv(n * 9, 255, 100 + n);
         };
         // Odd widths need padded rows; one pixel and two rows are the smallest cases.
         for (const QSize size : {QSize(1, 1), QSize(5, 3), QSize(16, 16), QSize(33, 2)}) {
             const QImage image = BmpWriter::strip(1, size.width(), size.height(), colour);
-            QByteArray bytes = BmpWriter::encode(image, depth, {topDown, infoSize, colours, gap});
+            QByteArray bytes =
+                BmpWriter::encode(image, depth, {topDown, infoSize, colours, gap, runLength});
             QVERIFY(!bytes.isEmpty());
             if (offset >= 0)
                 put32(bytes, 10, quint32(offset));
@@ -329,8 +342,7 @@ private Q_SLOTS:
             QVERIFY(writeBytes(path, bytes));
             const QByteArray where =
                 QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
-            QVERIFY2(commonBmpLayout(bytes, bytes.size()).has_value() == decodedHere,
-                     where.constData());
+            QVERIFY2(decodeCommonBmp(bytes).isNull() != decodedHere, where.constData());
             const QImage qt = readByQt(bytes);
             QVERIFY2(!qt.isNull(), where.constData());
             QCOMPARE(drawn(LoadBitmap(path).image), drawn(qt));
@@ -369,7 +381,7 @@ private Q_SLOTS:
                 QVERIFY2(error == QStringLiteral("Bitmap ist ungültig") ||
                              error == QStringLiteral("Stream-Lesefehler"),
                          what.constData());
-            } else if (commonBmpLayout(bytes, bytes.size())) {
+            } else if (!decodeCommonBmp(bytes).isNull()) {
                 ++decodedHere;
                 QVERIFY2(drawn(bmp.image) == drawn(qt), what.constData());
             }

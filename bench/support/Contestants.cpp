@@ -48,13 +48,8 @@ qint64 readFiles(const QStringList &paths) {
 int decodeAll(const QList<QByteArray> &files) {
     int decoded = 0;
     for (const QByteArray &bytes : files) {
-        QImage image;
-        if (const auto layout = commonBmpLayout(bytes, bytes.size())) {
-            image = commonBmpImage(*layout);
-            decodeCommonBmpRows(
-                *layout, reinterpret_cast<const uchar *>(bytes.constData()) + layout->pixelStart, 0,
-                layout->height, image);
-        } else {
+        QImage image = decodeCommonBmp(bytes);
+        if (image.isNull()) {
             QByteArray copy = bytes;
             QBuffer buffer(&copy);
             buffer.open(QIODevice::ReadOnly);

@@ -18,6 +18,48 @@ void put32(QByteArray &out, quint32 v) {
     out.append(b, 4);
 }
 
+// One row of colour indices in run-length codes of 4 or 8 bits: runs as a count and the
+// index (for 4 bits two alternating indices in a byte), stretches of three or more different
+// ones as they are, padded to an even number of bytes; then an end of line.
+QByteArray runLengthRow(const QList<int> &row, int bitDepth) {
+    const qsizetype period = bitDepth == 4 ? 2 : 1;
+    QByteArray out;
+    qsizetype x = 0;
+    while (x < row.size()) {
+        qsizetype run = 1;
+        while (x + run < row.size() && run < 255 && row[x + run] == row[x + run % period])
+            ++run;
+        qsizetype plain = 0;
+        while (x + plain < row.size() && plain < 255 &&
+               (x + plain + 1 >= row.size() || row[x + plain + 1] != row[x + plain]))
+            ++plain;
+        if (run == 1 && plain >= 3) {
+            out += char(0);
+            out += char(plain);
+            QByteArray bytes;
+            for (qsizetype i = 0; i < plain; ++i) {
+                const int v = row[x + i];
+                if (bitDepth == 8)
+                    bytes += char(v);
+                else if (i % 2 == 0)
+                    bytes += char(v << 4);
+                else
+                    bytes.back() = char(bytes.back() | v);
+            }
+            if (bytes.size() % 2)
+                bytes += char(0);
+            out += bytes;
+            x += plain;
+        } else {
+            out += char(run);
+            out += char(bitDepth == 8 ? row[x] : row[x] << 4 | row[x + (run > 1 ? 1 : 0)]);
+            x += run;
+        }
+    }
+    out += QByteArray("\0\0", 2);
+    return out;
+}
+
 } // namespace
 
 namespace BmpWriter {
@@ -49,11 +91,19 @@ QByteArray encode(const QImage &source, int bitDepth, const Layout &layout) {
             table.resize(qMin<qsizetype>(layout.colours, table.size()));
     }
 
+    const bool runLength = layout.runLength && (bitDepth == 4 || bitDepth == 8);
     const int stride = ((w * bitDepth + 31) / 32) * 4;
     QByteArray pixels;
     pixels.reserve(qsizetype(stride) * h);
     for (int stored = 0; stored < h; ++stored) {
         const int y = layout.topDown ? stored : h - 1 - stored;
+        if (runLength) {
+            QList<int> indices;
+            for (int x = 0; x < w; ++x)
+                indices << index.value(image.pixel(x, y) | 0xFF000000u);
+            pixels += runLengthRow(indices, bitDepth);
+            continue;
+        }
         QByteArray row(stride, '\0');
         auto *r = reinterpret_cast<uchar *>(row.data());
         for (int x = 0; x < w; ++x) {
@@ -85,7 +135,7 @@ QByteArray encode(const QImage &source, int bitDepth, const Layout &layout) {
     put32(out, quint32(layout.topDown ? -h : h));
     put16(out, 1);
     put16(out, quint16(bitDepth));
-    put32(out, 0); // no compression
+    put32(out, runLength ? (bitDepth == 8 ? 1 : 2) : 0); // run-length encoded or not
     put32(out, quint32(pixels.size()));
     put32(out, 2835); // 72 dpi
     put32(out, 2835);
