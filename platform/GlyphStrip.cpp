@@ -121,14 +121,24 @@ void GlyphStrip::keep(const QImage &image) {
 
 QImage GlyphStrip::keptPixels(const QRect &r) const {
     const auto *bytes = reinterpret_cast<const uchar *>(kept.constData());
-    QImage piece =
-        QImage(bytes, keptSize.width(), keptSize.height(), keptStride, keptFormat).copy(r);
+    QImage piece;
+    if (keptFormat == QImage::Format_Mono) {
+        piece = QImage(bytes, keptSize.width(), keptSize.height(), keptStride, keptFormat).copy(r);
+    } else {
+        // Whole bytes a pixel: the part is the rows of the whole, from its first pixel on.
+        const int depth = QImage::toPixelFormat(keptFormat).bitsPerPixel() / 8;
+        piece = QImage(bytes + qsizetype(r.y()) * keptStride + r.x() * depth, r.width(), r.height(),
+                       keptStride, keptFormat);
+    }
     if (keptColours > 0) {
         const auto *table =
             reinterpret_cast<const QRgb *>(bytes + qsizetype(keptStride) * keptSize.height());
         piece.setColorTable(QList<QRgb>(table, table + keptColours));
     }
-    return piece.convertToFormat(QImage::Format_RGB32);
+    // A strip's alpha is not drawn: the transparent colour stands for it.
+    if (piece.hasAlphaChannel())
+        piece = piece.convertToFormat(QImage::Format_RGB32);
+    return piece.convertToFormat(QImage::Format_ARGB32);
 }
 
 GlyphStrip::Image GlyphStrip::image(int index, int count) const {

@@ -21,7 +21,7 @@ class GlyphStrip {
 public:
     // One image of the strip.
     struct Image {
-        QImage pixels;        // the part kept, as RGB32
+        QImage pixels;        // the part kept, as opaque ARGB32
         QPoint origin;        // where that part lies in the image
         QSize size;           // the whole image's size
         QRgb transparent = 0; // the colour of the image's bottom-left pixel
@@ -46,7 +46,7 @@ private:
     struct Part;
 
     void keep(const QImage &image);
-    // Pixels r of the image kept, as RGB32.
+    // Pixels r of the image kept, as opaque ARGB32.
     QImage keptPixels(const QRect &r) const;
 
     // The whole strip, or the parts kept side by side, in one block: the rows, then the

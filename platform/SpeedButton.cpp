@@ -8,6 +8,8 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
+#include <utility>
+
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;
@@ -46,27 +48,27 @@ QRgb remappedColour(QRgb colour, QRgb transparent, QRgb face, QRgb highlight, QR
     return c;
 }
 
-QImage remapped(const QImage &image, QRgb transparent, QRgb face, QRgb highlight, QRgb shadow) {
-    QImage out = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
+QImage remapped(QImage image, QRgb transparent, QRgb face, QRgb highlight, QRgb shadow) {
+    image.convertTo(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
             line[x] = remappedColour(line[x], transparent, face, highlight, shadow);
     }
-    return out;
+    return image;
 }
 
 // image with every pixel of the colour key made transparent.
-QImage withoutColour(const QImage &image, QRgb key) {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+QImage withoutColour(QImage image, QRgb key) {
+    image.convertTo(QImage::Format_ARGB32);
     key |= 0xFF000000u;
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
             if ((line[x] | 0xFF000000u) == key)
                 line[x] = 0;
     }
-    return out;
+    return image;
 }
 
 QBrush checkerboard(const QColor &a, const QColor &b) {
@@ -199,14 +201,14 @@ GlyphStrip::Image TSpeedButton::lookFor(GlyphState state) const {
         } else {
             look = strip.image(1, glyphCount);
             const QRgb key = strip.transparentColour();
-            look.pixels = remapped(look.pixels, key, face, highlight, shadow);
+            look.pixels = remapped(std::move(look.pixels), key, face, highlight, shadow);
             look.transparent = remappedColour(look.transparent, key, face, highlight, shadow);
         }
         break;
     }
     }
     if (!look.pixels.isNull())
-        look.pixels = withoutColour(look.pixels, look.transparent);
+        look.pixels = withoutColour(std::move(look.pixels), look.transparent);
     return look;
 }
 
@@ -261,6 +263,8 @@ QRect TSpeedButton::paintFrame(QPainter &p, GlyphState state) const {
 }
 
 void TSpeedButton::paintEvent(QPaintEvent *) {
+    if (showRepaint == ShowRepaint::Asked)
+        showRepaint = ShowRepaint::Painted;
     QPainter p(this);
     // Glyph pixels stay sharp when the screen scales them.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -301,12 +305,22 @@ bool TSpeedButton::inView() const {
     return true;
 }
 
+void TSpeedButton::showEvent(QShowEvent *event) {
+    QAbstractButton::showEvent(event);
+    showRepaint = ShowRepaint::Asked;
+}
+
 bool TSpeedButton::event(QEvent *event) {
-    // Shown with its parent, a button asks to be repainted later. Out of view (most buttons
-    // of a large board) there is nothing to repaint, as coming into view repaints it; and
-    // thousands of such requests cost Qt's repaint time with the square of their number.
-    if (event->type() == QEvent::UpdateLater && !inView())
-        return true;
+    // Shown, a button asks to be repainted later. That is needless out of view (where most
+    // buttons of a large board are), as coming into view repaints it, and once it has been
+    // painted since, along with its parent; and thousands of such requests cost Qt's repaint
+    // time with the square of their number.
+    if (event->type() == QEvent::UpdateLater) {
+        const bool painted = showRepaint == ShowRepaint::Painted;
+        showRepaint = ShowRepaint::None;
+        if (painted || !inView())
+            return true;
+    }
     // A hint is plain text: a file name such as "<b>x</b>.bmp" is shown as it is written.
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);

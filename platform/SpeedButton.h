@@ -52,6 +52,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void nextCheckState() override;
     bool event(QEvent *event) override;
 
@@ -74,4 +75,8 @@ private:
     bool isFlat = false;
     qint32 tagValue = 0;
     Look frameLook = Look::Themed;
+    // The repaint a button asks for when shown: asked for, and whether it has been painted
+    // since.
+    enum class ShowRepaint : quint8 { None, Asked, Painted };
+    ShowRepaint showRepaint = ShowRepaint::None;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -217,6 +218,10 @@ private Q_SLOTS:
                          {{{140, 140}, Qt::white}, {{150, 150}, Grey}, {{0, 0}, Grey}})},
                   0);
         const QList<Ink> hugePairInk{{{140, 140}, Highlight}, {{150, 150}, Shadow}};
+        // A strip's alpha is not drawn: the transparent colour stands for it.
+        QImage alpha = image(16, 16, Cyan).convertToFormat(QImage::Format_ARGB32);
+        alpha.setPixel(2, 2, qRgba(255, 0, 0, 128));
+        alpha.setPixel(3, 3, qRgba(0, 0, 255, 0));
 
         for (Look look : {Look::Classic, Look::Themed}) {
             const char *l = look == Look::Classic ? "classic" : "themed";
@@ -248,6 +253,8 @@ private Q_SLOTS:
                 {{{3, 3}, Red}, {{25, 25}, Red}});
             add("odd size held", odd, 1, State::Held, QSize(15, 15),
                 {{{0, 0}, Red}, {{14, 0}, Blue}});
+            add("alpha is not drawn", alpha, 1, State::Up, s16, {{{2, 2}, Red}, {{3, 3}, Blue}},
+                32);
             const QSize s300(300, 300);
             add("far larger image up", huge, 1, State::Up, s300, edges);
             add("far larger image held", huge, 1, State::Held, s300, edges);
@@ -370,6 +377,29 @@ private Q_SLOTS:
         QTest::mouseMove(board.parent.get(), QPoint(60, 10));
         QVERIFY(b->underMouse());
         QCOMPARE(grabbed(b) != away, changes);
+    }
+
+    // A button shown on a window already on the screen paints itself there (the screen being
+    // the window's backing store), once as it is shown and again when it changes.
+    void shownOnAWindowOnTheScreenIsPainted() {
+        Board board;
+        board.parent->resize(100, 40);
+        board.parent->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board.parent.get()));
+        TSpeedButton *b = board.button(Look::Classic, 1, QPoint(40, 5));
+        b->setGlyph(image(16, 16, Cyan, {{{8, 8}, Red}}));
+        b->show();
+        // The classic face starts 2 pixels in, the image 3 more.
+        const QPoint ink(40 + 5 + 8, 5 + 5 + 8);
+        const auto onScreen = [&] {
+            return board.parent->screen()
+                ->grabWindow(board.parent->winId())
+                .toImage()
+                .pixelColor(ink);
+        };
+        QTRY_COMPARE(onScreen(), Red);
+        b->setGlyph(image(16, 16, Cyan, {{{8, 8}, Blue}}));
+        QTRY_COMPARE(onScreen(), Blue);
     }
 
     // Scaled screens enlarge each glyph pixel to a block of its own colour.
