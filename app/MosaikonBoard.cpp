@@ -7,13 +7,13 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -43,23 +43,23 @@ QString trimmedEnd(const QString &s) {
     return s.left(to);
 }
 
-// While the board is rebuilt it is neither repainted nor re-measured per button; both
-// happen once at the end, also when a bitmap fails to load.
+// The board is rebuilt out of sight, on new contents that take the place of the old ones
+// when the build ends, also when a bitmap fails to load: no button is shown on the visible
+// board or taken off it one by one, and the board is repainted once.
 class BoardRebuild {
 public:
     explicit BoardRebuild(TScrollBox *box)
-        : box(box) {
-        box->contents()->setUpdatesEnabled(false);
-    }
-    ~BoardRebuild() {
-        box->updateRange();
-        box->contents()->setUpdatesEnabled(true);
-    }
+        : box(box)
+        , board(box->newContents()) {}
+    ~BoardRebuild() { box->showNewContents(); }
     BoardRebuild(const BoardRebuild &) = delete;
     BoardRebuild &operator=(const BoardRebuild &) = delete;
 
+    QWidget *contents() const noexcept { return board; }
+
 private:
     TScrollBox *box;
+    QWidget *board;
 };
 
 } // namespace
@@ -97,32 +97,33 @@ bool TfmMain::ScanFolder() {
 }
 
 void TfmMain::BuildBoard() {
+    // The old buttons go with the old contents, whole, once the new ones are shown.
     BoardRebuild rebuild(sbxGlyphs);
-    for (QList<TSpeedButton *> &column : ButtonGrid)
-        for (TSpeedButton *&cell : column) {
-            // Gone at once, so that the board's children are the new buttons alone.
-            delete cell;
-            cell = nullptr;
-        }
-    sbxGlyphs->verticalScrollBar()->setValue(0);
+    QWidget *board = rebuild.contents();
 
     ColCount = columnsOn(sbxGlyphs->width());
     // A board too narrow for one column stays empty.
     RowCount = ColCount > 0 ? (qint32(FileList.size()) - 1) / ColCount + 1 : 0;
     ButtonGrid = QList<QList<TSpeedButton *>>(ColCount, QList<TSpeedButton *>(RowCount, nullptr));
 
+    // One way for the clicks of all the board's buttons, rather than a connection each.
+    auto *clicks = new QButtonGroup(board);
+    clicks->setExclusive(false);
+    connect(clicks, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
+        guarded([&] { SpeedButtonClick(static_cast<TSpeedButton *>(button)); });
+    });
+
     for (qint32 j = 0; j < RowCount; ++j)
         for (qint32 k = 0; k < ColCount; ++k) {
             const qsizetype n = qsizetype(j) * ColCount + k;
             if (n >= FileList.size())
                 continue;
-            auto *button = new TSpeedButton(sbxGlyphs->contents());
+            auto *button = new TSpeedButton(board);
             ButtonGrid[k][j] = button;
             button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
             button->setAllowAllUp(true);
-            connect(button, &TSpeedButton::clicked, this,
-                    [this, button] { guarded([&] { SpeedButtonClick(button); }); });
-            button->show();
+            // With an id of its own, adding a button does not look through the others.
+            clicks->addButton(button, int(n));
 
             // A file that fails to load leaves its button blank, without hint and tag.
             const TBitmap glyph = LoadBitmap(GlyphDir + FileList[n]);

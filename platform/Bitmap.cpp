@@ -1,86 +1,69 @@
 #include "platform/Bitmap.h"
 
+#include "platform/BitmapFile.h"
+#include "platform/BmpDecoder.h"
 #include "platform/Error.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImageReader>
-#include <QtEndian>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <new>
 
 namespace {
 
-constexpr qsizetype FileHeaderSize = 14;
+constexpr qint64 FileHeaderSize = 14;
+// What is read first: the headers and, for a glyph strip, every pixel with them.
+constexpr qint64 HeadSize = 16 * 1024;
+// Rows are read in parts of about this size, so that a large file is not held twice.
+constexpr qint64 RowChunk = 256 * 1024;
 
-// A file descriptor that closes itself.
-class FileHandle {
-public:
-    explicit FileHandle(int fd)
-        : fd(fd) {}
-    ~FileHandle() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    int get() const noexcept { return fd; }
-
-private:
-    int fd;
-};
-
-[[noreturn]] void raiseOpenError(const QString &path, int err) {
-    // The system's reason reads as part of our sentence: without its final "." and blanks.
-    QString reason = QString::fromLocal8Bit(std::strerror(err));
-    while (!reason.isEmpty() && (reason.back() == u'.' || reason.back().isSpace()))
-        reason.chop(1);
-    throw Error(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
+[[noreturn]] void raiseInvalid() {
+    throw Error(QStringLiteral("Bitmap ist ungültig"));
 }
 
-QByteArray readWholeFile(const QString &path) {
-    // Non-blocking, so that a named pipe given a .bmp name cannot stall the program.
-    FileHandle file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
-        raiseOpenError(path, errno);
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
-        raiseOpenError(path, errno);
-    if (S_ISDIR(info.st_mode))
-        raiseOpenError(path, EISDIR);
-    if (!S_ISREG(info.st_mode))
-        throw Error(QStringLiteral("Bitmap ist ungültig"));
-
-    QByteArray bytes;
-    bytes.resize(qsizetype(info.st_size));
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
+QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const CommonBmp &layout) {
+    QImage image = commonBmpImage(layout);
+    if (image.isNull())
+        return image;
+    const auto *inHead = reinterpret_cast<const uchar *>(head.constData()) + layout.pixelStart;
+    const bool allInHead = layout.pixelStart + layout.pixelBytes() <= head.size();
+    if (layout.runLength) {
+        const QByteArray codes =
+            allInHead ? QByteArray() : file.read(layout.pixelStart, layout.codeBytes);
+        if (!allInHead && codes.size() < layout.codeBytes)
+            return {};
+        const auto *read = reinterpret_cast<const uchar *>(codes.constData());
+        return decodeCommonBmpRunLength(layout, allInHead ? inHead : read, image) ? image
+                                                                                  : QImage();
     }
-    bytes.truncate(got);
-    return bytes;
+    if (allInHead) {
+        decodeCommonBmpRows(layout, inHead, 0, layout.height, image);
+        return image;
+    }
+    const int chunkRows = int(std::clamp<qint64>(RowChunk / layout.stride, 1, layout.height));
+    for (int first = 0; first < layout.height; first += chunkRows) {
+        const int count = std::min(chunkRows, layout.height - first);
+        const QByteArray rows =
+            file.read(layout.pixelStart + first * layout.stride, count * layout.stride);
+        // The file got shorter than it said: read it as Qt reads a short file.
+        if (rows.size() < count * layout.stride)
+            return {};
+        decodeCommonBmpRows(layout, reinterpret_cast<const uchar *>(rows.constData()), first, count,
+                            image);
+    }
+    return image;
 }
 
-// Bits per pixel as the file's info header states them; 0 when the header is too short.
-int storedBitDepth(const QByteArray &bytes) {
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    if (bytes.size() < FileHeaderSize + 4)
-        return 0;
-    const quint32 headerSize = qFromLittleEndian<quint32>(data + FileHeaderSize);
-    // The old OS/2 header keeps 16-bit sizes, so its bit count sits further up.
-    const qsizetype at = FileHeaderSize + (headerSize == 12 ? 10 : 14);
-    if (bytes.size() < at + 2)
-        return 0;
-    return qFromLittleEndian<quint16>(data + at);
+QImage readImage(const BitmapFile &file, const QByteArray &head) {
+    if (const std::optional<CommonBmp> layout = commonBmpLayout(head, file.size())) {
+        QImage image = decodeCommon(file, head, *layout);
+        if (!image.isNull())
+            return image;
+    }
+    // Everything else goes to Qt's reader, which may read no further than the pixels need.
+    BitmapFileDevice device(file, head, bmpBytesNeeded(head));
+    QImageReader reader(&device, "bmp");
+    return reader.read();
 }
 
 } // namespace
@@ -94,22 +77,24 @@ QColor TBitmap::transparentColor() const {
 }
 
 TBitmap LoadBitmap(const QString &path) {
-    QByteArray bytes = readWholeFile(path);
+    const BitmapFile file(path);
     TBitmap bmp;
-    if (bytes.isEmpty())
+    if (file.size() == 0)
         return bmp;
-    if (bytes.size() < FileHeaderSize)
-        throw Error(QStringLiteral("Stream-Lesefehler"));
-    if (!bytes.startsWith("BM"))
-        throw Error(QStringLiteral("Bitmap ist ungültig"));
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    bmp.image = reader.read();
-    if (bmp.image.isNull())
-        throw Error(QStringLiteral("Bitmap ist ungültig"));
-    bmp.bitDepth = storedBitDepth(bytes);
+    try {
+        const QByteArray head = file.read(0, std::min(file.size(), HeadSize));
+        if (head.size() < FileHeaderSize)
+            throw Error(QStringLiteral("Stream-Lesefehler"));
+        if (!head.startsWith("BM"))
+            raiseInvalid();
+        bmp.image = readImage(file, head);
+        if (bmp.image.isNull())
+            raiseInvalid();
+        bmp.bitDepth = bmpStoredBitDepth(head);
+    } catch (const std::bad_alloc &) {
+        // A file that needs more memory than there is, is not a bitmap this program can show.
+        raiseInvalid();
+    }
     return bmp;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/ScrollBox.h"
 
-#include <QChildEvent>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <utility>
 
 TScrollBox::TScrollBox(QWidget *parent)
     : QScrollArea(parent)
@@ -17,11 +19,39 @@ TScrollBox::TScrollBox(QWidget *parent)
     updateRange();
 }
 
+QWidget *TScrollBox::newContents() {
+    if (!pending) {
+        // A child of the view from the start, so that its controls take the box's font and
+        // palette as they are made, not all over again when it is shown.
+        pending = new QWidget(viewport());
+        pending->hide();
+        pending->setFocusPolicy(Qt::NoFocus);
+    }
+    return pending;
+}
+
+void TScrollBox::showNewContents() {
+    if (!pending)
+        return;
+    QWidget *fresh = std::exchange(pending, nullptr);
+    fitToControls(fresh);
+    // Hidden first, the old contents go without repainting or re-hovering control by control.
+    box->hide();
+    box = fresh;
+    setWidget(fresh); // deletes the old contents, scrolls to the top, shows the new ones
+    fresh->installEventFilter(this);
+    rangePending = false;
+}
+
 void TScrollBox::updateRange() {
     rangePending = false;
+    fitToControls(box);
+}
+
+void TScrollBox::fitToControls(QWidget *contents) {
     int right = 0;
     int bottom = 0;
-    const auto children = box->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto children = contents->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (const QWidget *w : children) {
         if (w->isHidden())
             continue;
@@ -39,7 +69,7 @@ void TScrollBox::updateRange() {
     height =
         qMax(height, view.height() -
                          (width > view.width() ? horizontalScrollBar()->sizeHint().height() : 0));
-    box->resize(width, qMax(height, 1));
+    contents->resize(width, qMax(height, 1));
 }
 
 void TScrollBox::scheduleRange() {
@@ -53,23 +83,9 @@ void TScrollBox::scheduleRange() {
 }
 
 bool TScrollBox::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == box) {
-        switch (event->type()) {
-        case QEvent::ChildAdded:
-        case QEvent::ChildRemoved:
-            scheduleRange();
-            break;
-        default:
-            break;
-        }
-    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-               event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    if (watched == box &&
+        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
         scheduleRange();
-    }
-    if (event->type() == QEvent::ChildAdded && watched == box) {
-        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
-            child->installEventFilter(this);
-    }
     return QScrollArea::eventFilter(watched, event);
 }
 

@@ -13,8 +13,16 @@ public:
     // The parent for the controls placed on the box.
     QWidget *contents() const noexcept { return box; }
 
-    // Sizes the contents to hold every control placed on it. Runs by itself after
-    // controls are added, moved or removed; call it to have the range at once.
+    // New contents to place controls on out of sight, while the current ones stay on show;
+    // the same until showNewContents().
+    QWidget *newContents();
+    // Shows the new contents in place of the current ones, which go whole with their
+    // controls: the range fits the new controls, the view starts at the top, and the box
+    // is repainted once rather than control by control.
+    void showNewContents();
+
+    // Sizes the contents to hold every control placed on it. Runs by itself after controls
+    // are added or removed; call it after moving or resizing them.
     void updateRange();
 
 protected:
@@ -22,8 +30,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitToControls(QWidget *contents);
     void scheduleRange();
 
     QWidget *box;
+    QWidget *pending = nullptr;
     bool rangePending = false;
 };

@@ -8,6 +8,8 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
+#include <utility>
+
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;
@@ -32,25 +34,41 @@ QImage embossed(const QImage &image, QRgb face, QRgb highlight, QRgb shadow) {
     return out;
 }
 
-// The disabled image of a strip: white to highlight, grey to shadow, the strip's transparent
+// A disabled image's pixel: white to highlight, grey to shadow, the strip's transparent
 // colour to the face colour; each pixel is judged by its own colour, the last rule winning.
-QImage remapped(const QImage &image, QRgb transparent, QRgb face, QRgb highlight, QRgb shadow) {
-    QImage out = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const QRgb was = line[x] | 0xFF000000u;
-            QRgb c = was;
-            if (was == White)
-                c = highlight;
-            if (was == Grey)
-                c = shadow;
-            if (was == transparent)
-                c = face;
-            line[x] = c;
-        }
+QRgb remappedColour(QRgb colour, QRgb transparent, QRgb face, QRgb highlight, QRgb shadow) {
+    const QRgb was = colour | 0xFF000000u;
+    QRgb c = was;
+    if (was == White)
+        c = highlight;
+    if (was == Grey)
+        c = shadow;
+    if (was == transparent)
+        c = face;
+    return c;
+}
+
+QImage remapped(QImage image, QRgb transparent, QRgb face, QRgb highlight, QRgb shadow) {
+    image.convertTo(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = remappedColour(line[x], transparent, face, highlight, shadow);
     }
-    return out;
+    return image;
+}
+
+// image with every pixel of the colour key made transparent.
+QImage withoutColour(QImage image, QRgb key) {
+    image.convertTo(QImage::Format_ARGB32);
+    key |= 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return image;
 }
 
 QBrush checkerboard(const QColor &a, const QColor &b) {
@@ -69,14 +87,12 @@ TSpeedButton::TSpeedButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     // Repaint on entering and leaving, for the hot look.
     setAttribute(Qt::WA_Hover);
-    // QAbstractButton calls nextCheckState() on each click only when checkable.
-    setCheckable(true);
 }
 
 void TSpeedButton::setGlyph(const TBitmap &glyph) {
-    strip = glyph;
-    forgetGlyphs();
-    rgbStrip = QImage();
+    // The largest face this button can have at its size is the whole button.
+    const QSize face = testAttribute(Qt::WA_Resized) ? size() : size().expandedTo({64, 64});
+    strip = GlyphStrip(glyph, face, text().isEmpty() ? 0 : fontMetrics().height());
     update();
 }
 
@@ -92,7 +108,6 @@ void TSpeedButton::setNumGlyphs(int n) {
     if (count == glyphCount)
         return;
     glyphCount = count;
-    forgetGlyphs();
     update();
 }
 
@@ -151,20 +166,6 @@ void TSpeedButton::nextCheckState() {
         setDown(false);
 }
 
-void TSpeedButton::changeEvent(QEvent *event) {
-    // The disabled look is made of palette colours.
-    if (event->type() == QEvent::PaletteChange) {
-        glyphReady[Disabled] = false;
-        glyphs[Disabled] = QImage();
-    }
-    QAbstractButton::changeEvent(event);
-}
-
-void TSpeedButton::forgetGlyphs() {
-    glyphReady.fill(false);
-    glyphs.fill(QImage());
-}
-
 TSpeedButton::GlyphState TSpeedButton::glyphState() const {
     if (!isEnabled())
         return Disabled;
@@ -175,48 +176,40 @@ TSpeedButton::GlyphState TSpeedButton::glyphState() const {
     return Up;
 }
 
-QImage TSpeedButton::stripImage(int index) const {
-    if (rgbStrip.isNull())
-        rgbStrip = strip.image.convertToFormat(QImage::Format_RGB32);
-    const int w = strip.width() / glyphCount;
-    return rgbStrip.copy(index * w, 0, w, strip.height());
-}
-
-QImage TSpeedButton::makeGlyph(GlyphState state) const {
-    if (strip.isEmpty() || strip.width() / glyphCount == 0)
-        return {};
+GlyphStrip::Image TSpeedButton::lookFor(GlyphState state) const {
+    GlyphStrip::Image look;
     switch (state) {
     case Up:
+        look = strip.image(0, glyphCount);
         break;
     case Held:
-        if (glyphCount >= 3)
-            return transparentByCorner(stripImage(2));
+        look = strip.image(glyphCount >= 3 ? 2 : 0, glyphCount);
         break;
     case Latched:
-        if (glyphCount >= 4)
-            return transparentByCorner(stripImage(3));
+        look = strip.image(glyphCount >= 4 ? 3 : 0, glyphCount);
         break;
     case Disabled: {
         const QRgb face = palette().color(QPalette::Active, QPalette::Button).rgb();
         const QRgb highlight = palette().color(QPalette::Active, QPalette::Light).rgb();
         const QRgb shadow = palette().color(QPalette::Active, QPalette::Dark).rgb();
-        if (glyphCount == 1)
-            return transparentByCorner(embossed(stripImage(0), face, highlight, shadow));
-        return transparentByCorner(
-            remapped(stripImage(1), strip.transparentColor().rgb(), face, highlight, shadow));
-    }
-    case StateCount:
+        if (glyphCount == 1) {
+            look = strip.image(0, 1);
+            // The embossed image's bottom-left pixel is the shadow of a black pixel or the face.
+            const bool black = (look.transparent | 0xFF000000u) == Black;
+            look.pixels = embossed(look.pixels, face, highlight, shadow);
+            look.transparent = black ? shadow : face;
+        } else {
+            look = strip.image(1, glyphCount);
+            const QRgb key = strip.transparentColour();
+            look.pixels = remapped(std::move(look.pixels), key, face, highlight, shadow);
+            look.transparent = remappedColour(look.transparent, key, face, highlight, shadow);
+        }
         break;
     }
-    return transparentByCorner(stripImage(0));
-}
-
-const QImage &TSpeedButton::glyphFor(GlyphState state) const {
-    if (!glyphReady[state]) {
-        glyphs[state] = makeGlyph(state);
-        glyphReady[state] = true;
     }
-    return glyphs[state];
+    if (!look.pixels.isNull())
+        look.pixels = withoutColour(std::move(look.pixels), look.transparent);
+    return look;
 }
 
 QRect TSpeedButton::faceRect() const {
@@ -270,15 +263,17 @@ QRect TSpeedButton::paintFrame(QPainter &p, GlyphState state) const {
 }
 
 void TSpeedButton::paintEvent(QPaintEvent *) {
+    if (showRepaint == ShowRepaint::Asked)
+        showRepaint = ShowRepaint::Painted;
     QPainter p(this);
     // Glyph pixels stay sharp when the screen scales them.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const GlyphState state = glyphState();
     const QRect face = paintFrame(p, state);
-    const QImage &image = glyphFor(state);
+    const GlyphStrip::Image look = lookFor(state);
 
     const int textHeight = text().isEmpty() ? 0 : fontMetrics().height();
-    const QSize content(image.width(), image.height() + textHeight);
+    const QSize content(look.size.width(), look.size.height() + textHeight);
     const QPoint shift = state == Held || state == Latched
                              ? QPoint(1, frameLook == Look::Themed ? 0 : 1)
                              : QPoint(0, 0);
@@ -287,11 +282,11 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
                              (face.height() - content.height() + 1) / 2);
 
     p.setClipRect(face);
-    if (!image.isNull())
-        p.drawImage(at, image);
+    if (!look.pixels.isNull())
+        p.drawImage(at + look.origin, look.pixels);
     if (textHeight > 0) {
         // The caption sits right below the picture, centred across the face.
-        const QRect line(face.left() + shift.x(), at.y() + image.height(), face.width(),
+        const QRect line(face.left() + shift.x(), at.y() + look.size.height(), face.width(),
                          textHeight);
         p.setPen(palette().color(state == Disabled ? QPalette::Disabled : QPalette::Active,
                                  QPalette::ButtonText));
@@ -299,7 +294,33 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
     }
 }
 
+bool TSpeedButton::inView() const {
+    QRect r = rect();
+    for (const QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
+        r.translate(w->pos());
+        r &= w->parentWidget()->rect();
+        if (r.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void TSpeedButton::showEvent(QShowEvent *event) {
+    QAbstractButton::showEvent(event);
+    showRepaint = ShowRepaint::Asked;
+}
+
 bool TSpeedButton::event(QEvent *event) {
+    // Shown, a button asks to be repainted later. That is needless out of view (where most
+    // buttons of a large board are), as coming into view repaints it, and once it has been
+    // painted since, along with its parent; and thousands of such requests cost Qt's repaint
+    // time with the square of their number.
+    if (event->type() == QEvent::UpdateLater) {
+        const bool painted = showRepaint == ShowRepaint::Painted;
+        showRepaint = ShowRepaint::None;
+        if (painted || !inView())
+            return true;
+    }
     // A hint is plain text on one line: a file name such as "<b>x</b>.bmp" is shown as it is
     // written. The tip takes it as rich text, which it would word-wrap unless told not to.
     if (event->type() == QEvent::ToolTip) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/GlyphStrip.h"
 
 #include <QAbstractButton>
-
-#include <array>
 
 // A speed button: never takes the focus, shows a glyph strip of one to four images (up,
 // disabled, held down, latched down), and latches down as a member of a group: buttons
@@ -19,10 +18,13 @@ public:
 
     explicit TSpeedButton(QWidget *parent = nullptr);
 
-    // The glyph strip and how many images it holds.
+    // The glyph strip and how many images it holds. Of images larger than the button's face
+    // the button keeps only the part its size can show (of a button not sized yet, the part
+    // a face of 64 x 64 pixels can show): size it first.
     void setGlyph(const TBitmap &glyph);
     void setGlyph(const QImage &glyph);
-    const TBitmap &glyph() const noexcept { return strip; }
+    bool hasGlyph() const noexcept { return !strip.isEmpty(); }
+    QSize glyphSize() const noexcept { return strip.size(); }
     int numGlyphs() const noexcept { return glyphCount; }
     // Takes the low eight bits of n: 0 keeps the number, 1 to 4 are taken, 5 to 255 give 4.
     void setNumGlyphs(int n);
@@ -51,22 +53,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void nextCheckState() override;
-    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    enum GlyphState { Up, Disabled, Held, Latched, StateCount };
+    enum GlyphState { Up, Disabled, Held, Latched };
 
     GlyphState glyphState() const;
-    // The image shown in a state, with its transparent pixels cleared; made on first use.
-    const QImage &glyphFor(GlyphState state) const;
-    QImage makeGlyph(GlyphState state) const;
-    QImage stripImage(int index) const;
+    // Whether any part of the button lies within its window, not cut off by a parent.
+    bool inView() const;
+    // The image a state shows, with its transparent pixels cleared. Made at each paint, so
+    // that a button keeps no drawn copies of its strip.
+    GlyphStrip::Image lookFor(GlyphState state) const;
     QRect paintFrame(QPainter &p, GlyphState state) const;
-    void forgetGlyphs();
 
-    TBitmap strip;
+    GlyphStrip strip;
     int glyphCount = 1;
     int group = 0;
     bool allUp = false;
@@ -74,8 +76,8 @@ private:
     bool isFlat = false;
     qint32 tagValue = 0;
     Look frameLook = Look::Themed;
-
-    mutable QImage rgbStrip;
-    mutable std::array<QImage, StateCount> glyphs;
-    mutable std::array<bool, StateCount> glyphReady{};
+    // The repaint a button asks for when shown: asked for, and whether it has been painted
+    // since.
+    enum class ShowRepaint : quint8 { None, Asked, Painted };
+    ShowRepaint showRepaint = ShowRepaint::None;
 };

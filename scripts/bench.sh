@@ -1,13 +1,32 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of the build; each prints its own table.
+# Runs the board benchmark on the offscreen platform and under a virtual X server with the
+# pointer over the board, measures memory per button and a live resize, and prints one
+# table of medians with the targets. Each run's own output goes to a log beside its figures.
 set -euo pipefail
 build=${1:-build}
-shopt -s nullglob
-found=0
-for b in "$build"/bench/bench_*; do
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  found=1
-  echo "== $(basename "$b")"
-  QT_QPA_PLATFORM=offscreen "$b"
-done
-[ "$found" = 1 ] || echo "bench: no benchmark programs built yet"
+bench="$build/bench/bench_board"
+if [ ! -x "$bench" ]; then
+  echo "bench: $bench is not built (is libbenchmark-dev installed?)" >&2
+  exit 1
+fi
+out="$build/bench/results"
+rm -rf "$out"
+mkdir -p "$out"
+xvfb=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp")
+
+run() { # name, platform, arguments...
+  local name=$1 platform=$2
+  shift 2
+  echo "bench: $name (log: $out/$name.log)" >&2
+  if [ "$platform" = xcb ]; then
+    QT_QPA_PLATFORM=xcb "${xvfb[@]}" "$bench" --results="$out/$name.tsv" "$@" >"$out/$name.log" 2>&1
+  else
+    QT_QPA_PLATFORM=offscreen "$bench" --results="$out/$name.tsv" "$@" >"$out/$name.log" 2>&1
+  fi
+}
+
+run offscreen offscreen
+run xvfb xcb
+run memory offscreen --memory
+run live-resize xcb --live-resize
+"$bench" --report "$out"/*.tsv

@@ -1,11 +1,53 @@
 #include "platform/Bitmap.h"
+#include "platform/BmpDecoder.h"
 #include "platform/Error.h"
 #include "support/BmpWriter.h"
 #include "support/TextFiles.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What Qt's reader makes of a file's bytes, as the loader handed them to it before it
+// decoded the common files itself.
+QImage readByQt(const QByteArray &bytes) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    return reader.read();
+}
+
+// Pixels as drawing sees them: a colour table entry the file lacks reads as opaque black.
+QImage drawn(const QImage &image) {
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Bytes read by this process so far, from the kernel's count.
+qint64 bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+void put32(QByteArray &bytes, int at, quint32 value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+} // namespace
 
 class TestBitmap : public QObject {
     Q_OBJECT
@@ -93,11 +135,14 @@ private Q_SLOTS:
                                  << "No such file or directory";
         QTest::newRow("folder") << "old.bmp"
                                 << "Is a directory";
+        QTest::newRow("symbolic link to itself") << "loop.bmp"
+                                                 << "Too many levels of symbolic links";
     }
     void cannotOpenNamesPathAndReason() {
         QFETCH(QString, name);
         QFETCH(QString, reason);
         QVERIFY(QDir(tmp.path()).mkpath(QStringLiteral("old.bmp")));
+        QFile::link(QStringLiteral("loop.bmp"), tmp.filePath(QStringLiteral("loop.bmp")));
         const QString path = tmp.filePath(name);
         QCOMPARE(errorOf(path),
                  QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
@@ -140,6 +185,209 @@ private Q_SLOTS:
                          qPrintable(n + QStringLiteral(": ") + e.message()));
             }
         }
+    }
+
+    // Entries that are no regular file are refused at once: nothing waits for a writer to
+    // a pipe, and nothing reads a device's endless bytes.
+    void entriesThatAreNoFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to an endless device") << "device";
+    }
+    void entriesThatAreNoFilesAreRefused() {
+        QFETCH(QString, kind);
+        const QString path = tmp.filePath(kind + QStringLiteral(".bmp"));
+        QFile::remove(path);
+        if (kind == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        QCOMPARE(errorOf(path), QStringLiteral("Bitmap ist ungültig"));
+    }
+
+    // Files that claim more than they hold, or far more than can be shown, are refused with
+    // the loader's text or read, never anything else, and read no further than the headers
+    // say the pixels need: a sparse file of gigabytes is not read through.
+    void hostileFilesAreReadNoFurtherThanNeeded_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("fileSize"); // made sparse up to this size; 0: the bytes alone
+        QTest::addColumn<QString>("message"); // empty: read
+        const QString invalid = QStringLiteral("Bitmap ist ungültig");
+        const QByteArray glyph = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 24);
+        const auto with = [&glyph](std::initializer_list<std::pair<int, quint32>> fields) {
+            QByteArray bytes = glyph;
+            for (const auto &[at, value] : fields)
+                put32(bytes, at, value);
+            return bytes;
+        };
+        constexpr int Offset = 10, InfoSize = 14, Width = 18, Height = 22, Compression = 30,
+                      Colours = 46;
+        constexpr qint64 GiB = qint64(1) << 30;
+        QTest::newRow("60000 x 60000")
+            << with({{Width, 60000}, {Height, 60000}}) << qint64(0) << invalid;
+        QTest::newRow("width -2^31") << with({{Width, 0x80000000u}}) << qint64(0) << invalid;
+        QTest::newRow("height -2^31") << with({{Height, 0x80000000u}}) << qint64(0) << invalid;
+        QTest::newRow("height 2^31 - 1") << with({{Height, 0x7FFFFFFFu}}) << qint64(0) << invalid;
+        QTest::newRow("zero width") << with({{Width, 0}}) << qint64(0) << invalid;
+        QTest::newRow("zero height") << with({{Height, 0}}) << qint64(0) << invalid;
+        QTest::newRow("zero header size") << with({{InfoSize, 0}}) << qint64(0) << invalid;
+        QTest::newRow("header size 2^32 - 1")
+            << with({{InfoSize, 0xFFFFFFFFu}}) << 4 * GiB << invalid;
+        QByteArray palette = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 8);
+        put32(palette, Colours, 0xFFFFFFFFu);
+        QTest::newRow("2^32 - 1 colours") << palette << qint64(0) << invalid;
+        // Qt's reader takes a negative offset, or one past the end, as none.
+        QTest::newRow("offset 2^32 - 16")
+            << with({{Offset, 0xFFFFFFF0u}}) << qint64(0) << QString();
+        QTest::newRow("offset 2^31 - 16, far into a sparse file")
+            << with({{Offset, 0x7FFFFFF0u}}) << 4 * GiB << QString();
+        // Run-length codes that only move on, claiming a size past the decoder's limit.
+        QByteArray bomb = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 8);
+        put32(bomb, Width, 20000);
+        put32(bomb, Height, 20000);
+        put32(bomb, Compression, 1);
+        bomb.truncate(14 + 40 + 256 * 4);
+        for (int i = 0; i < 1000; ++i)
+            bomb += QByteArray::fromHex("00020000");
+        QTest::newRow("run-length bomb") << bomb << 4 * GiB << invalid;
+        QTest::newRow("4 GiB of nothing after BM") << QByteArray("BM") << 4 * GiB << invalid;
+        QTest::newRow("a glyph, then 64 GiB of nothing") << glyph << 64 * GiB << QString();
+    }
+    void hostileFilesAreReadNoFurtherThanNeeded() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, fileSize);
+        QFETCH(QString, message);
+        const QString path = tmp.filePath(QStringLiteral("hostile.bmp"));
+        QVERIFY(writeBytes(path, bytes));
+        if (fileSize > 0)
+            QCOMPARE(::truncate(QFile::encodeName(path).constData(), off_t(fileSize)), 0);
+        const qint64 before = bytesReadSoFar();
+        QCOMPARE(errorOf(path), message.isEmpty() ? QStringLiteral("<no error>") : message);
+        if (before >= 0)
+            QVERIFY2(bytesReadSoFar() - before < (1 << 20), "read past what the pixels need");
+        QVERIFY(QFile::remove(path));
+    }
+
+    // The common files, which the loader decodes itself, give what Qt's reader gives, pixel
+    // for pixel, whatever their size, row order, colour table and pixel offset; the others
+    // are left to Qt's reader.
+    void decodesAsQtReads_data() {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("topDown");
+        QTest::addColumn<int>("infoSize");
+        QTest::addColumn<int>("colours"); // entries in the table; 0: as many as the depth allows
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<qint64>("offset"); // the pixel offset the file states; -1: the true one
+        QTest::addColumn<bool>("runLength");
+        QTest::addColumn<bool>("decodedHere");
+        const qint64 asIs = -1;
+        for (int d : {1, 4, 8, 24, 32}) {
+            QTest::addRow("%d bit", d) << d << false << 40 << 0 << 0 << asIs << false << true;
+            QTest::addRow("%d bit, top-down", d)
+                << d << true << 40 << 0 << 0 << asIs << false << true;
+        }
+        for (int d : {4, 8})
+            QTest::addRow("%d bit, run-length encoded", d)
+                << d << false << 40 << 0 << 0 << asIs << true << true;
+        // Qt's reader decodes such rows bottom-up, then turns the image upside down.
+        QTest::newRow("8 bit, run-length encoded top-down")
+            << 8 << true << 40 << 0 << 0 << asIs << true << false;
+        QTest::newRow("4 bit, V4 header") << 4 << false << 108 << 0 << 0 << asIs << false << true;
+        QTest::newRow("8 bit, V5 header, top-down")
+            << 8 << true << 124 << 0 << 0 << asIs << false << true;
+        QTest::newRow("24 bit, V5 header") << 24 << false << 124 << 0 << 0 << asIs << false << true;
+        QTest::newRow("32 bit, V5 header, which may hold alpha")
+            << 32 << false << 124 << 0 << 0 << asIs << false << false;
+        QTest::newRow("8 bit, fewer table entries than colours used")
+            << 8 << false << 40 << 3 << 0 << asIs << false << true;
+        QTest::newRow("1 bit, a table of one colour")
+            << 1 << false << 40 << 1 << 0 << asIs << false << false;
+        QTest::newRow("4 bit, unused bytes before the pixels")
+            << 4 << false << 40 << 0 << 10 << asIs << false << true;
+        // Qt's reader never seeks back, nor past the end: the pixels follow the table then.
+        QTest::newRow("24 bit, offset inside the header")
+            << 24 << false << 40 << 0 << 0 << qint64(20) << false << true;
+        QTest::newRow("8 bit, offset past the end")
+            << 8 << false << 40 << 0 << 0 << qint64(1 << 20) << false << true;
+        QTest::newRow("24 bit, negative offset")
+            << 24 << false << 40 << 0 << 0 << qint64(0xFFFFFFF0) << false << true;
+    }
+    void decodesAsQtReads() {
+        QFETCH(int, depth);
+        QFETCH(bool, topDown);
+        QFETCH(int, infoSize);
+        QFETCH(int, colours);
+        QFETCH(int, gap);
+        QFETCH(qint64, offset);
+        QFETCH(bool, runLength);
+        QFETCH(bool, decodedHere);
+        const int kinds = depth <= 8 ? qMin(1 << depth, 40) : 0;
+        const auto colour = [kinds](int, int x, int y) {
+            if (kinds == 0)
+                return QColor(qRgb(x * 37, y * 91, (x ^ y) * 13));
+            // Runs of one colour, of two alternating ones and stretches of changing ones,
+            // for run-length codes.
+            const int n = (x % 12 < 4 ? y : x % 12 < 8 ? y + x % 2 : x * 7 + y * 3) % kinds;
+            return QColor::fromHsv(n * 9, 255, 100 + n);
+        };
+        // Odd widths need padded rows; one pixel and two rows are the smallest cases.
+        for (const QSize size : {QSize(1, 1), QSize(5, 3), QSize(16, 16), QSize(33, 2)}) {
+            const QImage image = BmpWriter::strip(1, size.width(), size.height(), colour);
+            QByteArray bytes =
+                BmpWriter::encode(image, depth, {topDown, infoSize, colours, gap, runLength});
+            QVERIFY(!bytes.isEmpty());
+            if (offset >= 0)
+                put32(bytes, 10, quint32(offset));
+            const QString path = tmp.filePath(QStringLiteral("common.bmp"));
+            QVERIFY(writeBytes(path, bytes));
+            const QByteArray where =
+                QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QVERIFY2(decodeCommonBmp(bytes).isNull() != decodedHere, where.constData());
+            const QImage qt = readByQt(bytes);
+            QVERIFY2(!qt.isNull(), where.constData());
+            QCOMPARE(drawn(LoadBitmap(path).image), drawn(qt));
+        }
+    }
+
+    // Every file of the corpora is read or refused as Qt's reader reads or refuses it, and
+    // those the loader decodes itself have Qt's pixels.
+    void corpusAsQtReads_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("good") << "g";
+        QTest::newRow("questionable") << "q";
+        QTest::newRow("bad") << "b";
+    }
+    void corpusAsQtReads() {
+        QFETCH(QString, folder);
+        const QDir dir(QStringLiteral(MOSAIKON_CORPORA "/bmp/") + folder);
+        if (!dir.exists())
+            QSKIP(qPrintable(QStringLiteral("no corpus in ") + dir.path()));
+        int decodedHere = 0;
+        for (const QString &n : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
+            QFile file(dir.filePath(n));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const QImage qt = readByQt(bytes);
+            TBitmap bmp;
+            QString error;
+            try {
+                bmp = LoadBitmap(file.fileName());
+            } catch (const Error &e) {
+                error = e.message();
+            }
+            const QByteArray what = (n + QStringLiteral(": ") + error).toUtf8();
+            QVERIFY2(error.isEmpty() == !qt.isNull(), what.constData());
+            if (!error.isEmpty()) {
+                QVERIFY2(error == QStringLiteral("Bitmap ist ungültig") ||
+                             error == QStringLiteral("Stream-Lesefehler"),
+                         what.constData());
+            } else if (!decodeCommonBmp(bytes).isNull()) {
+                ++decodedHere;
+                QVERIFY2(drawn(bmp.image) == drawn(qt), what.constData());
+            }
+        }
+        if (folder == u"g")
+            QVERIFY(decodedHere >= 10);
     }
 };
 

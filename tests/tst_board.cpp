@@ -284,6 +284,47 @@ private Q_SLOTS:
         QCOMPARE(w.buttons().size(), 200);
     }
 
+    // What the screen shows (the window's backing store): every button in view carries its
+    // glyph after the first build, after scrolling and after a rebuild, although the board
+    // is built out of sight and its buttons are painted along with it.
+    void buttonsInViewAreOnTheScreen() {
+        Window w;
+        QImage glyph = BmpWriter::filled(16, 16, Qt::cyan);
+        for (int y = 5; y < 11; ++y)
+            for (int x = 5; x < 11; ++x)
+                glyph.setPixel(x, y, qRgb(255, 0, 0));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(BmpWriter::write(
+                w.dir.filePath(QStringLiteral("g%1.bmp").arg(i, 3, 10, QChar(u'0'))), glyph));
+        w.show();
+        TfmMain &fm = *w.fm;
+        QWidget *view = fm.sbxGlyphs->viewport();
+        const auto checkScreen = [&](const char *when) {
+            QTest::qWait(50);
+            const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
+            int seen = 0;
+            for (TSpeedButton *b : w.buttons()) {
+                const QPoint centre = b->mapTo(view, QPoint(13, 13));
+                if (!view->rect().contains(centre))
+                    continue;
+                ++seen;
+                const QPoint at = view->mapTo(&fm, centre);
+                if (shot.pixelColor(at) != QColor(Qt::red))
+                    return QString::fromLatin1("%1: %2 shows %3")
+                        .arg(QLatin1String(when), b->toolTip(), shot.pixelColor(at).name());
+            }
+            return seen > 100 ? QString()
+                              : QStringLiteral("%1: only %2 buttons in view")
+                                    .arg(QLatin1String(when))
+                                    .arg(seen);
+        };
+        QCOMPARE(checkScreen("shown"), QString());
+        fm.sbxGlyphs->verticalScrollBar()->setValue(fm.sbxGlyphs->verticalScrollBar()->maximum());
+        QCOMPARE(checkScreen("scrolled to the end"), QString());
+        fm.resize(fm.width(), fm.height() - 1);
+        QCOMPARE(checkScreen("rebuilt"), QString());
+    }
+
     // Steps: "group" and "disable" click the toggles, "click N" clicks board button N,
     // "narrow" rebuilds the board at one column, "wide" at 15 columns.
     void modeSequences_data() {
@@ -450,7 +491,7 @@ private Q_SLOTS:
 
         QCOMPARE(w.buttons().size(), 2);
         TSpeedButton *blank = w.button(1);
-        QVERIFY(blank->glyph().isEmpty());
+        QVERIFY(!blank->hasGlyph());
         QCOMPARE(blank->toolTip(), QString());
         QCOMPARE(blank->tag(), 0);
         QVERIFY(!w.button(2));

@@ -153,7 +153,7 @@ void TestShellDirDialog::shouldHaveDefaultValues() {
         QVERIFY(b->flat());
     // The root buttons carry pictures of one size, whatever sizes their icons come in.
     for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork})
-        QCOMPARE(b->glyph().image.size(), QSize(32, 32));
+        QCOMPARE(b->glyphSize(), QSize(32, 32));
     QCOMPARE(dlg->ShellTreeView->root(), QStringLiteral("rfDesktop"));
     QCOMPARE(dlg->ShellTreeView->indentation(), 19);
     QCOMPARE(dlg->ShellTreeView->objectTypes(),

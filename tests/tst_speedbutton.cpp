@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -213,6 +214,30 @@ private Q_SLOTS:
             strip({image(20, 16, Cyan, {{{19, 0}, Red}}), image(20, 16, Yellow)}, 1);
         const QImage big = image(30, 30, Cyan, {{{3, 3}, Red}, {{25, 25}, Red}});
         const QImage odd = image(15, 15, Cyan, {{{0, 0}, Red}, {{14, 0}, Blue}});
+        // Images far larger than the face: the button keeps only the part it shows, which
+        // must look as the whole image would, in place, shifted, embossed and mapped. On a
+        // classic face of 22 pixels, columns and rows 138 to 159 of a 300-pixel image show.
+        const QList<Ink> edges{{{138, 138}, Red},  {{159, 159}, Blue}, {{137, 150}, Red},
+                               {{150, 160}, Blue}, {{139, 137}, Red},  {{160, 140}, Blue}};
+        const QImage huge = image(300, 300, Cyan, edges);
+        const QImage hugeEmboss = image(300, 300, Qt::white,
+                                        {{{137, 137}, Qt::black},
+                                         {{140, 140}, Qt::black},
+                                         {{159, 150}, Qt::black},
+                                         {{299, 0}, Qt::black}});
+        const QList<Ink> hugeEmbossInk{{{137, 137}, Shadow}, {{138, 138}, Highlight},
+                                       {{140, 140}, Shadow}, {{141, 141}, Highlight},
+                                       {{159, 150}, Shadow}, {{160, 151}, Highlight}};
+        const QImage hugePair =
+            strip({image(300, 300, Cyan),
+                   image(300, 300, Yellow,
+                         {{{140, 140}, Qt::white}, {{150, 150}, Grey}, {{0, 0}, Grey}})},
+                  0);
+        const QList<Ink> hugePairInk{{{140, 140}, Highlight}, {{150, 150}, Shadow}};
+        // A strip's alpha is not drawn: the transparent colour stands for it.
+        QImage alpha = image(16, 16, Cyan).convertToFormat(QImage::Format_ARGB32);
+        alpha.setPixel(2, 2, qRgba(255, 0, 0, 128));
+        alpha.setPixel(3, 3, qRgba(0, 0, 255, 0));
 
         for (Look look : {Look::Classic, Look::Themed}) {
             const char *l = look == Look::Classic ? "classic" : "themed";
@@ -244,6 +269,15 @@ private Q_SLOTS:
                 {{{3, 3}, Red}, {{25, 25}, Red}});
             add("odd size held", odd, 1, State::Held, QSize(15, 15),
                 {{{0, 0}, Red}, {{14, 0}, Blue}});
+            add("alpha is not drawn", alpha, 1, State::Up, s16, {{{2, 2}, Red}, {{3, 3}, Blue}},
+                32);
+            const QSize s300(300, 300);
+            add("far larger image up", huge, 1, State::Up, s300, edges);
+            add("far larger image held", huge, 1, State::Held, s300, edges);
+            add("far larger image disabled: emboss", hugeEmboss, 1, State::Disabled, s300,
+                hugeEmbossInk);
+            add("far larger pair disabled: image 2 mapped", hugePair, 2, State::Disabled, s300,
+                hugePairInk);
         }
     }
     void glyphLooks() {
@@ -359,6 +393,29 @@ private Q_SLOTS:
         QTest::mouseMove(board.parent.get(), QPoint(60, 10));
         QVERIFY(b->underMouse());
         QCOMPARE(grabbed(b) != away, changes);
+    }
+
+    // A button shown on a window already on the screen paints itself there (the screen being
+    // the window's backing store), once as it is shown and again when it changes.
+    void shownOnAWindowOnTheScreenIsPainted() {
+        Board board;
+        board.parent->resize(100, 40);
+        board.parent->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board.parent.get()));
+        TSpeedButton *b = board.button(Look::Classic, 1, QPoint(40, 5));
+        b->setGlyph(image(16, 16, Cyan, {{{8, 8}, Red}}));
+        b->show();
+        // The classic face starts 2 pixels in, the image 3 more.
+        const QPoint ink(40 + 5 + 8, 5 + 5 + 8);
+        const auto onScreen = [&] {
+            return board.parent->screen()
+                ->grabWindow(board.parent->winId())
+                .toImage()
+                .pixelColor(ink);
+        };
+        QTRY_COMPARE(onScreen(), Red);
+        b->setGlyph(image(16, 16, Cyan, {{{8, 8}, Blue}}));
+        QTRY_COMPARE(onScreen(), Blue);
     }
 
     // Scaled screens enlarge each glyph pixel to a block of its own colour.

@@ -18,11 +18,53 @@ void put32(QByteArray &out, quint32 v) {
     out.append(b, 4);
 }
 
+// One row of colour indices in run-length codes of 4 or 8 bits: runs as a count and the
+// index (for 4 bits two alternating indices in a byte), stretches of three or more different
+// ones as they are, padded to an even number of bytes; then an end of line.
+QByteArray runLengthRow(const QList<int> &row, int bitDepth) {
+    const qsizetype period = bitDepth == 4 ? 2 : 1;
+    QByteArray out;
+    qsizetype x = 0;
+    while (x < row.size()) {
+        qsizetype run = 1;
+        while (x + run < row.size() && run < 255 && row[x + run] == row[x + run % period])
+            ++run;
+        qsizetype plain = 0;
+        while (x + plain < row.size() && plain < 255 &&
+               (x + plain + 1 >= row.size() || row[x + plain + 1] != row[x + plain]))
+            ++plain;
+        if (run == 1 && plain >= 3) {
+            out += char(0);
+            out += char(plain);
+            QByteArray bytes;
+            for (qsizetype i = 0; i < plain; ++i) {
+                const int v = row[x + i];
+                if (bitDepth == 8)
+                    bytes += char(v);
+                else if (i % 2 == 0)
+                    bytes += char(v << 4);
+                else
+                    bytes.back() = char(bytes.back() | v);
+            }
+            if (bytes.size() % 2)
+                bytes += char(0);
+            out += bytes;
+            x += plain;
+        } else {
+            out += char(run);
+            out += char(bitDepth == 8 ? row[x] : row[x] << 4 | row[x + (run > 1 ? 1 : 0)]);
+            x += run;
+        }
+    }
+    out += QByteArray("\0\0", 2);
+    return out;
+}
+
 } // namespace
 
 namespace BmpWriter {
 
-QByteArray encode(const QImage &source, int bitDepth) {
+QByteArray encode(const QImage &source, int bitDepth, const Layout &layout) {
     if (bitDepth != 1 && bitDepth != 4 && bitDepth != 8 && bitDepth != 24 && bitDepth != 32)
         return {};
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -45,12 +87,23 @@ QByteArray encode(const QImage &source, int bitDepth) {
             return {};
         while (table.size() < (1 << bitDepth))
             table << qRgb(0, 0, 0);
+        if (layout.colours > 0)
+            table.resize(qMin<qsizetype>(layout.colours, table.size()));
     }
 
+    const bool runLength = layout.runLength && (bitDepth == 4 || bitDepth == 8);
     const int stride = ((w * bitDepth + 31) / 32) * 4;
     QByteArray pixels;
     pixels.reserve(qsizetype(stride) * h);
-    for (int y = h - 1; y >= 0; --y) {
+    for (int stored = 0; stored < h; ++stored) {
+        const int y = layout.topDown ? stored : h - 1 - stored;
+        if (runLength) {
+            QList<int> indices;
+            for (int x = 0; x < w; ++x)
+                indices << index.value(image.pixel(x, y) | 0xFF000000u);
+            pixels += runLengthRow(indices, bitDepth);
+            continue;
+        }
         QByteArray row(stride, '\0');
         auto *r = reinterpret_cast<uchar *>(row.data());
         for (int x = 0; x < w; ++x) {
@@ -71,29 +124,37 @@ QByteArray encode(const QImage &source, int bitDepth) {
     }
 
     const quint32 tableBytes = quint32(table.size()) * 4;
-    const quint32 offset = 14 + 40 + tableBytes;
+    const quint32 offset = 14 + quint32(layout.infoSize) + tableBytes + quint32(layout.gap);
     QByteArray out;
     out += "BM";
     put32(out, offset + quint32(pixels.size()));
     put32(out, 0);
     put32(out, offset);
-    put32(out, 40);
+    put32(out, quint32(layout.infoSize));
     put32(out, quint32(w));
-    put32(out, quint32(h));
+    put32(out, quint32(layout.topDown ? -h : h));
     put16(out, 1);
     put16(out, quint16(bitDepth));
-    put32(out, 0); // no compression
+    put32(out, runLength ? (bitDepth == 8 ? 1 : 2) : 0); // run-length encoded or not
     put32(out, quint32(pixels.size()));
     put32(out, 2835); // 72 dpi
     put32(out, 2835);
     put32(out, indexed ? quint32(table.size()) : 0);
     put32(out, 0);
+    if (layout.infoSize >= 108) {
+        // The colour masks of 16 and 32 bits (none here), then the sRGB colour space.
+        for (int i = 0; i < 4; ++i)
+            put32(out, 0);
+        out += "BGRs";
+        out += QByteArray(layout.infoSize - 40 - 20, '\0');
+    }
     for (QRgb c : std::as_const(table)) {
         out.append(char(qBlue(c)));
         out.append(char(qGreen(c)));
         out.append(char(qRed(c)));
         out.append('\0');
     }
+    out += QByteArray(layout.gap, '\x55');
     out += pixels;
     return out;
 }

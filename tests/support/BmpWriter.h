@@ -13,9 +13,22 @@
 // order they first appear (bottom row first, as the file stores them), padded with black.
 namespace BmpWriter {
 
+// How a file is laid out, beyond its depth: rows top-down (a negative height), the size of
+// the info header (40, or 108 and 124 for the newer ones), how many entries the colour table
+// of 1, 4 and 8 bits holds (0: as many as the depth allows; fewer leave the image's later
+// colours without an entry), unused bytes between the colour table and the pixels, and
+// run-length encoding of 4 and 8 bits.
+struct Layout {
+    bool topDown = false;
+    int infoSize = 40;
+    int colours = 0;
+    int gap = 0;
+    bool runLength = false;
+};
+
 // The bytes of a BMP file holding image; empty when the image has more colours than the
 // depth can hold or the depth is not one of 1, 4, 8, 24, 32.
-QByteArray encode(const QImage &image, int bitDepth);
+QByteArray encode(const QImage &image, int bitDepth, const Layout &layout = {});
 bool write(const QString &path, const QImage &image, int bitDepth = 24);
 
 // An image of the given size filled with one colour.

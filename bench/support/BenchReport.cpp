@@ -1,0 +1,155 @@
+#include "BenchReport.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace BenchReport {
+
+namespace {
+
+const char *const Platforms[] = {"offscreen", "xcb"};
+const char *const Sets[] = {"generated", "examples"};
+
+struct Row {
+    const char *key;
+    const char *label;
+};
+const Row Rows[] = {
+    {"read", "raw read of the files"},
+    {"decode", "decoding them"},
+    {"bare", "bare widgets, made and gone"},
+    {"naive-build", "naive Qt board: build"},
+    {"naive-paint", "naive Qt board: build + first paint"},
+    {"build", "rebuild"},
+    {"paint", "rebuild + first paint"},
+    {"paint-away", "rebuild + first paint, pointer away"},
+};
+
+class Table {
+public:
+    Table(const QMap<QString, double> &results, std::FILE *out)
+        : results(results)
+        , out(out) {}
+
+    double at(const char *platform, const char *row, const char *set, int count) const {
+        // The bare widgets do not depend on the glyphs.
+        const QString s =
+            QString::fromLatin1(row) == u"bare" ? QStringLiteral("any") : QString::fromLatin1(set);
+        return results.value(QStringLiteral("%1/%2/%3/%4")
+                                 .arg(QLatin1String(platform), QLatin1String(row), s)
+                                 .arg(count),
+                             NAN);
+    }
+
+    bool check(const QString &what, double value, double limit, bool atMost) {
+        const bool met = std::isfinite(value) && (atMost ? value <= limit : value >= limit);
+        std::fprintf(out, "  %-62s %6.2f %s %4.2f  %s\n", qPrintable(what), value,
+                     atMost ? "<=" : ">=", limit, met ? "met" : "MISSED");
+        allMet = allMet && met;
+        return met;
+    }
+
+    const QMap<QString, double> &results;
+    std::FILE *out;
+    bool allMet = true;
+};
+
+QString number(int n) {
+    return n >= 1000 ? QStringLiteral("%1,%2").arg(n / 1000).arg(n % 1000, 3, 10, QChar(u'0'))
+                     : QString::number(n);
+}
+
+} // namespace
+
+void append(const QString &file, const QString &key, double value) {
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream(&f) << key << '\t' << QString::number(value, 'g', 6) << '\n';
+}
+
+QMap<QString, double> read(const QStringList &files) {
+    QMap<QString, double> results;
+    for (const QString &name : files) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QStringList field = in.readLine().split(u'\t');
+            if (field.size() == 2)
+                results.insert(field[0], field[1].toDouble());
+        }
+    }
+    return results;
+}
+
+bool print(const QMap<QString, double> &results, std::FILE *out) {
+    Table t(results, out);
+    std::fprintf(out, "\nBoard rebuild, medians of interleaved runs, ms per rebuild (offscreen: "
+                      "processor time of the program; Xvfb: time on the clock)\n");
+    std::fprintf(out, "%-40s %27s   %27s\n", "", "offscreen", "Xvfb, pointer over the board");
+    std::fprintf(out, "%-40s", "glyphs");
+    for (int p = 0; p < 2; ++p) {
+        for (int n : Counts)
+            std::fprintf(out, " %8s", qPrintable(number(n)));
+        std::fprintf(out, p == 0 ? "  |" : "\n");
+    }
+    for (const char *set : Sets) {
+        std::fprintf(out, "%s glyphs\n", set);
+        for (const Row &row : Rows) {
+            std::fprintf(out, "  %-38s", row.label);
+            for (int p = 0; p < 2; ++p) {
+                for (int n : Counts) {
+                    const double v = t.at(Platforms[p], row.key, set, n);
+                    if (std::isfinite(v))
+                        std::fprintf(out, " %8.2f", v);
+                    else
+                        std::fprintf(out, " %8s", "-");
+                }
+                std::fprintf(out, p == 0 ? "  |" : "\n");
+            }
+        }
+    }
+
+    std::fprintf(out, "\nTargets\n");
+    for (const char *platform : Platforms) {
+        const char *where = QByteArray(platform) == "xcb" ? "Xvfb" : platform;
+        for (const char *set : Sets) {
+            const QString tag =
+                QStringLiteral("%1, %2: ").arg(QLatin1String(where), QLatin1String(set));
+            for (int n : Counts) {
+                const double floor =
+                    t.at(platform, "read", set, n) + t.at(platform, "bare", set, n);
+                t.check(tag + QStringLiteral("build / (read + bare widgets) at %1").arg(number(n)),
+                        t.at(platform, "build", set, n) / floor, 1.5, true);
+            }
+            t.check(tag + QStringLiteral("build + paint / naive at 1,000"),
+                    t.at(platform, "paint", set, 1000) / t.at(platform, "naive-paint", set, 1000),
+                    0.8, true);
+            t.check(tag + QStringLiteral("build + paint / naive at 10,000"),
+                    t.at(platform, "paint", set, 10000) / t.at(platform, "naive-paint", set, 10000),
+                    0.3, true);
+            for (const char *row : {"build", "paint"})
+                t.check(tag + QStringLiteral("%1 per glyph, 10,000 / 1,000")
+                                  .arg(QLatin1String(row) == u"build" ? "build" : "build + paint"),
+                        t.at(platform, row, set, 10000) / t.at(platform, row, set, 1000) / 10, 1.25,
+                        true);
+            if (QByteArray(platform) == "xcb")
+                for (int n : Counts)
+                    t.check(tag + QStringLiteral("pointer over / away at %1").arg(number(n)),
+                            t.at(platform, "paint", set, n) / t.at(platform, "paint-away", set, n),
+                            1.2, true);
+        }
+    }
+    t.check(QStringLiteral("memory per button, example glyphs, KiB"),
+            results.value(QStringLiteral("memory/per-button-kib"), NAN), 3.0, true);
+    t.check(QStringLiteral("live resize at 1,000 glyphs, Xvfb: sizes built of 50"),
+            results.value(QStringLiteral("resize/built"), NAN), 45, false);
+    std::fprintf(out, "%s\n", t.allMet ? "\nAll targets met." : "\nSome targets missed.");
+    return t.allMet;
+}
+
+} // namespace BenchReport

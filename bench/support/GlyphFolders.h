@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+// Folders of glyph files for the benchmarks, made on first use and kept for the run.
+// "generated": strips of one to four 16 x 16 images at 4, 8 and 24 bits, as drawing tools
+// save them. "examples": the program's example glyphs, copied over and over.
+class GlyphFolders {
+public:
+    enum class Kind { Generated, Examples };
+
+    static const char *name(Kind kind);
+
+    // A folder holding count glyph files of the kind, with a trailing "/".
+    QString folder(Kind kind, int count);
+    // The full paths of its files, sorted by name.
+    QStringList files(Kind kind, int count);
+
+private:
+    struct Folder {
+        QTemporaryDir dir;
+        QStringList paths;
+    };
+    const Folder &make(Kind kind, int count);
+
+    std::map<std::pair<Kind, int>, std::unique_ptr<Folder>> made;
+};

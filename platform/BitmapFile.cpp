@@ -1,0 +1,98 @@
+#include "platform/BitmapFile.h"
+
+#include "platform/Error.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What the device reads at a time beyond what the reader asks for.
+constexpr qint64 BlockSize = 16 * 1024;
+
+[[noreturn]] void raiseOpenError(const QString &path, int err) {
+    // The system's reason reads as part of our sentence: without its final "." and blanks.
+    QString reason = QString::fromLocal8Bit(std::strerror(err));
+    while (!reason.isEmpty() && (reason.back() == u'.' || reason.back().isSpace()))
+        reason.chop(1);
+    throw Error(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
+}
+
+} // namespace
+
+BitmapFile::BitmapFile(const QString &path) {
+    // Non-blocking, so that opening a named pipe cannot wait for a writer.
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        raiseOpenError(path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        raiseOpenError(path, err);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        raiseOpenError(path, EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw Error(QStringLiteral("Bitmap ist ungültig"));
+    }
+    fileSize = qint64(info.st_size);
+}
+
+BitmapFile::~BitmapFile() {
+    ::close(fd);
+}
+
+QByteArray BitmapFile::read(qint64 pos, qint64 length) const {
+    length = std::clamp<qint64>(fileSize - pos, 0, length);
+    QByteArray bytes(length, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(length - got), off_t(pos + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+BitmapFileDevice::BitmapFileDevice(const BitmapFile &file, const QByteArray &head, qint64 limit)
+    : file(file)
+    , limit(std::min(limit, file.size()))
+    , block(head) {
+    // Unbuffered: pos() is then where readData() reads, and the blocks are our own.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+bool BitmapFileDevice::seek(qint64 pos) {
+    // As in a buffer holding the whole file: no position past its end.
+    if (pos > size())
+        return false;
+    return QIODevice::seek(pos);
+}
+
+qint64 BitmapFileDevice::readData(char *data, qint64 maxSize) {
+    const qint64 from = pos();
+    const qint64 wanted = std::min(maxSize, limit - from);
+    if (wanted <= 0)
+        return 0;
+    if (from < blockStart || from >= blockStart + block.size()) {
+        blockStart = from;
+        block = file.read(from, std::min(std::max(wanted, BlockSize), limit - from));
+    }
+    const qint64 n = std::min(wanted, blockStart + block.size() - from);
+    std::memcpy(data, block.constData() + (from - blockStart), size_t(n));
+    return n;
+}

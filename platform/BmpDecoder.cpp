@@ -1,0 +1,299 @@
+#include "platform/BmpDecoder.h"
+
+#include <QImageReader>
+#include <QtEndian>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 FileHeaderSize = 14;
+constexpr qint64 DataOffsetAt = 10;
+constexpr qint64 InfoAt = FileHeaderSize;
+// Qt's reader refuses more pixels than this, whatever its allocation limit.
+constexpr quint64 MaxPixels = quint64(16384) * 16384;
+
+quint16 u16(const QByteArray &b, qint64 at) {
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+quint32 u32(const QByteArray &b, qint64 at) {
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+qint32 i32(const QByteArray &b, qint64 at) {
+    return qFromLittleEndian<qint32>(b.constData() + at);
+}
+qint16 i16(const QByteArray &b, qint64 at) {
+    return qFromLittleEndian<qint16>(b.constData() + at);
+}
+
+// The info header as Qt's reader takes it: the Windows headers of 40, 64, 108 and 124 bytes
+// hold 32-bit sizes; any other size is read as the old 12-byte header with 16-bit ones.
+struct InfoHeader {
+    quint32 size = 0;
+    bool windows = false;
+    qint64 width = 0;
+    qint64 height = 0;
+    int planes = 0;
+    int bitCount = 0;
+    quint32 compression = 0;
+    qint32 dotsPerMeterX = 0;
+    qint32 dotsPerMeterY = 0;
+    quint32 coloursUsed = 0;
+};
+
+std::optional<InfoHeader> readInfoHeader(const QByteArray &head) {
+    if (head.size() < InfoAt + 4)
+        return {};
+    InfoHeader info;
+    info.size = u32(head, InfoAt);
+    info.windows = info.size == 40 || info.size == 64 || info.size == 108 || info.size == 124;
+    if (head.size() < InfoAt + (info.windows ? 40 : 12))
+        return {};
+    if (info.windows) {
+        info.width = i32(head, 18);
+        info.height = i32(head, 22);
+        info.planes = u16(head, 26);
+        info.bitCount = u16(head, 28);
+        info.compression = u32(head, 30);
+        info.dotsPerMeterX = i32(head, 38);
+        info.dotsPerMeterY = i32(head, 42);
+        info.coloursUsed = u32(head, 46);
+    } else {
+        info.width = i16(head, 18);
+        info.height = i16(head, 20);
+        info.planes = u16(head, 22);
+        info.bitCount = u16(head, 24);
+    }
+    return info;
+}
+
+QImage::Format formatFor(int bitCount) {
+    switch (bitCount) {
+    case 1:
+        return QImage::Format_Mono;
+    case 4:
+    case 8:
+        return QImage::Format_Indexed8;
+    default: // 24 and 32 bits: the fourth byte of 32 is no alpha, and Qt's reader drops it
+        return QImage::Format_RGB888;
+    }
+}
+
+} // namespace
+
+std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize) {
+    const std::optional<InfoHeader> info = readInfoHeader(head);
+    if (!info || (info->size != 40 && info->size != 108 && info->size != 124))
+        return {};
+    if (head.size() < InfoAt + qint64(info->size) || info->planes != 1)
+        return {};
+    const int bits = info->bitCount;
+    const bool runLength =
+        (info->compression == 1 && bits == 8) || (info->compression == 2 && bits == 4);
+    // Qt's reader turns run-length encoded rows stored top-down upside down.
+    if ((info->compression != 0 && !runLength) || (runLength && info->height < 0))
+        return {};
+    // A 32-bit file with a newer header may carry alpha: Qt's reader takes those.
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && !(bits == 32 && info->size == 40))
+        return {};
+    if (info->width <= 0 || info->height == 0 || info->height == INT_MIN)
+        return {};
+    const qint64 rows = qAbs(info->height);
+    if (quint64(info->width) * quint64(rows) > MaxPixels)
+        return {};
+    // Qt's reader counts four bytes a pixel against its allocation limit, whatever the depth.
+    const qint64 limitMiB = QImageReader::allocationLimit();
+    if (limitMiB > 0 && info->width * 4 * rows > limitMiB * 1024 * 1024)
+        return {};
+
+    CommonBmp layout;
+    layout.width = int(info->width);
+    layout.height = int(rows);
+    layout.topDown = info->height < 0;
+    layout.bitCount = bits;
+    layout.runLength = runLength;
+    layout.dotsPerMeterX = info->dotsPerMeterX;
+    layout.dotsPerMeterY = info->dotsPerMeterY;
+
+    qint64 tableEnd = InfoAt + info->size;
+    if (bits <= 8) {
+        const quint32 count = info->coloursUsed ? info->coloursUsed : 1u << bits;
+        // One bit with any other number of colours is rare enough to leave to Qt's reader.
+        if (count < 1 || count > 256 || (bits == 1 && count != 2))
+            return {};
+        if (head.size() < tableEnd + qint64(count) * 4)
+            return {};
+        layout.colours.reserve(count);
+        for (quint32 i = 0; i < count; ++i) {
+            const auto *c = reinterpret_cast<const uchar *>(head.constData()) + tableEnd + i * 4;
+            layout.colours << qRgb(c[2], c[1], c[0]);
+        }
+        tableEnd += qint64(count) * 4;
+    }
+
+    // The pixels start at the file's offset when it lies past the colour table and within
+    // the file; otherwise Qt's reader takes them from right after the table.
+    const qint32 offset = i32(head, DataOffsetAt);
+    layout.pixelStart = offset > tableEnd && offset <= fileSize ? offset : tableEnd;
+    layout.stride = (info->width * bits + 31) / 32 * 4;
+    // At their worst the codes take two bytes a pixel and an end of line a row.
+    layout.codeBytes = std::min(fileSize - layout.pixelStart, (2 * info->width + 2) * rows + 2);
+    layout.codesCut = layout.codeBytes < fileSize - layout.pixelStart;
+    if (layout.pixelBytes() <= 0 || layout.pixelStart + layout.pixelBytes() > fileSize)
+        return {};
+    return layout;
+}
+
+QImage commonBmpImage(const CommonBmp &layout) {
+    QImage image(layout.width, layout.height, formatFor(layout.bitCount));
+    if (image.isNull())
+        return image;
+    if (!layout.colours.isEmpty())
+        image.setColorTable(layout.colours);
+    image.setDotsPerMeterX(layout.dotsPerMeterX);
+    image.setDotsPerMeterY(layout.dotsPerMeterY);
+    return image;
+}
+
+void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, int count,
+                         QImage &image) {
+    const int w = layout.width;
+    for (int r = first; r < first + count; ++r, rows += layout.stride) {
+        const int y = layout.topDown ? r : layout.height - 1 - r;
+        uchar *line = image.scanLine(y);
+        switch (layout.bitCount) {
+        case 1:
+            // The same bits Qt's reader keeps; it may invert them together with the table.
+            std::memcpy(line, rows, size_t(std::min<qint64>(layout.stride, image.bytesPerLine())));
+            break;
+        case 4:
+            for (int x = 0; x < w; ++x)
+                line[x] = x % 2 ? rows[x / 2] & 0x0F : rows[x / 2] >> 4;
+            break;
+        case 8:
+            std::memcpy(line, rows, size_t(w));
+            break;
+        default: {
+            const int step = layout.bitCount / 8;
+            for (int x = 0; x < w; ++x) {
+                const uchar *p = rows + step * x;
+                line[3 * x] = p[2];
+                line[3 * x + 1] = p[1];
+                line[3 * x + 2] = p[0];
+            }
+            break;
+        }
+        }
+    }
+}
+
+bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image) {
+    // Qt's reader writes the rows bottom-up into the image's memory and clips a run only
+    // at the end of the first row it wrote: a run past a row's end goes on into the rows
+    // written before. The same memory and the same clipping give the same pixels.
+    const int w = layout.width;
+    const int h = layout.height;
+    const bool nibbles = layout.bitCount == 4;
+    uchar *const data = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    const uchar *const end = data + (h - 1) * bpl + w;
+    const qint64 n = layout.codeBytes;
+    qint64 at = 0;
+    int x = 0;
+    int y = 0;
+    uchar *p = data + (h - 1) * bpl;
+    const auto fits = [&](int count) { return p + count > end ? int(end - p) : count; };
+    // Where the codes end, the last row must be complete; codes cut short are Qt's reader's.
+    const auto complete = [&] { return !layout.codesCut && y == h - 1 && x >= w; };
+    while (y < h) {
+        if (at >= n)
+            return complete();
+        const int b = codes[at++];
+        if (b != 0) { // a run of one colour, or of two alternating nibbles
+            if (at >= n)
+                return false;
+            const uchar c = codes[at++];
+            const int count = fits(b);
+            if (nibbles)
+                for (int i = 0; i < count; ++i)
+                    *p++ = i % 2 ? c & 0x0F : c >> 4;
+            else
+                p = std::fill_n(p, count, c);
+            x += count;
+            continue;
+        }
+        if (at >= n)
+            return complete();
+        const int code = codes[at++];
+        if (code == 1) // end of the bitmap
+            return y == h - 1 && x >= w;
+        if (code == 0) { // end of the line
+            if (x < w)
+                return false;
+            x = 0;
+            ++y;
+            p = data + (h - y - 1) * bpl;
+            continue;
+        }
+        if (code == 2) // a jump, over pixels the codes leave out
+            return false;
+        // Pixels as they are, padded to an even number of bytes.
+        const int count = fits(code);
+        const int bytes = nibbles ? (count + 1) / 2 : count;
+        if (at + bytes > n)
+            return false;
+        for (int i = 0; i < count; ++i)
+            *p++ = nibbles ? (i % 2 ? codes[at + i / 2] & 0x0F : codes[at + i / 2] >> 4)
+                           : codes[at + i];
+        at += bytes + bytes % 2;
+        x += count;
+    }
+    return true;
+}
+
+QImage decodeCommonBmp(const QByteArray &bytes) {
+    const std::optional<CommonBmp> layout = commonBmpLayout(bytes, bytes.size());
+    if (!layout)
+        return {};
+    QImage image = commonBmpImage(*layout);
+    if (image.isNull())
+        return image;
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData()) + layout->pixelStart;
+    if (!layout->runLength)
+        decodeCommonBmpRows(*layout, pixels, 0, layout->height, image);
+    else if (!decodeCommonBmpRunLength(*layout, pixels, image))
+        return {};
+    return image;
+}
+
+qint64 bmpBytesNeeded(const QByteArray &head) {
+    const std::optional<InfoHeader> info = readInfoHeader(head);
+    if (!info)
+        return head.size(); // the reader stops in the headers
+    const qint64 w = qAbs(info->width);
+    const qint64 h = qAbs(info->height);
+    // Far more than any reader decodes: it refuses such a size before reading a pixel.
+    if (w * h > (qint64(1) << 40))
+        return LLONG_MAX;
+    const qint64 stride = (w * info->bitCount + 31) / 32 * 4;
+    // Run-length encoding at its worst: two bytes a pixel, an end of line for each row.
+    const bool rle = info->windows && (info->compression == 1 || info->compression == 2);
+    const qint64 pixels = std::max(stride, rle ? 2 * w + 2 : 0) * h + 2;
+    // The colour table (or the colour masks) follow the info header.
+    const qint64 headers = InfoAt + qint64(info->size) + 16 + 256 * 4;
+    const qint32 offset = i32(head, DataOffsetAt);
+    return std::max<qint64>(headers, offset) + pixels;
+}
+
+int bmpStoredBitDepth(const QByteArray &head) {
+    if (head.size() < InfoAt + 4)
+        return 0;
+    const quint32 size = u32(head, InfoAt);
+    const bool windows = size == 40 || size == 64 || size == 108 || size == 124;
+    const qint64 at = windows ? 28 : 24;
+    if (head.size() < at + 2)
+        return 0;
+    return u16(head, at);
+}

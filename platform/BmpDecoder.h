@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QtGlobal>
+
+#include <optional>
+
+// The common kind of BMP file, decoded straight from its bytes: a Windows info header (40,
+// 108 or 124 bytes), 1, 4, 8 or 24 bits per pixel (32 with the 40-byte header) with rows
+// bottom-up or top-down and every pixel present in the file, or 4 and 8 bits run-length
+// encoded bottom-up. The result is what Qt's reader makes of such a file, pixel for pixel,
+// in a format at least as compact: 1 bit as Mono, 4 and 8 bits as Indexed8 with the file's
+// colour table, 24 and 32 bits as RGB888. Every other file is left to Qt's reader, and so is
+// a run-length encoded one whose codes leave pixels out (which Qt's reader leaves unset).
+struct CommonBmp {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bitCount = 0;
+    bool runLength = false;
+    QList<QRgb> colours; // the colour table of 1, 4 and 8 bits
+    int dotsPerMeterX = 0;
+    int dotsPerMeterY = 0;
+    qint64 pixelStart = 0; // where the first stored row (or the codes) begin
+    qint64 stride = 0;     // bytes per stored row
+    qint64 codeBytes = 0;  // run-length codes: as many as the file holds, up to the most needed
+    bool codesCut = false; // the file holds more than the most codes the pixels need
+
+    qint64 pixelBytes() const { return runLength ? codeBytes : stride * height; }
+};
+
+// How much of a file's start commonBmpLayout() looks at.
+constexpr qint64 CommonBmpHeadSize = 14 + 124 + 256 * 4;
+
+// The layout of a file of the common kind of fileSize bytes, given its first
+// CommonBmpHeadSize bytes (the whole file when it is shorter); nothing for any other file.
+std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize);
+
+// An image of the layout's size and format with its colour table, its pixels still to be
+// decoded; null when there is no memory for it.
+QImage commonBmpImage(const CommonBmp &layout);
+// Decodes count stored rows, the first of them stored row `first`, into image.
+void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, int count,
+                         QImage &image);
+// Decodes the layout's run-length codes into image; false when they leave a pixel out.
+bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image);
+
+// The image of a whole file of the common kind held in bytes; null for any other file.
+QImage decodeCommonBmp(const QByteArray &bytes);
+
+// How much of a BMP file, from its start, its headers say the pixels can need at most, read
+// as Qt's reader reads the headers: no reader of the file has to read further.
+qint64 bmpBytesNeeded(const QByteArray &head);
+
+// Bits per pixel as the file's info header states them, read as Qt's reader reads them; 0
+// when the header is too short.
+int bmpStoredBitDepth(const QByteArray &head);
