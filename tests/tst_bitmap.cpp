@@ -177,8 +177,11 @@ private Q_SLOTS:
         QVERIFY(!names.isEmpty());
         for (const QString &n : names) {
             try {
+                // What is read is shown: pixels, with the depth the file stores them at.
                 const TBitmap bmp = LoadBitmap(dir.filePath(n));
-                QVERIFY2(bmp.image.isNull() || bmp.width() > 0, qPrintable(n));
+                QVERIFY2(!bmp.isEmpty(), qPrintable(n));
+                QVERIFY2(QList<int>({1, 4, 8, 16, 24, 32}).contains(bmp.bitDepth),
+                         qPrintable(n + QStringLiteral(": %1 bits").arg(bmp.bitDepth)));
             } catch (const Error &e) {
                 QVERIFY2(e.message() == QStringLiteral("Bitmap ist ungültig") ||
                              e.message() == QStringLiteral("Stream-Lesefehler"),
