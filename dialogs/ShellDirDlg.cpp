@@ -215,6 +215,7 @@ void TShellDirDialog::FormDestroy() {
         ini.writeString(IniSection, QStringLiteral("History%1").arg(k),
                         cbxSelectedDir->itemText(k));
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
+    ini.commit();
 }
 
 void TShellDirDialog::showEvent(QShowEvent *event) {
