@@ -1,9 +1,12 @@
 # Front door: `make run` starts the program, `make test` runs the whole test suite,
-# `make bench` the benchmarks. Each installs what the machine lacks first.
+# `make bench` the benchmarks, `make fuzz` the fuzz targets. Each installs what the machine
+# lacks first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -26,5 +29,14 @@ test: build
 bench: build
 	@bash scripts/bench.sh $(BUILD)
 
+# The fuzz targets, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# folder of their own; each runs FUZZ_SECONDS.
+fuzz: deps
+	@mkdir -p $(FUZZ_BUILD) && CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMOSAIKON_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+	  > $(FUZZ_BUILD)/configure.log 2>&1 || { cat $(FUZZ_BUILD)/configure.log; exit 1; }
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_bitmap fuzz_inifile fuzz_shelllink -- --no-print-directory
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
