@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -28,9 +29,20 @@ QMessageBox::Icon iconOf(MessageKind kind) {
 
 // QMessageBox settles its final size only while it is being shown, so it centres itself
 // on the screen from there; centred earlier it would sit off by the change in size.
+//
+// Only a key pressed while the box is up answers it: a key held down from before (the
+// Enter that quit the program, say) repeats into the box and would close it, and every box
+// after it, before the user has seen them.
 class CentredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    void ignoreHeldKeys() {
+        installEventFilter(this);
+        const auto children = findChildren<QWidget *>();
+        for (QWidget *child : children)
+            child->installEventFilter(this);
+    }
 
 protected:
     void showEvent(QShowEvent *event) override {
@@ -40,6 +52,18 @@ protected:
             r.moveCenter(screen->availableGeometry().center());
             move(r.topLeft());
         }
+        // Shown where no window of ours is active, as at the end of the program, the box
+        // asks for the keyboard itself.
+        raise();
+        activateWindow();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                return true;
+        }
+        return QMessageBox::eventFilter(watched, event);
     }
 };
 
@@ -51,6 +75,7 @@ void MessageBox(const QString &text, const QString &title, MessageKind kind) {
                           QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.ignoreHeldKeys();
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

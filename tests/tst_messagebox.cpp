@@ -1,7 +1,9 @@
 #include "platform/MessageBox.h"
 #include "support/ModalWatcher.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void messageBoxText();
     void boxShowsKindTitleTextAndOneOkButton_data();
     void boxShowsKindTitleTextAndOneOkButton();
+    void heldKeyDoesNotAnswerTheBox_data();
+    void heldKeyDoesNotAnswerTheBox();
 };
 
 void TestMessageBox::messageBoxText_data() {
@@ -94,6 +98,48 @@ void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
                             .arg(boxCentre.y())
                             .arg(screenCentre.x())
                             .arg(screenCentre.y())));
+}
+
+void TestMessageBox::heldKeyDoesNotAnswerTheBox_data() {
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void TestMessageBox::heldKeyDoesNotAnswerTheBox() {
+    QFETCH(int, key);
+
+    // The repeats of a key held down since before the box came up, then its release, then
+    // a press of its own.
+    auto send = [key](QWidget *to, QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(to, &e);
+    };
+    ModalWatcher watcher;
+    bool stayedOpen = false;
+    bool closedByKey = false;
+    watcher.setAnswer([&](QWidget *dialog) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+        for (int i = 0; i < 3; ++i) {
+            send(target, QEvent::KeyPress, true);
+            send(target, QEvent::KeyRelease, true);
+        }
+        send(target, QEvent::KeyRelease, false);
+        stayedOpen = dialog->isVisible();
+        send(target, QEvent::KeyPress, false);
+        send(target, QEvent::KeyRelease, false);
+        closedByKey = !dialog->isVisible();
+        if (dialog->isVisible())
+            static_cast<QMessageBox *>(dialog)->buttons().first()->click();
+    });
+
+    MessageBox(QStringLiteral("In /x kann nicht geschrieben werden."), QStringLiteral("Mosaikon"),
+               MessageKind::Error);
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(stayedOpen);
+    QVERIFY(closedByKey);
 }
 
 QTEST_MAIN(TestMessageBox)
