@@ -14,6 +14,8 @@ packages=(
   libbenchmark-dev
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
+  # a window manager for the boxes shown at exit, and xprop to tell that it runs
+  openbox x11-utils
   # fonts: a sans-serif face for the window's 11-pixel font
   fonts-dejavu-core fonts-liberation2 fontconfig
 )

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A private X server for the end-to-end tests, and the tools that drive it as a person
@@ -18,6 +19,12 @@ QStringList missingTools();
 // Starts Xvfb on a free display and sets DISPLAY; false (with a message) when it fails.
 bool start(QString *error);
 void stop();
+
+// main() of a test under a private X server: makes sure that Xvfb, xdotool, xclip and the
+// extra tools are there, starts the server, runs the tests with a QGuiApplication on it
+// and stops the server again.
+int runTests(int argc, char *argv[], const std::function<int(int, char **)> &tests,
+             const QStringList &extraTools = {});
 
 // Runs a tool to its end and gives its standard output; empty on failure.
 QString run(const QString &program, const QStringList &args, int timeoutMs = 15000);
