@@ -1,24 +1,12 @@
 #include "support/BmpWriter.h"
 
+#include "support/LittleEndian.h"
+
 #include <QFile>
 #include <QHash>
-#include <QtEndian>
 
-namespace {
-
-void put16(QByteArray &out, quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-} // namespace
+using LittleEndian::put16;
+using LittleEndian::put32;
 
 namespace BmpWriter {
 

@@ -1,6 +1,6 @@
 #include "support/LnkWriter.h"
 
-#include <QtEndian>
+#include "support/LittleEndian.h"
 
 namespace {
 
@@ -21,17 +21,8 @@ constexpr quint32 LinkInfoHeaderSize = 0x1C;
 constexpr quint32 VolumeIdHeaderSize = 0x10;
 constexpr quint32 NetworkLinkHeaderSize = 0x14;
 
-void put16(QByteArray &out, quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
+using LittleEndian::put16;
+using LittleEndian::put32;
 
 QByteArray ansi(const QString &text) {
     return text.toLatin1() + '\0';
