@@ -3,10 +3,11 @@
 # lacks first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test sanitize bench fuzz clean
 
 all: build
 
@@ -29,6 +30,15 @@ test: build
 bench: build
 	@bash scripts/bench.sh $(BUILD)
 
+# The whole suite, the end-to-end test included, built with AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer in a folder of its own; see scripts/sanitize.sh.
+sanitize: deps
+	@mkdir -p $(SANITIZE_BUILD) && cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  > $(SANITIZE_BUILD)/configure.log 2>&1 || { cat $(SANITIZE_BUILD)/configure.log; exit 1; }
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) -- --no-print-directory
+	@bash scripts/sanitize.sh $(SANITIZE_BUILD) -j$(JOBS)
+
 # The fuzz targets, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of their own; each runs FUZZ_SECONDS.
 fuzz: deps
@@ -39,4 +49,4 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
