@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for FUZZ_SECONDS (default 60) on the seeds in fuzz/<target>/seeds
 # and on the test corpora where they are. Fails on any crash, timeout (5 s per input),
-# memory above 2 GiB, leak or wrong result; the input that did it is saved in
-# fuzz/<target>/found/, where the unit tests take it as a regression row (tst_fuzzinputs).
+# memory above 2 GiB in use, leak or wrong result. The fuzzing goes on after a finding, so
+# that one run collects them all; each input that did it is saved in fuzz/<target>/found/,
+# where the unit tests take it as a regression row (tst_fuzzinputs).
 #   scripts/fuzz.sh <fuzz build folder> [target ...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -24,23 +25,29 @@ for target in "${targets[@]}"; do
   [ -n "$corpus" ] && [ -d "$corpus" ] && inputs+=("$corpus")
   # What the run learns is kept in the build folder; the first folder is the one it adds to.
   work=$build/fuzz-corpus/$target
-  mkdir -p "$work" "fuzz/$target/found"
+  found=fuzz/$target/found
+  mkdir -p "$work" "$found"
+  known=$(ls "$found" | wc -l)
+  log=$build/fuzz-$target.log
   echo "fuzz: $target for ${seconds}s on ${inputs[*]}"
   # Memory is counted as used (RSS): a shortcut's 32-bit size fields make liblnk ask for up to
   # 4 GiB that it never touches, a request that fails or costs nothing.
-  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-      -malloc_limit_mb=8192 \
-      -artifact_prefix="fuzz/$target/found/" -print_final_stats=1 "$work" "${inputs[@]}" \
-      > "$build/fuzz-$target.log" 2>&1; then
+  "$build/fuzz/fuzz_$target" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=8192 \
+    -artifact_prefix="$found/" -print_final_stats=1 "$work" "${inputs[@]}" > "$log" 2>&1
+  status=$?
+  new=$(( $(ls "$found" | wc -l) - known ))
+  grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 | sed "s/^/fuzz: $target last: /"
+  if [ $status -ne 0 ] || [ $new -gt 0 ]; then
     failed+=("$target")
-    tail -n 40 "$build/fuzz-$target.log"
+    echo "fuzz: $target: exit status $status, $new new input(s) in $found:"
+    ls -t "$found" | head -n "$new"
+    grep -E 'ERROR: libFuzzer|SUMMARY|fuzz target:' "$log" | sort | uniq -c | head -n 20
   fi
-  grep -E '^(stat::number_of_executed_units|stat::new_units_added|stat::peak_rss_mb)' \
-    "$build/fuzz-$target.log" | sed "s/^/fuzz: $target /"
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzz: FAILED: ${failed[*]} (inputs in fuzz/<target>/found/, logs in $build/fuzz-*.log)" >&2
+  echo "fuzz: FAILED: ${failed[*]} (logs in $build/fuzz-*.log and $build/fuzz-corpus/*)" >&2
   exit 1
 fi
 echo "fuzz: all targets ran clean"

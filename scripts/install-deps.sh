@@ -12,6 +12,8 @@ packages=(
   liblnk-dev libbfio-dev
   # benchmarks
   libbenchmark-dev
+  # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime
+  clang libclang-rt-dev
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
   # a window manager for the boxes shown at exit, and xprop to tell that it runs
