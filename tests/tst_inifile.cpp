@@ -70,6 +70,7 @@ private Q_SLOTS:
     void refusedWriteRaisesAndKeepsTheFile();
     void writeWithoutAFileRaises_data();
     void writeWithoutAFileRaises();
+    void symbolicLinkStaysALink();
     void eraseSection_data();
     void eraseSection();
 
@@ -610,13 +611,18 @@ void TestIniFile::writeWithoutAFileRaises_data() {
 
     QTest::newRow("folder missing") << "missing/mosaikon.ini";
     QTest::newRow("name is a folder") << "folder";
+    QTest::newRow("name is a named pipe") << "pipe";
 }
 
 void TestIniFile::writeWithoutAFileRaises() {
     QFETCH(QString, name);
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
+    // Nobody writes into the pipe: opening it to read would wait for ever.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir->filePath(QStringLiteral("pipe"))).constData(), 0600),
+             0);
     const QString path = dir->filePath(name);
 
+    QCOMPARE(TIniFile(path).readInteger(QStringLiteral("Config"), QStringLiteral("Top"), 7), 7);
     TIniFile ini(path);
     try {
         ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 1);
@@ -628,6 +634,21 @@ void TestIniFile::writeWithoutAFileRaises() {
     QCOMPARE(QDir(dir->filePath(QStringLiteral("folder")))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList());
+    QCOMPARE(QDir(dir->path())
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("folder"), QStringLiteral("pipe")}));
+}
+
+void TestIniFile::symbolicLinkStaysALink() {
+    // Settings kept elsewhere and linked in: the file it points to takes the writes.
+    const QString real = dir->filePath(QStringLiteral("kept/mosaikon.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(real).path()));
+    QVERIFY(writeBytes(real, "[Config]\nTop=1\n"));
+    QVERIFY(QFile::link(real, iniPath()));
+
+    TIniFile(iniPath()).writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 2);
+    QVERIFY(QFileInfo(iniPath()).isSymLink());
+    QCOMPARE(fileBytes(real), QByteArray("[Config]\nTop=2\n"));
 }
 
 void TestIniFile::eraseSection_data() {
