@@ -32,7 +32,8 @@ QMessageBox::Icon iconOf(MessageKind kind) {
 //
 // Only a key pressed while the box is up answers it: a key held down from before (the
 // Enter that quit the program, say) repeats into the box and would close it, and every box
-// after it, before the user has seen them.
+// after it, before the user has seen them. On X11 a repeat is a release and a press with
+// the same time; on a busy machine Qt may not see the pair and report a fresh press.
 class CentredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -60,11 +61,23 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->isAutoRepeat())
                 return true;
+            if (event->type() == QEvent::KeyRelease) {
+                lastRelease = {key->key(), key->timestamp()};
+            } else if (key->key() == lastRelease.key && key->timestamp() == lastRelease.time) {
+                return true;
+            }
         }
         return QMessageBox::eventFilter(watched, event);
     }
+
+private:
+    struct Release {
+        int key = 0;
+        quint64 time = 0;
+    } lastRelease;
 };
 
 } // namespace

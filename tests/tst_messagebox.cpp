@@ -102,19 +102,25 @@ void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
 
 void TestMessageBox::heldKeyDoesNotAnswerTheBox_data() {
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("flagged"); // else each repeat is a release and a press of one time
 
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    for (const bool flagged : {true, false}) {
+        const char *how = flagged ? "repeats flagged" : "repeats told by their time";
+        QTest::addRow("Enter, %s", how) << int(Qt::Key_Return) << flagged;
+        QTest::addRow("Space, %s", how) << int(Qt::Key_Space) << flagged;
+        QTest::addRow("Escape, %s", how) << int(Qt::Key_Escape) << flagged;
+    }
 }
 
 void TestMessageBox::heldKeyDoesNotAnswerTheBox() {
     QFETCH(int, key);
+    QFETCH(bool, flagged);
 
     // The repeats of a key held down since before the box came up, then its release, then
     // a press of its own.
-    auto send = [key](QWidget *to, QEvent::Type type, bool repeat) {
+    auto send = [key](QWidget *to, QEvent::Type type, bool repeat, quint64 time) {
         QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+        e.setTimestamp(time);
         QApplication::sendEvent(to, &e);
     };
     ModalWatcher watcher;
@@ -122,14 +128,15 @@ void TestMessageBox::heldKeyDoesNotAnswerTheBox() {
     bool closedByKey = false;
     watcher.setAnswer([&](QWidget *dialog) {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-        for (int i = 0; i < 3; ++i) {
-            send(target, QEvent::KeyPress, true);
-            send(target, QEvent::KeyRelease, true);
+        quint64 time = 1000;
+        for (int i = 0; i < 3; ++i, time += 40) {
+            send(target, QEvent::KeyRelease, flagged, time);
+            send(target, QEvent::KeyPress, flagged, time);
         }
-        send(target, QEvent::KeyRelease, false);
+        send(target, QEvent::KeyRelease, false, time);
         stayedOpen = dialog->isVisible();
-        send(target, QEvent::KeyPress, false);
-        send(target, QEvent::KeyRelease, false);
+        send(target, QEvent::KeyPress, false, time + 500);
+        send(target, QEvent::KeyRelease, false, time + 600);
         closedByKey = !dialog->isVisible();
         if (dialog->isVisible())
             static_cast<QMessageBox *>(dialog)->buttons().first()->click();
