@@ -68,15 +68,25 @@ QMap<QString, QByteArray> sectionsOf(const QByteArray &bytes) {
     return sections;
 }
 
-// Runs the calling process and the programs it starts from now on on one processor, the
-// programs at the lowest priority: a program's step then wakes the caller at once, so that
-// a kill lands right behind the step it follows.
-void shareOneProcessor() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
-}
+// Runs the calling process, and the programs it starts meanwhile, on one processor for as
+// long as the guard lives; started with low priority, a program's step then wakes the
+// caller at once, so that a kill lands right behind the step it follows.
+class OneProcessor {
+public:
+    OneProcessor() {
+        sched_getaffinity(0, sizeof before, &before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneProcessor() { sched_setaffinity(0, sizeof before, &before); }
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+private:
+    cpu_set_t before{};
+};
 
 // One start of the program with the given home folder, in a working folder with glyphs.
 class Run {
@@ -331,7 +341,7 @@ private Q_SLOTS:
 
         // Killed at a random moment of the writes: right after a step chosen at random, or a
         // little later.
-        shareOneProcessor();
+        const OneProcessor sharing;
         constexpr int Runs = 200;
         QHash<QString, int> asBefore;
         int allWritten = 0;
@@ -485,12 +495,12 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(iniPath(home.path())), before);
             break;
         case Fault::FullFileSystem: {
-            // What was written before the refusal stays; the rest of the file is untouched.
+            // What the owners wrote before the refusal stays (the chooser's erase, say); the
+            // lines the program does not write are untouched.
             const auto now = sectionsOf(fileBytes(iniPath(home.path())));
             const auto was = sectionsOf(before);
-            QCOMPARE(now.keys(), was.keys());
-            QCOMPARE(now[QString()], was[QString()]);
-            QCOMPARE(now[QStringLiteral("Unknown")], was[QStringLiteral("Unknown")]);
+            QCOMPARE(now.value(QString()), was.value(QString()));
+            QCOMPARE(now.value(QStringLiteral("Unknown")), was.value(QStringLiteral("Unknown")));
             break;
         }
         }
