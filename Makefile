@@ -1,13 +1,15 @@
 # Front door: `make run` starts the program, `make test` runs the whole test suite,
-# `make bench` the benchmarks, `make fuzz` the fuzz targets. Each installs what the machine
-# lacks first.
+# `make bench` the benchmarks, `make sanitize` the suite under the sanitizers, `make fuzz`
+# the fuzz targets. Each installs what the machine lacks first.
+# `make install` installs the program below PREFIX, `make package` builds its Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test sanitize bench fuzz clean
+.PHONY: all deps configure build run test sanitize bench fuzz install package clean
 
 all: build
 
@@ -47,6 +49,12 @@ fuzz: deps
 	  > $(FUZZ_BUILD)/configure.log 2>&1 || { cat $(FUZZ_BUILD)/configure.log; exit 1; }
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_bitmap fuzz_inifile fuzz_shelllink -- --no-print-directory
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,8 +1,9 @@
 #include "app/MosaikonMain.h"
 
 #include "common/TagWords.h"
-#include "dialogs/ShellDirDlg.h"
+#include "platform/Application.h"
 #include "platform/Bitmap.h"
+#include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -114,7 +116,7 @@ void TfmMain::BuildBoard() {
             button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
             button->setAllowAllUp(true);
             connect(button, &TSpeedButton::clicked, this,
-                    [this, button] { SpeedButtonClick(button); });
+                    [this, button] { guarded([&] { SpeedButtonClick(button); }); });
             button->show();
 
             // A file that fails to load leaves its button blank, without hint and tag.
@@ -130,18 +132,23 @@ void TfmMain::BuildBoard() {
 }
 
 void TfmMain::FormResize() {
+    // One error box at a time: while one is open, a live resize goes on underneath it, and
+    // each size change only marks the board as due; it is built once the box has closed.
+    const auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+    if (app && app->reporting()) {
+        boardDue = true;
+        return;
+    }
     BuildBoard();
+}
+
+void TfmMain::buildDueBoard() {
+    if (std::exchange(boardDue, false))
+        FormResize();
 }
 
 void TfmMain::btnUpdateClick() {
     if (ScanFolder())
-        BuildBoard();
-}
-
-void TfmMain::FormShow() {
-    ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
-    // A stored folder without bitmaps (or gone) lets the user choose another one.
-    if (ScanFolder() || ChooseFolder())
         BuildBoard();
 }
 

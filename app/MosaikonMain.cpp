@@ -4,16 +4,16 @@
 #include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/ControlLayout.h"
+#include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
+#include "platform/WindowFont.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-
-TfmMain *fmMain = nullptr;
 
 namespace {
 
@@ -52,9 +52,7 @@ TfmMain::TfmMain(QWidget *parent)
     // System menu and minimise, no maximise; the border stays sizeable.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Microsoft Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(designedWindowFont());
 
     auto *layout = new TControlLayout(this, ClientSize);
     createBottomPanel();
@@ -150,26 +148,29 @@ void TfmMain::nameControls() {
 }
 
 void TfmMain::connectHandlers() {
-    connect(btnGroup, &TSpeedButton::clicked, this, &TfmMain::btnGroupClick);
-    connect(btnDisable, &TSpeedButton::clicked, this, &TfmMain::btnDisableClick);
-    connect(btnUpdate, &TBitBtn::clicked, this, &TfmMain::btnUpdateClick);
-    connect(btnInfo, &TBitBtn::clicked, this, &TfmMain::btnInfoClick);
-    connect(btnQuit, &TBitBtn::clicked, this, &TfmMain::btnQuitClick);
-    connect(btnDirUp, &TSpeedButton::clicked, this, &TfmMain::btnDirUpClick);
-    connect(btnDir, &TSpeedButton::clicked, this, &TfmMain::btnDirClick);
-    connect(edtDir, &THistoryCombo::closeUp, this, &TfmMain::edtDirCloseUp);
+    connect(btnGroup, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnGroupClick));
+    connect(btnDisable, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnDisableClick));
+    connect(btnUpdate, &TBitBtn::clicked, this, guardedSlot(this, &TfmMain::btnUpdateClick));
+    connect(btnInfo, &TBitBtn::clicked, this, guardedSlot(this, &TfmMain::btnInfoClick));
+    connect(btnQuit, &TBitBtn::clicked, this, guardedSlot(this, &TfmMain::btnQuitClick));
+    connect(btnDirUp, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnDirUpClick));
+    connect(btnDir, &TSpeedButton::clicked, this, guardedSlot(this, &TfmMain::btnDirClick));
+    connect(edtDir, &THistoryCombo::closeUp, this, guardedSlot(this, &TfmMain::edtDirCloseUp));
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
+        connect(app, &TApplication::reportClosed, this, guardedSlot(this, &TfmMain::buildDueBoard),
+                Qt::QueuedConnection);
 }
 
 void TfmMain::resizeEvent(QResizeEvent *event) {
     TForm::resizeEvent(event);
-    FormResize();
+    guarded([this] { FormResize(); });
 }
 
 void TfmMain::showEvent(QShowEvent *event) {
     TForm::showEvent(event);
     if (!shownOnce) {
         shownOnce = true;
-        FormShow();
+        guarded([this] { FormShow(); });
     }
 }
 

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class TBitBtn;
 class TScrollBox;
+class TShellDirDialog;
 class TSpeedButton;
 
 // The main window: the glyph board with its two mode toggles, the folder field and the
@@ -22,6 +23,10 @@ class TfmMain : public TForm {
 public:
     explicit TfmMain(QWidget *parent = nullptr);
     ~TfmMain() override;
+
+    // The folder chooser, made after this window by the program entry and living as long as
+    // it. Without one, the remembered folders are not read and no folder can be chosen.
+    void setShellDirDialog(TShellDirDialog *dialog) { ShellDirDialog = dialog; }
 
     // The designed place and outer size of the window.
     static constexpr QRect DesignedRect{239, 152, 545, 474};
@@ -59,7 +64,6 @@ public:
     void BuildBoard();
     void FormResize();
     void btnUpdateClick();
-    void FormShow();
     void SpeedButtonClick(TSpeedButton *Sender);
     void btnGroupClick();
     void btnDisableClick();
@@ -87,12 +91,16 @@ private:
     // Puts dir on top of the folder field's remembered folders.
     void rememberFolder(const QString &dir);
 
-    // Settings (MosaikonSettings.cpp).
+    // Start-up and settings (MosaikonSettings.cpp).
     void FormCreate();
+    void FormShow();
     void FormDestroy();
     static QString settingsFileName();
 
-    bool shownOnce = false;
-};
+    // Builds the board when a size change came while an error box was open.
+    void buildDueBoard();
 
-extern TfmMain *fmMain;
+    TShellDirDialog *ShellDirDialog = nullptr;
+    bool shownOnce = false;
+    bool boardDue = false;
+};

@@ -5,7 +5,8 @@
 #include "dialogs/ShellDirDlg.h"
 
 bool TfmMain::ChooseFolder() {
-    if (!ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir))
+    if (!ShellDirDialog ||
+        !ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir))
         return false;
     if (!GlyphDir.endsWith(DirDelimiter))
         GlyphDir += DirDelimiter;

@@ -2,6 +2,7 @@
 
 #include "common/PathRoutines.h"
 #include "common/SpecialFolders.h"
+#include "dialogs/ShellDirDlg.h"
 #include "platform/IniFile.h"
 
 #include <QComboBox>
@@ -47,6 +48,14 @@ void TfmMain::FormCreate() {
     RowCount = 0;
     ColCount = 0;
     SelectedTag = -1;
+}
+
+void TfmMain::FormShow() {
+    if (ShellDirDialog)
+        ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
+    // A stored folder without bitmaps (or gone) lets the user choose another one.
+    if (ScanFolder() || ChooseFolder())
+        BuildBoard();
 }
 
 void TfmMain::FormDestroy() {

@@ -1,7 +1,6 @@
 // A full rebuild of a board of 200 glyph files, against its two parts alone: reading the
 // files and creating the buttons. Prints the times and how the rebuild compares.
 #include "app/MosaikonMain.h"
-#include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBox.h"
@@ -117,8 +116,6 @@ int main(int argc, char *argv[]) {
 
     TApplication app(argc, argv);
     app.setTitle(QStringLiteral("Mosaikon"));
-    TShellDirDialog chooser; // the main window expects it, as in the program
-    ShellDirDialog = &chooser;
     GlyphFolder folder;
     glyphs = &folder;
 

@@ -1,5 +1,6 @@
 #include "controls/HListBox.h"
 
+#include "common/HistoryKey.h"
 #include "platform/IniFile.h"
 
 #include <QAbstractItemView>
@@ -9,10 +10,6 @@
 #include <QLineEdit>
 
 namespace {
-
-QString keyOf(qsizetype index) {
-    return QStringLiteral("History") + QString::number(index);
-}
 
 // One space cannot be told from an empty value in the file, so it is stored as "?".
 const QString Space = QStringLiteral(" ");
@@ -54,7 +51,7 @@ void THistoryList::LoadFromIni(const QString &file, const QString &section) {
     entries.clear();
     const TIniFile ini(file);
     for (qint32 k = 0; k < maxCount; ++k) {
-        QString value = ini.readString(section, keyOf(k), QString());
+        QString value = ini.readString(section, historyKey(k), QString());
         if (value == SpaceMark)
             value = Space;
         if (!value.isEmpty())
@@ -69,7 +66,7 @@ void THistoryList::SaveToIni(const QString &file, const QString &section, bool e
     for (qsizetype k = 0; k < entries.size(); ++k) {
         if (entries[k] == Space)
             entries[k] = SpaceMark;
-        ini.writeString(section, keyOf(k), entries.at(k));
+        ini.writeString(section, historyKey(k), entries.at(k));
     }
     ini.commit();
 }

@@ -1,11 +1,13 @@
 #include "dialogs/ShellDirDlg.h"
 
+#include "common/HistoryKey.h"
 #include "common/PathRoutines.h"
 #include "common/SpecialFolders.h"
 #include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/ControlLayout.h"
 #include "platform/Error.h"
+#include "platform/Guarded.h"
 #include "platform/IniFile.h"
 #include "platform/InputQuery.h"
 #include "platform/MessageBox.h"
@@ -13,6 +15,8 @@
 #include "platform/ShellListView.h"
 #include "platform/ShellTreeView.h"
 #include "platform/SpeedButton.h"
+#include "platform/WindowFont.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,10 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
+#include <QPixmapCache>
 #include <QStyle>
-
-TShellDirDialog *ShellDirDialog = nullptr;
 
 namespace {
 
@@ -37,8 +39,13 @@ constexpr QRect ListRect{405, 5, 236, 311};
 
 const QString NetworkRoot = QStringLiteral("rfNetwork");
 
+// The icon as a picture of size × size: an icon that has no picture that large is scaled
+// up, so that buttons side by side carry pictures of one size.
 QImage iconImage(const QIcon &icon, int size) {
-    return icon.pixmap(size, size).toImage();
+    const QImage picture = icon.pixmap(QSize(size, size), 1.0).toImage();
+    if (picture.isNull() || picture.size() == QSize(size, size))
+        return picture;
+    return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace
@@ -47,9 +54,7 @@ TShellDirDialog::TShellDirDialog(QWidget *parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ShellDirDialog"));
     setSizeGripEnabled(false);
-    QFont font(QStringLiteral("Microsoft Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(designedWindowFont());
     createRootPanel();
     createControls();
     connectHandlers();
@@ -169,18 +174,24 @@ void TShellDirDialog::createControls() {
 }
 
 void TShellDirDialog::connectHandlers() {
-    connect(spbDesktop, &TSpeedButton::clicked, this, &TShellDirDialog::spbDesktopClick);
-    connect(spbMyFiles, &TSpeedButton::clicked, this, &TShellDirDialog::spbMyFilesClick);
-    connect(spbComputer, &TSpeedButton::clicked, this, &TShellDirDialog::spbComputerClick);
-    connect(spbNetwork, &TSpeedButton::clicked, this, &TShellDirDialog::spbNetworkClick);
-    connect(spbUp, &TSpeedButton::clicked, this, &TShellDirDialog::spbUpClick);
-    connect(spbNew, &TSpeedButton::clicked, this, &TShellDirDialog::spbNewClick);
-    connect(btbOK, &TBitBtn::clicked, this, &TShellDirDialog::btbOKClick);
+    connect(spbDesktop, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbDesktopClick));
+    connect(spbMyFiles, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbMyFilesClick));
+    connect(spbComputer, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbComputerClick));
+    connect(spbNetwork, &TSpeedButton::clicked, this,
+            guardedSlot(this, &TShellDirDialog::spbNetworkClick));
+    connect(spbUp, &TSpeedButton::clicked, this, guardedSlot(this, &TShellDirDialog::spbUpClick));
+    connect(spbNew, &TSpeedButton::clicked, this, guardedSlot(this, &TShellDirDialog::spbNewClick));
+    connect(btbOK, &TBitBtn::clicked, this, guardedSlot(this, &TShellDirDialog::btbOKClick));
     connect(btbCancel, &TBitBtn::clicked, this, &TShellDirDialog::reject);
-    connect(cbxFiles, &QCheckBox::toggled, this, &TShellDirDialog::cbxFilesClick);
-    connect(ShellTreeView, &TShellTreeView::change, this, &TShellDirDialog::ShellTreeViewChange);
+    connect(cbxFiles, &QCheckBox::toggled, this,
+            guardedSlot(this, &TShellDirDialog::cbxFilesClick));
+    connect(ShellTreeView, &TShellTreeView::change, this,
+            guardedSlot(this, &TShellDirDialog::ShellTreeViewChange));
     connect(ShellTreeView, &TShellTreeView::newFolderRequested, this,
-            &TShellDirDialog::spbNewClick);
+            guardedSlot(this, &TShellDirDialog::spbNewClick));
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -192,7 +203,13 @@ void TShellDirDialog::FormCreate() {
 }
 
 void TShellDirDialog::FormShow() {
-    simpleStyle = cbxSelectedDir->count() == 0;
+    const bool simple = cbxSelectedDir->count() == 0;
+    if (simple == simpleStyle)
+        return;
+    simpleStyle = simple;
+    // The style keeps pictures of the boxes it drew, known by size and state but not by
+    // style sheet: without this, the box would be drawn from its picture without an arrow.
+    QPixmapCache::clear();
     cbxSelectedDir->setStyleSheet(
         // The box itself needs a rule of its own before its drop-down part takes one.
         simpleStyle ? QStringLiteral("QComboBox { padding-right: 2px; }"
@@ -212,14 +229,13 @@ void TShellDirDialog::FormDestroy() {
     TIniFile ini(IniName);
     ini.eraseSection(IniSection);
     for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        ini.writeString(IniSection, QStringLiteral("History%1").arg(k),
-                        cbxSelectedDir->itemText(k));
+        ini.writeString(IniSection, historyKey(k), cbxSelectedDir->itemText(k));
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
     ini.commit();
 }
 
 void TShellDirDialog::showEvent(QShowEvent *event) {
-    FormShow();
+    guarded([this] { FormShow(); });
     QDialog::showEvent(event);
 }
 
@@ -232,7 +248,7 @@ void TShellDirDialog::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
         active = true;
-        FormActivate();
+        guarded([this] { FormActivate(); });
     }
 }
 
@@ -249,7 +265,7 @@ bool TShellDirDialog::eventFilter(QObject *watched, QEvent *event) {
             lastKey = event;
             lastKeyReceiver = w;
             const auto *key = static_cast<QKeyEvent *>(event);
-            FormKeyDown(key->key(), key->modifiers());
+            guarded([this, key] { FormKeyDown(key->key(), key->modifiers()); });
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -269,8 +285,7 @@ void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
     if (!IniName.isEmpty() && !IniSection.isEmpty()) {
         const TIniFile ini(IniName);
         for (int k = 0; k < MaxHistory; ++k) {
-            const QString entry =
-                ini.readString(IniSection, QStringLiteral("History%1").arg(k), {});
+            const QString entry = ini.readString(IniSection, historyKey(k), {});
             if (!entry.isEmpty())
                 cbxSelectedDir->addItem(entry);
         }
@@ -293,20 +308,13 @@ void TShellDirDialog::AddToHistory(const QString &s) {
 
 // --- running the chooser --------------------------------------------------------------------
 
-void TShellDirDialog::centreOnScreen() {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
-}
-
 bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &folder) {
     setWindowTitle(caption);
     QString start = folder;
     QString root;
     // A relative text would depend on the working folder: it names no folder here.
-    if (!start.isEmpty() && QDir::isAbsolutePath(start) && QFileInfo(start).isDir()) {
+    if (!start.isEmpty() && QDir::isAbsolutePath(start) &&
+        ShellTreeView->shellNamespace()->isFolder(start)) {
         root = ShellTreeView->shellNamespace()->onNetworkMount(start)
                    ? NetworkRoot
                    : QStringLiteral("rfMyComputer");
@@ -321,7 +329,7 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
     ShellTreeView->setObjectTypes(types);
     ShellTreeView->setPath(start);
     cbxFilesClick();
-    centreOnScreen();
+    centreOnPrimaryScreen(this);
     if (exec() != QDialog::Accepted)
         return false;
     folder = cbxSelectedDir->currentText();

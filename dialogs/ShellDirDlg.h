@@ -69,8 +69,6 @@ public:
     // The target of a shortcut file; false, with empty text, when there is none.
     static bool ReadShellLink(const QString &fileName, QString &target);
 
-    // The field is shown without its drop-down button while it remembers nothing.
-    bool simpleFieldStyle() const noexcept { return simpleStyle; }
     // Shown and activated since the last Execute: the tree's changes then reach the field.
     bool dialogActive() const noexcept { return active; }
 
@@ -85,12 +83,10 @@ private:
     void createControls();
     void connectHandlers();
     void setFieldText(const QString &text);
-    void centreOnScreen();
 
-    bool simpleStyle = true;
+    // The field is shown without its drop-down button while it remembers nothing.
+    bool simpleStyle = false;
     bool active = false;
     const QEvent *lastKey = nullptr;
     QPointer<QWidget> lastKeyReceiver;
 };
-
-extern TShellDirDialog *ShellDirDialog;

@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/MessageBox.h"
 
+#include <QScopedValueRollback>
+
 #include <exception>
 
 TApplication::TApplication(int &argc, char **argv)
@@ -37,7 +39,11 @@ void TApplication::reportCurrentException() {
 }
 
 void TApplication::showException(const QString &message) {
-    MessageBox(reportText(message), appTitle, MessageKind::Error);
+    {
+        const QScopedValueRollback open(reportsOpen, reportsOpen + 1);
+        MessageBox(reportText(message), appTitle, MessageKind::Error);
+    }
+    Q_EMIT reportClosed();
 }
 
 QString TApplication::reportText(const QString &message) {

@@ -18,9 +18,12 @@ public:
 
     // Shows message as the error report does.
     void showException(const QString &message);
+    // Whether an error report is open; reportClosed() follows when it is answered.
+    bool reporting() const noexcept { return reportsOpen > 0; }
 
-    // Inside a catch block: reports the exception being handled as notify() does. For the
-    // places where no event handler is running, such as a window's destruction at exit.
+    // Inside a catch block: reports the exception being handled as notify() does. For a
+    // handler's own boundary, and for the places where no event handler is running, such as
+    // a window's destruction at exit.
     static void reportCurrentException();
 
     // The error report's text: message plus "." unless it is empty or its last character
@@ -28,6 +31,10 @@ public:
     // ends in "." or '"' stays as it is).
     static QString reportText(const QString &message);
 
+Q_SIGNALS:
+    void reportClosed();
+
 private:
     QString appTitle;
+    int reportsOpen = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
@@ -14,21 +15,31 @@ public:
     // used until the window system tells the real one.
     explicit TForm(QMargins designedFrame, QWidget *parent = nullptr);
 
-    // The outer rectangle: what setOuterRect() was given while the user has not moved or
+    // The outer rectangle: what setOuterRect() placed while the user has not moved or
     // resized the window since, so that a stored rectangle read back unchanged does not
-    // drift from run to run; otherwise the frame's rectangle.
+    // drift from run to run; otherwise the frame's rectangle as the window system tells it.
     QRect outerRect() const;
-    // Places the window's frame at r. A rectangle that lies wholly off every screen is
-    // moved onto the primary screen, so that the window can always be reached.
+    // Places the window's frame at r, moved onto a screen (onScreenRect). Until the window
+    // system tells the real frame the designed one is assumed; once it is known (after the
+    // window is mapped), the window is placed again so that its frame lies at r exactly.
     void setOuterRect(const QRect &r);
 
-    // r moved onto the primary screen when it lies wholly off every screen.
-    static QRect reachableRect(const QRect &r);
+    // r moved, not resized, so that it lies wholly inside the area it overlaps most: as
+    // little as it takes when it fits; one larger than the area has its top-left corner at
+    // the area's. A rectangle off every area is centred on the first one.
+    static QRect fittedRect(const QRect &r, const QList<QRect> &areas);
+    // fittedRect over the screens' available areas, the primary screen's first.
+    static QRect onScreenRect(const QRect &r);
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     QMargins frame() const;
+    void applyRequested();
 
     QMargins designed;
-    QRect requested; // as given to setOuterRect
-    QRect applied;   // pos() and size() right after applying it
+    QRect requested;       // as given to setOuterRect, moved onto a screen
+    QRect applied;         // pos() and size() right after applying it
+    QMargins appliedFrame; // the frame it was applied with
 };

@@ -1,9 +1,10 @@
 #include "platform/InputQuery.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QScreen>
 
 bool InputQuery(const QString &caption, const QString &prompt, QString &value) {
     QInputDialog box(QApplication::activeWindow());
@@ -17,11 +18,7 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value) {
     if (auto *field = box.findChild<QLineEdit *>())
         field->setMaxLength(255);
     box.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = box.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        box.move(r.topLeft());
-    }
+    centreOnPrimaryScreen(&box);
     if (box.exec() != QDialog::Accepted)
         return false;
     value = box.textValue();

@@ -1,10 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 QString MessageBoxText(const QString &text) {
     QString t = text;
@@ -48,11 +49,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override {
         QMessageBox::showEvent(event);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(screen->availableGeometry().center());
-            move(r.topLeft());
-        }
+        centreOnPrimaryScreen(this);
         // Shown where no window of ours is active, as at the end of the program, the box
         // asks for the keyboard itself.
         raise();

@@ -1,9 +1,14 @@
 #include "platform/RenameInPlace.h"
 
+#include "platform/Application.h"
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QObject>
+
+#include <exception>
 
 QString RenameInPlace(const QString &path, const QString &name) {
     const QString target = QFileInfo(path).dir().filePath(name);
@@ -13,4 +18,23 @@ QString RenameInPlace(const QString &path, const QString &name) {
     if (refused)
         throw Error(QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen").arg(name));
     return target;
+}
+
+bool renameFromEditor(QObject *model, const QString &path, const QString &name, QString &target) {
+    try {
+        target = RenameInPlace(path, name);
+        return true;
+    } catch (...) {
+        QMetaObject::invokeMethod(
+            model,
+            [refusal = std::current_exception()] {
+                try {
+                    std::rethrow_exception(refusal);
+                } catch (...) {
+                    TApplication::reportCurrentException();
+                }
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
 }

@@ -1,7 +1,6 @@
 #include "platform/ShellListView.h"
 
-#include "platform/RenameInPlace.h"
-
+#include "platform/ShellFileList.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -10,117 +9,48 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <QUrl>
 
-namespace {
-
-QString columnTitle(int section) {
-    switch (section) {
-    case 0:
-        return QStringLiteral("Name");
-    case 1:
-        return QStringLiteral("Größe");
-    case 2:
-        return QStringLiteral("Typ");
-    case 3:
-        return QStringLiteral("Geändert am");
-    default:
-        return {};
-    }
-}
-
-// The file-system model with German column titles and renaming that reports a refusal.
-class ShellFileModel : public QFileSystemModel {
-public:
-    explicit ShellFileModel(QObject *parent)
-        : QFileSystemModel(parent) {}
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return QFileSystemModel::headerData(section, orientation, role);
-        return columnTitle(section);
-    }
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override {
-        Qt::ItemFlags f = QFileSystemModel::flags(index);
-        if (index.isValid() && index.column() == 0)
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override {
-        if (!index.isValid() || index.column() != 0 || role != Qt::EditRole)
-            return false;
-        const QString name = value.toString();
-        const QFileInfo info = fileInfo(index);
-        if (name == info.fileName())
-            return true;
-        RenameInPlace(info.filePath(), name);
-        return true;
-    }
-};
-
-} // namespace
-
 TShellListView::TShellListView(QWidget *parent)
-    : QTreeView(parent) {
+    : QTreeView(parent)
+    , files(new ShellFileList(this)) {
+    setModel(files);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    emptyModel = new QStandardItemModel(0, 4, this);
-    for (int column = 0; column < 4; ++column)
-        emptyModel->setHeaderData(column, Qt::Horizontal, columnTitle(column));
     header()->setSectionsClickable(false);
     header()->setSortIndicatorShown(false);
     connect(this, &QAbstractItemView::activated, this, &TShellListView::open);
-    makeModel();
 }
 
-void TShellListView::makeModel() {
-    auto *fresh = new ShellFileModel(this);
-    fresh->setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    fresh->setReadOnly(false);
-    fresh->sort(0, Qt::AscendingOrder);
-    if (files)
-        files->deleteLater();
-    files = fresh;
-    setFolder(shownFolder);
+const QString &TShellListView::folder() const noexcept {
+    return files->folder();
 }
 
 void TShellListView::setFolder(const QString &folder) {
-    shownFolder = folder;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        if (QTreeView::model() != emptyModel)
-            setModel(emptyModel);
-        return;
-    }
-    if (QTreeView::model() != files)
-        setModel(files);
-    setRootIndex(files->setRootPath(folder));
-    files->sort(0, Qt::AscendingOrder);
+    files->setFolder(folder);
 }
 
 void TShellListView::refresh() {
-    makeModel();
+    files->refresh();
 }
 
-QString TShellListView::filePath(const QModelIndex &index) const {
-    return files->filePath(index);
+void TShellListView::setVisible(bool visible) {
+    QTreeView::setVisible(visible);
+    // Switched on, whether or not its window is on screen yet.
+    files->setShown(!isHidden());
 }
 
 void TShellListView::open(const QModelIndex &index) {
-    if (!index.isValid())
-        return;
-    const QFileInfo info = files->fileInfo(index);
-    if (info.isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (const QString path = files->openablePath(index); !path.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void TShellListView::keyPressEvent(QKeyEvent *event) {
+    const QString shownFolder = folder();
     if (state() != QAbstractItemView::EditingState && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_Backspace && !shownFolder.isEmpty()) {
             const QString parentFolder = QFileInfo(shownFolder).dir().absolutePath();

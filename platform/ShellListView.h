@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QFileSystemModel>
 #include <QString>
 #include <QTreeView>
+
+class ShellFileList;
 
 // The objects of one folder in a report view: files, hidden ones too, sorted by name, with
 // German column titles. A double click or Enter opens a file with its program, Backspace
@@ -13,23 +14,19 @@ class TShellListView : public QTreeView {
 public:
     explicit TShellListView(QWidget *parent = nullptr);
 
-    const QString &folder() const noexcept { return shownFolder; }
+    const QString &folder() const noexcept;
     // Shows the folder's contents; empty text shows nothing.
     void setFolder(const QString &folder);
     void refresh();
 
-    QFileSystemModel *fileModel() const noexcept { return files; }
-    QString filePath(const QModelIndex &index) const;
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void makeModel();
     void open(const QModelIndex &index);
 
-    QFileSystemModel *files = nullptr;
-    QAbstractItemModel *emptyModel = nullptr;
-    QString shownFolder;
+    ShellFileList *files;
 };

@@ -1,34 +1,23 @@
 #include "platform/ShellNamespace.h"
 
+#include "platform/FolderWatcher.h"
 #include "platform/RenameInPlace.h"
+#include "platform/ShellListing.h"
+#include "platform/SystemShellRoots.h"
 
-#include "platform/SpecialFolder.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
-#include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 
-struct ShellNamespace::Node {
-    enum class Kind { Desktop, Computer, Network, Folder, File };
-
-    Kind kind = Kind::Folder;
-    QString name;
-    QString path;       // file-system path of a folder or file
-    bool fixed = false; // a volume, a root or a special folder: never renamed
+struct ShellNamespace::Node : ShellItem {
     bool loaded = false;
     bool watched = false;
+    bool stale = false;  // changed while being read: read once more when the listing arrives
+    quint64 request = 0; // the listing on its way; 0 when none is
     Node *parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
 
-    bool isFileSystem() const { return kind == Kind::Folder || kind == Kind::File; }
-    // What identifies the node among its siblings when a folder is read again.
-    QString key() const { return isFileSystem() ? path : QString::number(int(kind)); }
     int row() const {
         if (!parent)
             return 0;
@@ -41,171 +30,33 @@ struct ShellNamespace::Node {
 
 namespace {
 
+using Kind = ShellItem::Kind;
 using NodePtr = std::unique_ptr<ShellNamespace::Node>;
 
-// path is base or lies below it.
-bool isUnder(const QString &path, const QString &base) {
-    if (path == base)
-        return true;
-    if (base == QLatin1String("/"))
-        return path.startsWith(u'/');
-    return path.startsWith(base) && path.size() > base.size() && path.at(base.size()) == u'/';
+// A listing quicker than this never shows the row that says it is on its way.
+constexpr int ReadingRowDelay = 250;
+
+NodePtr makeNode(const ShellItem &item, ShellNamespace::Node *parent) {
+    auto node = std::make_unique<ShellNamespace::Node>();
+    static_cast<ShellItem &>(*node) = item;
+    node->parent = parent;
+    return node;
 }
 
-QString unescapeMountField(const QByteArray &field) {
-    // The kernel writes space, tab, newline and backslash as three octal digits.
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok && code < 256) {
-                out.append(char(code));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
-    }
-    return QFile::decodeName(out);
+template <class Visit> void forEachNode(ShellNamespace::Node *node, const Visit &visit) {
+    visit(node);
+    for (const NodePtr &child : node->children)
+        forEachNode(child.get(), visit);
 }
 
 } // namespace
-
-// --- the real desktop ---------------------------------------------------------------------
-
-QString SystemShellRoots::documentsFolder() const {
-    return ShellSpecialFolder(Csidl::Personal);
-}
-
-QString SystemShellRoots::desktopFolder() const {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return QFileInfo(desktop).isDir() ? QDir::cleanPath(desktop) : QString();
-}
-
-QList<SystemShellRoots::Mount> SystemShellRoots::parseMountInfo(const QByteArray &table) {
-    QList<Mount> mounts;
-    const QList<QByteArray> lines = table.split('\n');
-    for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf(QByteArray("-"));
-        if (fields.size() < 5 || dash < 5 || dash + 1 >= fields.size())
-            continue;
-        mounts.append({unescapeMountField(fields[4]), QString::fromUtf8(fields[dash + 1])});
-    }
-    return mounts;
-}
-
-bool SystemShellRoots::isPseudo(const Mount &m) {
-    static const QSet<QString> pseudoTypes = {QStringLiteral("proc"),
-                                              QStringLiteral("sysfs"),
-                                              QStringLiteral("devtmpfs"),
-                                              QStringLiteral("devpts"),
-                                              QStringLiteral("tmpfs"),
-                                              QStringLiteral("cgroup"),
-                                              QStringLiteral("cgroup2"),
-                                              QStringLiteral("securityfs"),
-                                              QStringLiteral("pstore"),
-                                              QStringLiteral("bpf"),
-                                              QStringLiteral("debugfs"),
-                                              QStringLiteral("tracefs"),
-                                              QStringLiteral("mqueue"),
-                                              QStringLiteral("hugetlbfs"),
-                                              QStringLiteral("configfs"),
-                                              QStringLiteral("fusectl"),
-                                              QStringLiteral("autofs"),
-                                              QStringLiteral("binfmt_misc"),
-                                              QStringLiteral("rpc_pipefs"),
-                                              QStringLiteral("nsfs"),
-                                              QStringLiteral("efivarfs"),
-                                              QStringLiteral("selinuxfs"),
-                                              QStringLiteral("ramfs"),
-                                              QStringLiteral("squashfs"),
-                                              QStringLiteral("fuse.gvfsd-fuse"),
-                                              QStringLiteral("fuse.portal")};
-    if (m.path == QLatin1String("/"))
-        return false;
-    if (pseudoTypes.contains(m.type))
-        return true;
-    for (const char *system : {"/proc", "/sys", "/dev", "/run", "/snap", "/var/run", "/var/lock"})
-        if (isUnder(m.path, QLatin1String(system)))
-            return !isUnder(m.path, QStringLiteral("/run/media"));
-    return false;
-}
-
-bool SystemShellRoots::isNetwork(const Mount &m) {
-    static const QSet<QString> networkTypes = {
-        QStringLiteral("cifs"),  QStringLiteral("smb3"),       QStringLiteral("smbfs"),
-        QStringLiteral("nfs"),   QStringLiteral("nfs4"),       QStringLiteral("fuse.sshfs"),
-        QStringLiteral("davfs"), QStringLiteral("fuse.davfs"), QStringLiteral("fuse.davfs2")};
-    return networkTypes.contains(m.type);
-}
-
-namespace {
-
-QList<SystemShellRoots::Mount> mountTable() {
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return SystemShellRoots::parseMountInfo(file.readAll());
-}
-
-} // namespace
-
-QStringList SystemShellRoots::volumes() const {
-    QStringList paths{QStringLiteral("/")};
-    const QList<Mount> mounts = mountTable();
-    for (const Mount &m : mounts)
-        if (!isPseudo(m) && !paths.contains(m.path))
-            paths.append(m.path);
-    return paths;
-}
-
-namespace {
-
-QStringList networkMountPoints(const QList<SystemShellRoots::Mount> &mounts) {
-    QStringList paths;
-    for (const SystemShellRoots::Mount &m : mounts)
-        if (SystemShellRoots::isNetwork(m) && !paths.contains(m.path))
-            paths.append(m.path);
-    return paths;
-}
-
-// Where the desktop's virtual file system mounts its shares for this session.
-QString gvfsFolder() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/gvfs");
-}
-
-} // namespace
-
-QStringList SystemShellRoots::networkPlaces() const {
-    QStringList paths = networkMountPoints(mountTable());
-    if (const QString gvfs = gvfsFolder(); !gvfs.isEmpty())
-        paths.append(gvfs);
-    return paths;
-}
-
-QStringList SystemShellRoots::networkMounts() const {
-    QStringList paths = networkMountPoints(mountTable());
-    // Listing the shares reads the gvfs folder: only when the network node is opened.
-    if (const QString folder = gvfsFolder(); !folder.isEmpty()) {
-        const QDir gvfs(folder);
-        const QStringList shares = gvfs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString &share : shares)
-            paths.append(gvfs.filePath(share));
-    }
-    return paths;
-}
-
-// --- the model ------------------------------------------------------------------------------
 
 ShellNamespace::ShellNamespace(QObject *parent)
     : QAbstractItemModel(parent)
-    , source(std::make_unique<SystemShellRoots>()) {
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this,
-            &ShellNamespace::onDirectoryChanged);
+    , source(std::make_shared<SystemShellRoots>())
+    , watcher(new FolderWatcher(this)) {
+    connect(watcher, &FolderWatcher::watching, this, &ShellNamespace::refreshFolder);
+    connect(watcher, &FolderWatcher::changed, this, &ShellNamespace::refreshFolder);
     reset(Root::Desktop, {}, Folders);
 }
 
@@ -223,6 +74,9 @@ QString ShellNamespace::networkName() {
 QString ShellNamespace::documentsName() {
     return QStringLiteral("Eigene Dateien");
 }
+QString ShellNamespace::readingName() {
+    return QStringLiteral("Wird gelesen …");
+}
 
 void ShellNamespace::setRoots(std::unique_ptr<ShellRoots> roots) {
     source = std::move(roots);
@@ -230,22 +84,21 @@ void ShellNamespace::setRoots(std::unique_ptr<ShellRoots> roots) {
 
 void ShellNamespace::reset(Root root, const QString &rootPath, ObjectTypes objectTypes) {
     beginResetModel();
-    const QStringList watchedPaths = watcher.directories();
-    if (!watchedPaths.isEmpty())
-        watcher.removePaths(watchedPaths);
+    watcher->unwatchAll();
+    reading.clear(); // listings still on their way find no node
     types = objectTypes;
     top = std::make_unique<Node>();
     switch (root) {
     case Root::Desktop:
-        top->kind = Node::Kind::Desktop;
+        top->kind = Kind::Desktop;
         top->name = desktopName();
         break;
     case Root::MyComputer:
-        top->kind = Node::Kind::Computer;
+        top->kind = Kind::Computer;
         top->name = computerName();
         break;
     case Root::Network:
-        top->kind = Node::Kind::Network;
+        top->kind = Kind::Network;
         top->name = networkName();
         break;
     case Root::Personal:
@@ -259,6 +112,17 @@ void ShellNamespace::reset(Root root, const QString &rootPath, ObjectTypes objec
     }
     top->fixed = true;
     endResetModel();
+}
+
+QDir::Filters ShellNamespace::filters() const {
+    QDir::Filters f = QDir::NoDotAndDotDot;
+    if (types & Folders)
+        f |= QDir::Dirs;
+    if (types & NonFolders)
+        f |= QDir::Files;
+    if (types & Hidden)
+        f |= QDir::Hidden | QDir::System;
+    return f;
 }
 
 ShellNamespace::Node *ShellNamespace::nodeOf(const QModelIndex &index) const {
@@ -305,7 +169,7 @@ bool ShellNamespace::hasChildren(const QModelIndex &parent) const {
     const Node *node = nodeOf(parent);
     if (!node)
         return true;
-    if (node->kind == Node::Kind::File)
+    if (node->kind == Kind::File || node->kind == Kind::Reading)
         return false;
     // A folder not read yet may have children; reading it only to know would touch every
     // folder (and mount) in sight.
@@ -314,12 +178,13 @@ bool ShellNamespace::hasChildren(const QModelIndex &parent) const {
 
 bool ShellNamespace::canFetchMore(const QModelIndex &parent) const {
     const Node *node = nodeOf(parent);
-    return node && !node->loaded && node->kind != Node::Kind::File;
+    return node && !node->loaded && !node->request && node->kind != Kind::File &&
+           node->kind != Kind::Reading;
 }
 
 void ShellNamespace::fetchMore(const QModelIndex &parent) {
-    if (Node *node = nodeOf(parent))
-        load(node);
+    if (canFetchMore(parent))
+        read(nodeOf(parent));
 }
 
 QVariant ShellNamespace::data(const QModelIndex &index, int role) const {
@@ -334,23 +199,21 @@ QVariant ShellNamespace::data(const QModelIndex &index, int role) const {
         return node->isFileSystem() ? node->path : QVariant();
     case Qt::DecorationRole:
         switch (node->kind) {
-        case Node::Kind::Desktop:
+        case Kind::Desktop:
             return icons.icon(QFileIconProvider::Desktop);
-        case Node::Kind::Computer:
+        case Kind::Computer:
             return icons.icon(QFileIconProvider::Computer);
-        case Node::Kind::Network:
+        case Kind::Network:
             return icons.icon(QFileIconProvider::Network);
-        case Node::Kind::File:
+        case Kind::File:
             return icons.icon(QFileIconProvider::File);
-        case Node::Kind::Folder:
+        case Kind::Reading:
+            return {};
+        case Kind::Folder:
             break;
         }
         return icons.icon(node->fixed && node->parent ? QFileIconProvider::Drive
                                                       : QFileIconProvider::Folder);
-    case PathRole:
-        return path(index);
-    case FileSystemRole:
-        return node->isFileSystem();
     default:
         return {};
     }
@@ -360,6 +223,9 @@ Qt::ItemFlags ShellNamespace::flags(const QModelIndex &index) const {
     const Node *node = nodeOf(index);
     if (!node)
         return Qt::NoItemFlags;
+    // The reading row is shown greyed and can be neither selected nor opened.
+    if (node->kind == Kind::Reading)
+        return Qt::ItemNeverHasChildren;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (node->isFileSystem() && !node->fixed)
         f |= Qt::ItemIsEditable;
@@ -378,246 +244,227 @@ bool ShellNamespace::isFileSystem(const QModelIndex &index) const {
     return node && node->isFileSystem();
 }
 
+bool ShellNamespace::isReading(const QModelIndex &index) const {
+    const Node *node = nodeOf(index);
+    return node && node->request != 0;
+}
+
 bool ShellNamespace::onNetworkMount(const QString &path) const {
-    const QString p = QDir::cleanPath(path);
-    const QStringList shares = source->networkPlaces();
-    return std::any_of(shares.begin(), shares.end(),
-                       [&](const QString &share) { return isUnder(p, QDir::cleanPath(share)); });
+    return onNetwork(*source, path);
 }
 
-std::vector<NodePtr> ShellNamespace::readChildren(const Node *node) const {
-    std::vector<NodePtr> out;
-    auto add = [&](Node::Kind kind, const QString &name, const QString &path, bool fixed) {
-        auto child = std::make_unique<ShellNamespace::Node>();
-        child->kind = kind;
-        child->name = name;
-        child->path = path;
-        child->fixed = fixed;
-        out.push_back(std::move(child));
-    };
-    auto addVolumes = [&](const QStringList &paths) {
-        for (const QString &p : paths)
-            add(Node::Kind::Folder, QDir::cleanPath(p), QDir::cleanPath(p), true);
-    };
-
-    QString folder;
-    switch (node->kind) {
-    case Node::Kind::File:
-        return out;
-    case Node::Kind::Computer:
-        addVolumes(source->volumes());
-        return out;
-    case Node::Kind::Network:
-        addVolumes(source->networkMounts());
-        return out;
-    case Node::Kind::Desktop: {
-        const QString docs = source->documentsFolder();
-        if (!docs.isEmpty())
-            add(Node::Kind::Folder, documentsName(), QDir::cleanPath(docs), true);
-        add(Node::Kind::Computer, computerName(), {}, true);
-        add(Node::Kind::Network, networkName(), {}, true);
-        folder = source->desktopFolder();
-        if (folder.isEmpty())
-            return out;
-        break;
-    }
-    case Node::Kind::Folder:
-        folder = node->path;
-        break;
-    }
-
-    const size_t firstEntry = out.size();
-    QDir::Filters filters = QDir::NoDotAndDotDot;
-    if (types & Folders)
-        filters |= QDir::Dirs;
-    if (types & NonFolders)
-        filters |= QDir::Files;
-    if (types & Hidden)
-        filters |= QDir::Hidden | QDir::System;
-    QDirIterator it(folder, filters);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString path =
-            folder == QLatin1String("/") ? u'/' + info.fileName() : folder + u'/' + info.fileName();
-        add(info.isDir() ? Node::Kind::Folder : Node::Kind::File, info.fileName(), path, false);
-    }
-    // Folders before other objects, each in name order without regard to letter case.
-    std::sort(out.begin() + qsizetype(firstEntry), out.end(),
-              [](const NodePtr &a, const NodePtr &b) {
-                  if ((a->kind == Node::Kind::Folder) != (b->kind == Node::Kind::Folder))
-                      return a->kind == Node::Kind::Folder;
-                  const int c = QString::compare(a->name, b->name, Qt::CaseInsensitive);
-                  return c != 0 ? c < 0 : a->name < b->name;
-              });
-    return out;
+bool ShellNamespace::isFolder(const QString &path) {
+    const QString clean = QDir::cleanPath(path);
+    if (const auto known = checkedFolders.constFind(clean); known != checkedFolders.cend())
+        return *known;
+    if (checkedFolders.isEmpty())
+        QTimer::singleShot(0, this, [this] { checkedFolders.clear(); });
+    const bool folder = QDir::isAbsolutePath(clean) && QFileInfo(clean).isDir();
+    checkedFolders.insert(clean, folder);
+    return folder;
 }
 
-void ShellNamespace::load(Node *node) {
-    if (node->loaded)
+// --- reading ----------------------------------------------------------------------------------
+
+void ShellNamespace::read(Node *node) {
+    if (node->kind == Kind::File || node->kind == Kind::Reading)
         return;
-    std::vector<NodePtr> fresh = readChildren(node);
-    node->loaded = true;
-    if (fresh.empty())
+    if (node->request) {
+        node->stale = true;
         return;
-    beginInsertRows(indexOf(node), 0, int(fresh.size()) - 1);
-    for (NodePtr &child : fresh) {
-        child->parent = node;
-        node->children.push_back(std::move(child));
     }
-    endInsertRows();
+    const quint64 request = ++lastRequest;
+    node->request = request;
+    reading.insert(request, node);
+    jobs.run([roots = source, item = ShellItem(*node),
+              f = filters()] { return readListing(*roots, item, f); },
+             [this, request](const QList<ShellItem> &items) { listed(request, items); });
+    QTimer::singleShot(ReadingRowDelay, this, [this, request] { showReading(request); });
 }
 
-namespace {
+void ShellNamespace::readAfresh(Node *node) {
+    // What is on its way was read before the node's folder changed under our own hands.
+    reading.remove(node->request);
+    node->request = 0;
+    node->stale = false;
+    read(node);
+}
 
-void collectWatched(const ShellNamespace::Node *node, QStringList &paths);
+void ShellNamespace::listed(quint64 request, const QList<ShellItem> &items) {
+    Node *node = reading.take(request);
+    if (!node)
+        return; // the node went, or the tree was made anew, while it was read
+    node->request = 0;
+    merge(node, items);
+    if (node->stale) {
+        node->stale = false;
+        read(node);
+    }
+}
 
-} // namespace
+void ShellNamespace::showReading(quint64 request) {
+    Node *node = reading.value(request);
+    if (!node || (!node->children.empty() && node->children.back()->kind == Kind::Reading))
+        return;
+    insertChild(node, ShellItem{Kind::Reading, readingName(), {}, false});
+}
 
-void ShellNamespace::merge(Node *node, std::vector<NodePtr> fresh) {
-    const QModelIndex parentIndex = indexOf(node);
-    QSet<QString> freshKeys;
-    for (const NodePtr &child : fresh)
-        freshKeys.insert(child->key());
+void ShellNamespace::merge(Node *node, const QList<ShellItem> &fresh) {
+    QHash<QString, qsizetype> order;
+    for (qsizetype i = 0; i < fresh.size(); ++i)
+        order.insert(fresh[i].key(), i);
 
-    auto removeAt = [&](int row) {
-        QStringList gone;
-        collectWatched(node->children[size_t(row)].get(), gone);
-        for (const QString &p : std::as_const(gone))
-            watcher.removePath(p);
-        beginRemoveRows(parentIndex, row, row);
-        node->children.erase(node->children.begin() + row);
-        endRemoveRows();
-    };
-    for (int row = int(node->children.size()) - 1; row >= 0; --row)
-        if (!freshKeys.contains(node->children[size_t(row)]->key()))
-            removeAt(row);
-
-    // What is left keeps its place when it is in the order of the fresh list; otherwise the
-    // node's contents are replaced as a whole.
-    size_t kept = 0;
-    for (const NodePtr &child : fresh)
-        if (kept < node->children.size() && node->children[kept]->key() == child->key())
-            ++kept;
-    if (kept != node->children.size())
-        while (!node->children.empty())
-            removeAt(int(node->children.size()) - 1);
-
-    size_t at = 0;
-    for (NodePtr &child : fresh) {
-        if (at < node->children.size() && node->children[at]->key() == child->key()) {
-            ++at;
+    // The children that are gone, and the reading row, in runs from the end.
+    auto &children = node->children;
+    for (int last = int(children.size()) - 1; last >= 0;) {
+        if (order.contains(children[size_t(last)]->key())) {
+            --last;
             continue;
         }
-        beginInsertRows(parentIndex, int(at), int(at));
-        child->parent = node;
-        node->children.insert(node->children.begin() + qsizetype(at), std::move(child));
+        int first = last;
+        while (first > 0 && !order.contains(children[size_t(first - 1)]->key()))
+            --first;
+        removeChildren(node, first, last);
+        last = first - 1;
+    }
+
+    // Those that stay, in the order of the listing (a mount table may change its order).
+    const bool inOrder =
+        std::is_sorted(children.begin(), children.end(), [&](const NodePtr &a, const NodePtr &b) {
+            return order.value(a->key()) < order.value(b->key());
+        });
+    if (!inOrder)
+        reorder(node, order);
+
+    // The new ones, in runs between those that stay.
+    const QModelIndex parentIndex = indexOf(node);
+    size_t at = 0;
+    for (qsizetype i = 0; i < fresh.size();) {
+        if (at < children.size() && children[at]->key() == fresh[i].key()) {
+            ++at;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < fresh.size() &&
+               !(at < children.size() && children[at]->key() == fresh[end].key()))
+            ++end;
+        beginInsertRows(parentIndex, int(at), int(at + size_t(end - i)) - 1);
+        for (qsizetype k = i; k < end; ++k)
+            children.insert(children.begin() + qsizetype(at++), makeNode(fresh[k], node));
         endInsertRows();
-        ++at;
+        i = end;
     }
     node->loaded = true;
     // A folder that became empty, or stopped being so, changes its expander.
     Q_EMIT dataChanged(parentIndex, parentIndex);
 }
 
+void ShellNamespace::reorder(Node *node, const QHash<QString, qsizetype> &order) {
+    const QList<QPersistentModelIndex> parents{QPersistentModelIndex(indexOf(node))};
+    Q_EMIT layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::stable_sort(node->children.begin(), node->children.end(),
+                     [&](const NodePtr &a, const NodePtr &b) {
+                         return order.value(a->key()) < order.value(b->key());
+                     });
+    for (const QModelIndex &old : before)
+        if (Node *moved = nodeOf(old); moved && moved->parent == node)
+            changePersistentIndex(old, createIndex(moved->row(), 0, moved));
+    Q_EMIT layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+void ShellNamespace::removeChildren(Node *node, int first, int last) {
+    beginRemoveRows(indexOf(node), first, last);
+    auto &children = node->children;
+    for (int row = first; row <= last; ++row)
+        forget(children[size_t(row)].get());
+    children.erase(children.begin() + first, children.begin() + last + 1);
+    endRemoveRows();
+}
+
+ShellNamespace::Node *ShellNamespace::insertChild(Node *parent, const ShellItem &item) {
+    auto &children = parent->children;
+    const auto at =
+        std::upper_bound(children.begin(), children.end(), item,
+                         [](const ShellItem &a, const NodePtr &b) { return siblingBefore(a, *b); });
+    const int row = int(at - children.begin());
+    beginInsertRows(indexOf(parent), row, row);
+    Node *made = children.insert(at, makeNode(item, parent))->get();
+    endInsertRows();
+    return made;
+}
+
+void ShellNamespace::forget(Node *node) {
+    forEachNode(node, [this](Node *n) {
+        reading.remove(n->request);
+        if (n->watched)
+            watcher->unwatch(n->path);
+    });
+}
+
 void ShellNamespace::refresh(const QModelIndex &index) {
-    Node *node = nodeOf(index);
-    if (!node)
-        return;
-    if (!node->loaded) {
-        load(node);
-        return;
-    }
-    merge(node, readChildren(node));
+    if (Node *node = nodeOf(index))
+        read(node);
 }
 
-namespace {
-
-void collectWatched(const ShellNamespace::Node *node, QStringList &paths) {
-    if (node->watched)
-        paths.append(node->path);
-    for (const auto &child : node->children)
-        collectWatched(child.get(), paths);
+void ShellNamespace::refreshFolder(const QString &path) {
+    QList<Node *> nodes;
+    forEachNode(top.get(), [&](Node *n) {
+        if (n->isFileSystem() && n->path == path && (n->loaded || n->request))
+            nodes.append(n);
+    });
+    for (Node *node : std::as_const(nodes))
+        read(node);
 }
-
-void collectByPath(ShellNamespace::Node *node, const QString &path,
-                   QList<ShellNamespace::Node *> &found) {
-    if (node->loaded && node->path == path)
-        found.append(node);
-    for (const auto &child : node->children)
-        collectByPath(child.get(), path, found);
-}
-
-} // namespace
 
 void ShellNamespace::setWatched(const QModelIndex &index, bool watched) {
     Node *node = nodeOf(index);
-    if (!node || node->watched == watched)
+    if (!node || node->watched == watched || node->kind != Kind::Folder)
         return;
-    if (node->kind != Node::Kind::Folder)
-        return;
-    const QString folder = node->path;
     node->watched = watched;
     if (watched)
-        watcher.addPath(folder);
-    else {
-        QList<Node *> same;
-        collectByPath(top.get(), folder, same);
-        const bool stillWatched =
-            std::any_of(same.begin(), same.end(), [](const Node *n) { return n->watched; });
-        if (!stillWatched)
-            watcher.removePath(folder);
-    }
+        watcher->watch(node->path);
+    else
+        watcher->unwatch(node->path);
 }
 
-void ShellNamespace::onDirectoryChanged(const QString &path) {
-    QList<Node *> nodes;
-    collectByPath(top.get(), path, nodes);
-    for (Node *node : std::as_const(nodes))
-        merge(node, readChildren(node));
-}
+// --- finding a path ---------------------------------------------------------------------------
 
 QModelIndex ShellNamespace::find(const QString &path) {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !isFolder(path))
         return {};
-    return findBelow(top.get(), QDir::cleanPath(path));
-}
-
-QModelIndex ShellNamespace::findBelow(Node *node, const QString &path) {
+    const QString clean = QDir::cleanPath(path);
+    Node *node = top.get();
     for (;;) {
-        if (node->isFileSystem() && node->path == path)
+        if (node->isFileSystem() && node->path == clean)
             return indexOf(node);
-        if (node->isFileSystem() && !isUnder(path, node->path))
+        if (node->isFileSystem() && !isSameOrBelow(clean, node->path))
             return {};
-        load(node);
-        // The child that holds the path; of nested volumes the innermost.
-        Node *next = nullptr;
-        for (const auto &child : node->children)
-            if (child->isFileSystem() && isUnder(path, child->path) &&
-                (!next || child->path.size() > next->path.size()))
-                next = child.get();
-        if (!next && node->kind == Node::Kind::Desktop) {
-            const Node::Kind via =
-                onNetworkMount(path) ? Node::Kind::Network : Node::Kind::Computer;
-            for (const auto &child : node->children)
-                if (child->kind == via)
-                    next = child.get();
-        }
-        if (!next)
+        const std::optional<ShellItem> step = childTowards(*source, *node, clean, filters());
+        if (!step)
             return {};
-        node = next;
+        const QString key = step->key();
+        const auto known = std::find_if(node->children.begin(), node->children.end(),
+                                        [&](const NodePtr &child) { return child->key() == key; });
+        node = known != node->children.end() ? known->get() : insertChild(node, *step);
     }
 }
+
+// --- renaming ---------------------------------------------------------------------------------
 
 void ShellNamespace::renamePaths(Node *node, const QString &from, const QString &to) {
     const QString old = node->path;
     node->path = to + old.mid(from.size());
     if (node->watched) {
-        watcher.removePath(old);
-        watcher.addPath(node->path);
+        watcher->unwatch(old);
+        watcher->watch(node->path);
     }
-    for (const auto &child : node->children)
-        renamePaths(child.get(), from, to);
+    if (node->request)
+        readAfresh(node);
+    for (const NodePtr &child : node->children)
+        if (child->kind != Kind::Reading)
+            renamePaths(child.get(), from, to);
 }
 
 bool ShellNamespace::setData(const QModelIndex &index, const QVariant &value, int role) {
@@ -627,37 +474,35 @@ bool ShellNamespace::setData(const QModelIndex &index, const QVariant &value, in
     const QString name = value.toString();
     if (name == node->name)
         return true;
-    const QString target = RenameInPlace(node->path, name);
-
+    QString target;
+    if (!renameFromEditor(this, node->path, name, target))
+        return false;
+    checkedFolders.clear();
     node->name = name;
     const QString old = node->path;
     renamePaths(node, old, target);
     Q_EMIT dataChanged(index, index);
-
-    // Keep the parent's order: volumes and special folders first, then folders before other
-    // objects, each by name.
-    Node *parentNode = node->parent;
-    const int from = node->row();
-    auto &siblings = parentNode->children;
-    int to = 0;
-    for (const auto &sibling : siblings) {
-        if (sibling.get() == node)
-            continue;
-        if (sibling->fixed || !sibling->isFileSystem())
-            ++to;
-        else if ((sibling->kind == Node::Kind::Folder) != (node->kind == Node::Kind::Folder))
-            to += sibling->kind == Node::Kind::Folder ? 1 : 0;
-        else if (QString::compare(sibling->name, name, Qt::CaseInsensitive) < 0)
-            ++to;
-    }
-    if (to != from) {
-        const QModelIndex parentIndex = indexOf(parentNode);
-        if (beginMoveRows(parentIndex, from, from, parentIndex, to > from ? to + 1 : to)) {
-            auto moved = std::move(siblings[size_t(from)]);
-            siblings.erase(siblings.begin() + from);
-            siblings.insert(siblings.begin() + to, std::move(moved));
-            endMoveRows();
-        }
-    }
+    moveToItsPlace(node);
+    // A listing of the folder around it, on its way, still has the old name.
+    if (node->parent->request)
+        readAfresh(node->parent);
     return true;
+}
+
+void ShellNamespace::moveToItsPlace(Node *node) {
+    Node *parentNode = node->parent;
+    auto &siblings = parentNode->children;
+    const int from = node->row();
+    const int to = int(std::count_if(siblings.begin(), siblings.end(), [&](const NodePtr &s) {
+        return s.get() != node && siblingBefore(*s, *node);
+    }));
+    if (to == from)
+        return;
+    const QModelIndex parentIndex = indexOf(parentNode);
+    if (!beginMoveRows(parentIndex, from, from, parentIndex, to > from ? to + 1 : to))
+        return;
+    NodePtr moved = std::move(siblings[size_t(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(moved));
+    endMoveRows();
 }

@@ -6,9 +6,9 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -39,6 +39,17 @@ TShellTreeView::TShellTreeView(QWidget *parent)
             [this](const QModelIndex &index) { shell->setWatched(index, true); });
     connect(this, &QTreeView::collapsed, shell,
             [this](const QModelIndex &index) { shell->setWatched(index, false); });
+    // Listings arrive after the selected folder was scrolled into view, and the rows they
+    // bring above it push it down: it is kept in view until the user scrolls.
+    connect(shell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        // Only rows among the selected folder's ancestors and their siblings can move it.
+        for (QModelIndex up = currentIndex().parent(); up.isValid(); up = up.parent())
+            if (up == parent)
+                keepSelectedInView();
+    });
+    connect(shell, &QAbstractItemModel::layoutChanged, this, &TShellTreeView::keepSelectedInView);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { followSelected = false; });
     rebuild();
 }
 
@@ -75,7 +86,7 @@ QString TShellTreeView::path() const {
 
 void TShellTreeView::setPath(const QString &path) {
     const QString clean = QDir::cleanPath(path);
-    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo(clean).isDir())
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !shell->isFolder(clean))
         throw Error(QStringLiteral("Fehler beim Festlegen des Pfades: \"%1\"").arg(path));
     const QModelIndex current = currentIndex();
     if (current.isValid() && shell->isFileSystem(current) && shell->path(current) == clean)
@@ -99,8 +110,15 @@ void TShellTreeView::refreshSelected() {
 
 void TShellTreeView::scrollSelectedIntoView() {
     const QModelIndex current = currentIndex();
-    if (current.isValid())
-        scrollTo(current);
+    if (!current.isValid())
+        return;
+    scrollTo(current);
+    followSelected = true;
+}
+
+void TShellTreeView::keepSelectedInView() {
+    if (followSelected && currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 void TShellTreeView::setListView(TShellListView *list) {
@@ -116,6 +134,11 @@ void TShellTreeView::showInList() {
 }
 
 void TShellTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    // The row of a folder still being read is no folder: the selection stays with the folder.
+    if (current.isValid() && !(shell->flags(current) & Qt::ItemIsSelectable)) {
+        setCurrentIndex(current.parent());
+        return;
+    }
     QTreeView::currentChanged(current, previous);
     if (current.isValid())
         selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);

@@ -33,15 +33,18 @@ public:
 
     // The selected folder's path (a virtual folder's display name); empty when none is.
     QString path() const;
-    // Expands the tree down to the folder and selects it. A folder outside the root leaves
+    // Expands the tree down to the folder and selects it, waiting for the folders on the way
+    // only: their other contents fill in as they are read. A folder outside the root leaves
     // nothing selected; anything but an absolute path of an existing folder raises
     // Error("Fehler beim Festlegen des Pfades: \"<path>\"") and keeps the selection.
     void setPath(const QString &path);
 
     QModelIndex selectedFolder() const { return currentIndex(); }
     bool selectedIsFileSystem() const { return shell->isFileSystem(currentIndex()); }
-    // Reads the selected folder's sub-folders again.
+    // Reads the selected folder's sub-folders again; they fill in when they arrive.
     void refreshSelected();
+    // Scrolls the selected folder into view and keeps it there as listings arrive, until
+    // the user scrolls.
     void scrollSelectedIntoView();
 
     // The file list that shows the contents of the selected folder.
@@ -62,9 +65,11 @@ private:
     void rebuild();
     void rebuild(ShellNamespace::ObjectTypes types);
     void showInList();
+    void keepSelectedInView();
     void openInFileManager(const QModelIndex &index);
 
     ShellNamespace *shell;
     TShellListView *listView = nullptr;
     QString rootName = QStringLiteral("rfDesktop");
+    bool followSelected = false;
 };

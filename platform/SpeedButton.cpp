@@ -300,14 +300,17 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
 }
 
 bool TSpeedButton::event(QEvent *event) {
-    // A hint is plain text: a file name such as "<b>x</b>.bmp" is shown as it is written.
+    // A hint is plain text on one line: a file name such as "<b>x</b>.bmp" is shown as it is
+    // written. The tip takes it as rich text, which it would word-wrap unless told not to.
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         if (toolTip().isEmpty())
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(),
-                               Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNoWrap), this);
+                               QStringLiteral("<p style=\"white-space:pre\">") +
+                                   toolTip().toHtmlEscaped() + QStringLiteral("</p>"),
+                               this);
         return true;
     }
     return QAbstractButton::event(event);

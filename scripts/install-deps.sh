@@ -16,10 +16,15 @@ packages=(
   clang libclang-rt-dev
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
-  # a window manager for the boxes shown at exit, and xprop to tell that it runs
-  openbox x11-utils
+  # a real window manager for the end-to-end desktop scenario
+  openbox
+  # the chooser's tests on a slow file system: a FUSE helper of ours, and fusermount3
+  libfuse3-dev fuse3
   # fonts: a sans-serif face for the window's 11-pixel font
   fonts-dejavu-core fonts-liberation2 fontconfig
+  # installing and packaging: the validators of the desktop entry, the metadata and the
+  # manual page, the Debian package's library dependencies, the window's properties
+  desktop-file-utils appstream man-db dpkg-dev file x11-utils
 )
 
 missing=()

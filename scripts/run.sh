@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the program with examples/glyphs as its working folder. Without a display it
-# runs it under a virtual X server, saves a screenshot once the window is drawn, closes
-# the program the way a user would (Enter on the focused "Quit the program" button) and
-# prints the screenshot's path.
+# Starts the program with examples/glyphs as its working folder. With a display it is the
+# user's own program, with the user's own settings. Without one it runs under a virtual X
+# server with a home folder of its own, made for this run, whose settings show the example
+# folder; it saves a screenshot once the window is drawn, closes the program the way a user
+# would (Enter on the focused "Quit the program" button) and prints the screenshot's path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -13,8 +14,14 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$program"
 fi
 
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/.config/Kalmuswerk" "$home/run"
+chmod 700 "$home/run"
+printf '[Config]\nPath=%s/\n' "$root/examples/glyphs" > "$home/.config/Kalmuswerk/mosaikon.ini"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
+
 shot="$build/mosaikon.png"
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export MOSAIKON_PROGRAM="$program" MOSAIKON_SHOT="$shot" MOSAIKON_XSHOT="$build/scripts/xshot"
 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
   set -euo pipefail

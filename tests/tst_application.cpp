@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/Guarded.h"
 #include "support/ModalWatcher.h"
 #include "support/TestMain.h"
 
@@ -65,28 +66,38 @@ void TestApplication::reportText() {
 void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn_data() {
     QTest::addColumn<Thrower>("thrower");
     QTest::addColumn<QString>("shown");
+    // Caught at the slot's own boundary, or only by the application object's last net.
+    QTest::addColumn<bool>("atTheSlot");
 
-    QTest::newRow("Error gains its dot")
-        << Thrower([] { throw Error(QStringLiteral("Bitmap ist ungültig")); })
-        << "Bitmap ist ungültig.";
-    QTest::newRow("Error ending in a quote")
-        << Thrower([] { throw Error(QStringLiteral("Pfad \"/x\"")); }) << "Pfad \"/x\"";
-    QTest::newRow("standard exception")
-        << Thrower([] { throw std::runtime_error("Division durch Null"); })
-        << "Division durch Null.";
+    const Thrower error = [] { throw Error(QStringLiteral("Bitmap ist ungültig")); };
+    const Thrower quoted = [] { throw Error(QStringLiteral("Pfad \"/x\"")); };
+    const Thrower standard = [] { throw std::runtime_error("Division durch Null"); };
+    for (const bool atTheSlot : {true, false}) {
+        const char *where = atTheSlot ? "at the slot" : "by notify";
+        QTest::addRow("Error gains its dot, %s", where)
+            << error << "Bitmap ist ungültig." << atTheSlot;
+        QTest::addRow("Error ending in a quote, %s", where) << quoted << "Pfad \"/x\"" << atTheSlot;
+        QTest::addRow("standard exception, %s", where)
+            << standard << "Division durch Null." << atTheSlot;
+    }
 }
 
 void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
     QFETCH(Thrower, thrower);
     QFETCH(QString, shown);
+    QFETCH(bool, atTheSlot);
 
     QWidget window;
     auto *button = new QPushButton(QStringLiteral("Go"), &window);
     int clicks = 0;
-    connect(button, &QPushButton::clicked, &window, [&] {
+    const auto handler = [&] {
         ++clicks;
         thrower();
-    });
+    };
+    if (atTheSlot)
+        connect(button, &QPushButton::clicked, &window, [&] { guarded(handler); });
+    else
+        connect(button, &QPushButton::clicked, &window, handler);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -105,7 +116,10 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
     });
 
     for (int round = 1; round <= 2; ++round) {
-        QTest::mouseClick(button, Qt::LeftButton);
+        if (atTheSlot)
+            button->click(); // no event: nothing but the slot's boundary stands in between
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks, round);
         QCOMPARE(watcher.seen().size(), round);
         const ModalWatcher::Seen &box = watcher.seen().last();

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <memory>
@@ -456,6 +457,61 @@ private Q_SLOTS:
         // Its click copies the folder alone.
         QTest::mouseClick(blank, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder());
+    }
+
+    // A live resize over a bad bitmap shows one error box at a time: size changes while it
+    // is open raise none, and when it closes the board is built once more at the size of
+    // that moment, which shows the box again if the file is still bad.
+    void liveResizeShowsOneErrorBoxAtATime_data() {
+        QTest::addColumn<bool>("refresh"); // the first box comes from "Refresh view"
+        QTest::addColumn<bool>("mendWhileOpen");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("file still bad") << false << false << 2 << 11;
+        QTest::newRow("file mended while the box is open") << false << true << 1 << 20;
+        QTest::newRow("box of Refresh view") << true << false << 2 << 11;
+    }
+    void liveResizeShowsOneErrorBoxAtATime() {
+        QFETCH(bool, refresh);
+        QFETCH(bool, mendWhileOpen);
+        QFETCH(int, boxes);
+        QFETCH(int, buttons);
+        Window w;
+        w.addGlyphs(20);
+        w.show();
+        const QString bad = w.dir.filePath(QStringLiteral("g010.bmp"));
+        QVERIFY(writeBytes(bad, "not a bitmap at all"));
+
+        ModalWatcher &watcher = w.dialogs;
+        watcher.clear();
+        const int finalWidth = 300;
+        watcher.setAnswer([&](QWidget *box) {
+            auto *dialog = static_cast<QDialog *>(box);
+            if (watcher.seen().size() > 1) {
+                dialog->reject();
+                return;
+            }
+            // The drag goes on while the first box is open; the watcher keeps watching.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                for (int width = 480; width >= finalWidth; width -= 20)
+                    w.fm->resize(width + BoardInset, ClientHeight);
+                if (mendWhileOpen)
+                    writeGlyph(bad);
+                dialog->reject();
+            });
+        });
+        if (refresh)
+            QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        else
+            w.fm->resize(500 + BoardInset, ClientHeight);
+        QTRY_COMPARE(watcher.seen().size(), boxes);
+        QTRY_COMPARE(w.fm->ColCount, (finalWidth - 5 - 15) / 31);
+        QCOMPARE(w.buttons().size(), buttons);
+        for (const ModalWatcher::Seen &box : watcher.seen())
+            QCOMPARE(box.text, QStringLiteral("Bitmap ist ungültig."));
+        // Nothing more is due once the last box has closed.
+        QTest::qWait(50);
+        QCOMPARE(watcher.seen().size(), boxes);
     }
 };
 

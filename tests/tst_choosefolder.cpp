@@ -6,6 +6,7 @@
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/ModalWatcher.h"
+#include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
@@ -28,16 +29,13 @@ private Q_SLOTS:
     void formShowReadsTheRememberedFolders();
 
 private:
-    QString iniPath() const;
+    static QString iniPath() { return programIniPath(); }
 
     std::unique_ptr<QTemporaryDir> tmp;
-    std::unique_ptr<TfmMain> fm;
+    std::unique_ptr<ProgramWindows> windows;
+    TfmMain *fm = nullptr;
+    TShellDirDialog *chooser = nullptr;
 };
-
-QString TestChooseFolder::iniPath() const {
-    return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
-           QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
-}
 
 void TestChooseFolder::init() {
     tmp = std::make_unique<QTemporaryDir>();
@@ -53,14 +51,16 @@ void TestChooseFolder::init() {
                         QStringLiteral("Path=") + tmp->filePath(QStringLiteral("start/")),
                         QStringLiteral("[Directories]"), QStringLiteral("History0=/remembered"),
                         QStringLiteral("Fileview=1")}));
-    fm = std::make_unique<TfmMain>();
+    windows = std::make_unique<ProgramWindows>();
+    fm = windows->fm.get();
+    chooser = windows->chooser.get();
     fm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(fm));
     QCOMPARE(fm->FileList, QStringList{QStringLiteral("old.bmp")});
 }
 
 void TestChooseFolder::cleanup() {
-    fm.reset();
+    windows.reset();
     tmp.reset();
 }
 
@@ -93,16 +93,9 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
 
     ModalWatcher watcher;
     QString startField;
-    watcher.setAnswer([&](QWidget *) {
-        startField = ShellDirDialog->cbxSelectedDir->currentText();
-        if (answer == QLatin1String("cancel")) {
-            ShellDirDialog->btbCancel->click();
-            return;
-        }
-        ShellDirDialog->cbxSelectedDir->setEditText(answer);
-        ShellDirDialog->btbOK->setEnabled(true);
-        ShellDirDialog->btbOK->click();
-    });
+    answerChooser(watcher, chooser,
+                  answer == QLatin1String("cancel") ? std::nullopt : std::optional(answer),
+                  &startField);
     QTest::mouseClick(fm->btnDir, Qt::LeftButton);
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Select Directory"));
@@ -115,15 +108,15 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
     }
     QCOMPARE(fm->edtDir->currentText(), glyphDir);
     QCOMPARE(fm->edtDir->itemText(0), glyphDir);
-    QCOMPARE(ShellDirDialog->cbxSelectedDir->findText(answer), 1);
+    QCOMPARE(chooser->cbxSelectedDir->findText(answer), 1);
 }
 
 void TestChooseFolder::formShowReadsTheRememberedFolders() {
-    QCOMPARE(ShellDirDialog->IniName, fm->IniName);
-    QCOMPARE(ShellDirDialog->IniSection, QStringLiteral("Directories"));
-    QCOMPARE(ShellDirDialog->cbxSelectedDir->count(), 1);
-    QCOMPARE(ShellDirDialog->cbxSelectedDir->itemText(0), QStringLiteral("/remembered"));
-    QVERIFY(ShellDirDialog->cbxFiles->isChecked());
+    QCOMPARE(chooser->IniName, fm->IniName);
+    QCOMPARE(chooser->IniSection, QStringLiteral("Directories"));
+    QCOMPARE(chooser->cbxSelectedDir->count(), 1);
+    QCOMPARE(chooser->cbxSelectedDir->itemText(0), QStringLiteral("/remembered"));
+    QVERIFY(chooser->cbxFiles->isChecked());
 }
 
 MOSAIKON_TEST_MAIN(TestChooseFolder)

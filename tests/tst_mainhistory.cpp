@@ -3,6 +3,7 @@
 #include "platform/BitBtn.h"
 #include "support/BmpWriter.h"
 #include "support/ModalWatcher.h"
+#include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
@@ -28,10 +29,7 @@ private:
     QTemporaryDir glyphs;
     const QString glyphFolder = glyphs.path() + u'/';
 
-    QString iniPath() const {
-        return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
-               QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
-    }
+    static QString iniPath() { return programIniPath(); }
 
 private Q_SLOTS:
     void initTestCase() {

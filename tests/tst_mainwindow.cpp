@@ -5,6 +5,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/ModalWatcher.h"
+#include "support/ProgramWindows.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
@@ -25,10 +26,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    QString iniPath() const {
-        return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
-               QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini";
-    }
+    static QString iniPath() { return programIniPath(); }
 
     // Answers every box: the chooser that opens when a folder holds no bitmaps is cancelled.
     std::unique_ptr<ModalWatcher> dialogs;
@@ -228,20 +226,39 @@ private Q_SLOTS:
                               QStringLiteral("Width=%1").arg(outer.width())}));
     }
 
+    // The stored rectangle is the frame's, from run to run: read back unchanged it stays as
+    // it is, and after a move and a resize it is the frame the window had. Once the window
+    // is framed (this platform draws a frame of its own), its frame is the stored rectangle.
+    void storedRectangleDoesNotDrift_data() {
+        QTest::addColumn<bool>("moveAndResize");
+        QTest::newRow("untouched") << false;
+        QTest::newRow("moved and resized") << true;
+    }
     void storedRectangleDoesNotDrift() {
+        QFETCH(bool, moveAndResize);
         QDir().mkpath(QFileInfo(iniPath()).path());
         QVERIFY(
-            writeLines(iniPath(), {"[Config]", "Left=300", "Top=200", "Height=480", "Width=640"}));
+            writeLines(iniPath(), {"[Config]", "Left=100", "Top=50", "Height=480", "Width=640"}));
+        QRect stored(100, 50, 640, 480);
         for (int run = 0; run < 3; ++run) {
-            TfmMain w;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            {
+                TfmMain w;
+                w.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+                QTRY_COMPARE(w.frameGeometry(), stored);
+                if (moveAndResize) {
+                    w.move(w.pos() + QPoint(10, 5));
+                    w.resize(w.size() + QSize(7, -3));
+                    stored = w.frameGeometry();
+                }
+            }
+            const TIniFile ini(iniPath());
+            QCOMPARE(QRect(ini.readInteger("Config", "Left", 0),
+                           ini.readInteger("Config", "Top", 0),
+                           ini.readInteger("Config", "Width", 0),
+                           ini.readInteger("Config", "Height", 0)),
+                     stored);
         }
-        const TIniFile ini(iniPath());
-        QCOMPARE(ini.readInteger("Config", "Left", 0), 300);
-        QCOMPARE(ini.readInteger("Config", "Top", 0), 200);
-        QCOMPARE(ini.readInteger("Config", "Height", 0), 480);
-        QCOMPARE(ini.readInteger("Config", "Width", 0), 640);
     }
 
     void windowOffEveryScreenIsBroughtBack() {
@@ -250,7 +267,7 @@ private Q_SLOTS:
         TfmMain w;
         const QRect outer = w.outerRect();
         QCOMPARE(outer.size(), TfmMain::DesignedRect.size());
-        QVERIFY(QGuiApplication::primaryScreen()->geometry().intersects(outer));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(outer));
     }
 
     void failedWriteAtExitIsReported() {

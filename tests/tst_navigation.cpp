@@ -9,6 +9,7 @@
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/ModalWatcher.h"
+#include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -48,8 +49,7 @@ struct WorkingFolder {
     WorkingFolder &operator=(const WorkingFolder &) = delete;
 };
 
-struct Window {
-    std::unique_ptr<TfmMain> fm = std::make_unique<TfmMain>();
+struct Window : ProgramWindows {
 
     void showOn(const QString &dir) {
         fm->GlyphDir = dir;
@@ -64,21 +64,6 @@ struct Window {
         return list;
     }
 };
-
-// Answers the chooser: confirms folder with OK, or cancels for an empty text.
-void answerChooser(ModalWatcher &watcher, const QString &folder, QString *startField = nullptr) {
-    watcher.setAnswer([folder, startField](QWidget *) {
-        if (startField)
-            *startField = ShellDirDialog->cbxSelectedDir->currentText();
-        if (folder.isEmpty()) {
-            ShellDirDialog->btbCancel->click();
-            return;
-        }
-        ShellDirDialog->cbxSelectedDir->setEditText(folder);
-        ShellDirDialog->btbOK->setEnabled(true);
-        ShellDirDialog->btbOK->click();
-    });
-}
 
 } // namespace
 
@@ -178,7 +163,7 @@ private Q_SLOTS:
         Window w;
         ModalWatcher watcher;
         QString startField;
-        answerChooser(watcher, QString(), &startField);
+        answerChooser(watcher, w.chooser.get(), std::nullopt, &startField);
         w.showOn(f.dir(stored));
         QCOMPARE(watcher.seen().size(), chooser ? 1 : 0);
         if (!chooser) {
@@ -197,7 +182,7 @@ private Q_SLOTS:
         Window w;
         w.showOn(f.dir("b/"));
         ModalWatcher watcher;
-        answerChooser(watcher, f.dir("empty"));
+        answerChooser(watcher, w.chooser.get(), f.dir("empty"));
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
         QCOMPARE(watcher.seen().size(), 1);
         // The folder before comes back; the field shows the chosen one, on top of its list.
@@ -213,7 +198,7 @@ private Q_SLOTS:
         w.showOn(f.dir("b/"));
         ModalWatcher watcher;
         QString startField;
-        answerChooser(watcher, f.dir("a"), &startField);
+        answerChooser(watcher, w.chooser.get(), f.dir("a"), &startField);
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
         QCOMPARE(startField, f.dir("")); // the chooser starts at the parent
         QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
@@ -231,7 +216,7 @@ private Q_SLOTS:
         w.fm->edtDir->setCurrentIndex(0);
         w.fm->edtDir->setEditText(QStringLiteral("shown"));
         ModalWatcher watcher;
-        answerChooser(watcher, f.dir("a/sub"));
+        answerChooser(watcher, w.chooser.get(), f.dir("a/sub"));
         w.fm->edtDirCloseUp();
         QCOMPARE(watcher.seen().size(), 1);
         // The board stays; the chosen folder is the glyph folder and tops the list, while

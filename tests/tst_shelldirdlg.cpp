@@ -12,6 +12,7 @@
 #include "support/ReadOnlyFolder.h"
 #include "support/TempShellRoots.h"
 #include "support/TextFiles.h"
+#include "support/WaitForChildren.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +54,9 @@ private Q_SLOTS:
     void directoriesSectionWrittenAndReadBack();
     void refusedWriteAtDestructionIsReported();
     void fileListSwitch();
+    void fileListShowsNoFolderAfterGoingDownAndUp();
+    void refusedRenameClosesTheEditor_data();
+    void refusedRenameClosesTheEditor();
     void changeFillsFieldAndOk_data();
     void changeFillsFieldAndOk();
     void networkPlaceGivesLinkTarget_data();
@@ -148,6 +153,9 @@ void TestShellDirDialog::shouldHaveDefaultValues() {
     for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork,
                             dlg->spbUp, dlg->spbNew})
         QVERIFY(b->flat());
+    // The root buttons carry pictures of one size, whatever sizes their icons come in.
+    for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork})
+        QCOMPARE(b->glyph().image.size(), QSize(32, 32));
     QCOMPARE(dlg->ShellTreeView->root(), QStringLiteral("rfDesktop"));
     QCOMPARE(dlg->ShellTreeView->indentation(), 19);
     QCOMPARE(dlg->ShellTreeView->objectTypes(),
@@ -421,6 +429,78 @@ void TestShellDirDialog::fileListSwitch() {
     dlg->cbxFiles->click();
     QVERIFY(dlg->ShellListView->isHidden());
     QCOMPARE(dlg->width(), 408);
+}
+
+void TestShellDirDialog::fileListShowsNoFolderAfterGoingDownAndUp() {
+    QVERIFY(QFile(vol + QStringLiteral("/a/top.txt")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(vol + QStringLiteral("/a/b/inner.txt")).open(QIODevice::WriteOnly));
+    dlg->cbxFiles->setChecked(true);
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    const QAbstractItemModel *files = dlg->ShellListView->model();
+    const auto names = [files] {
+        QStringList shown;
+        for (int row = 0; row < files->rowCount(); ++row)
+            shown << files->index(row, 0).data().toString();
+        return shown;
+    };
+    for (const char *folder : {"/a", "/a/b", "/a"})
+        dlg->ShellTreeView->setPath(vol + QLatin1String(folder));
+    QTRY_COMPARE(names(), QStringList{QStringLiteral("top.txt")});
+    // Once more the other way round, after each listing has arrived.
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    QTRY_COMPARE(names(), QStringList{QStringLiteral("inner.txt")});
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    QTRY_COMPARE(names(), QStringList{QStringLiteral("top.txt")});
+}
+
+void TestShellDirDialog::refusedRenameClosesTheEditor_data() {
+    QTest::addColumn<QString>("view"); // the folder tree or the file list
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("folder tree") << "ShellTreeView"
+                                 << "taken";
+    QTest::newRow("file list") << "ShellListView"
+                               << "taken.txt";
+}
+
+void TestShellDirDialog::refusedRenameClosesTheEditor() {
+    QFETCH(QString, view);
+    QFETCH(QString, taken);
+    QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/taken")));
+    QVERIFY(QFile(vol + QStringLiteral("/a/b/taken.txt")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(vol + QStringLiteral("/a/b/mine.txt")).open(QIODevice::WriteOnly));
+    dlg->cbxFiles->setChecked(true);
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    showActive();
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    auto *itemView = dlg->findChild<QAbstractItemView *>(view);
+    QVERIFY(itemView);
+    QModelIndex item = dlg->ShellTreeView->currentIndex();
+    if (itemView == dlg->ShellListView) {
+        dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+        const QAbstractItemModel *files = itemView->model();
+        QTRY_COMPARE(files->rowCount(), 2);
+        item = files->index(0, 0);
+    }
+    const QString name = item.data().toString();
+    itemView->setFocus();
+    itemView->setCurrentIndex(item);
+    itemView->edit(item);
+    const auto editors = itemView->viewport()->findChildren<QLineEdit *>();
+    QCOMPARE(editors.size(), 1);
+    QPointer<QLineEdit> editor = editors[0];
+    editor->setText(taken);
+
+    ModalWatcher watcher;
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).text,
+             QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen.").arg(taken));
+    // The editor is gone, the item shows its real name, and nothing was renamed.
+    QTRY_VERIFY(!editor || !editor->isVisible());
+    QCOMPARE(item.data().toString(), name);
+    QVERIFY(QFileInfo::exists(itemView == dlg->ShellListView ? vol + QStringLiteral("/a/b/") + name
+                                                             : vol + QStringLiteral("/a/b/c")));
+    QCOMPARE(watcher.seen().size(), 1);
 }
 
 void TestShellDirDialog::changeFillsFieldAndOk_data() {
@@ -736,17 +816,21 @@ void TestShellDirDialog::f5RefreshesSelectedFolder() {
     showActive();
     // Read but collapsed, so that no watcher sees the change: only F5 can.
     const QModelIndex b = dlg->ShellTreeView->currentIndex();
+    ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
     dlg->ShellTreeView->expand(b);
     dlg->ShellTreeView->collapse(b);
-    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), 1);
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/new")));
     // The form sees the key first, whichever control has the focus.
     QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(model->isReading(b), refreshed);
+    QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), refreshed ? 2 : 1);
     // Every press counts, not only the first one a control receives.
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/newer")));
     QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), refreshed ? 3 : 1);
 }
 
@@ -754,10 +838,11 @@ void TestShellDirDialog::watcherShowsChangesWithoutF5() {
     dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
-    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
     const QPersistentModelIndex a =
         model->index(0, 0, dlg->ShellTreeView->currentIndex().parent().parent().parent());
     QVERIFY(dlg->ShellTreeView->isExpanded(a));
+    QVERIFY(waitForChildren(*model, a));
     QCOMPARE(model->rowCount(a), 1);
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/other")));
     QTRY_COMPARE(model->rowCount(a), 2);
@@ -825,6 +910,22 @@ void TestShellDirDialog::emptyListShowsPlainField() {
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     QVERIFY(arrowWidth() > 0);
+
+    // The drop-down part looks as in a chooser that remembered a folder from the start.
+    const auto arrowPicture = [](QComboBox *box) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        const QRect arrow =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+        return box->grab(arrow).toImage();
+    };
+    TShellDirDialog filled;
+    filled.AddToHistory(QStringLiteral("/remembered"));
+    filled.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&filled));
+    QCOMPARE(arrowPicture(dlg->cbxSelectedDir), arrowPicture(filled.cbxSelectedDir));
 }
 
 QTEST_MAIN(TestShellDirDialog)

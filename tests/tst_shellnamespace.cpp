@@ -1,8 +1,10 @@
 #include "platform/ShellNamespace.h"
 
+#include "support/ModalWatcher.h"
 #include "support/TempShellRoots.h"
+#include "support/WaitForChildren.h"
 
-#include "platform/Error.h"
+#include "platform/SystemShellRoots.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -68,8 +70,8 @@ std::unique_ptr<TempShellRoots> TestShellNamespace::roots() {
 }
 
 QStringList TestShellNamespace::childNames(ShellNamespace &model, const QModelIndex &parent) {
-    if (model.canFetchMore(parent))
-        model.fetchMore(parent);
+    if (!waitForChildren(model, parent))
+        return {QStringLiteral("<still being read>")};
     QStringList names;
     for (int row = 0; row < model.rowCount(parent); ++row)
         names << model.index(row, 0, parent).data().toString();
@@ -200,6 +202,7 @@ void TestShellNamespace::refreshKeepsNodesAndSeesChanges() {
     const QPersistentModelIndex beta = model.find(docs + QStringLiteral("/Beta"));
     QVERIFY(beta.isValid());
     const QModelIndex top = model.rootIndex();
+    QVERIFY(waitForChildren(model, top));
 
     QVERIFY(QDir().mkpath(docs + QStringLiteral("/Delta")));
     QVERIFY(QDir(docs + QStringLiteral("/alpha")).removeRecursively());
@@ -242,12 +245,14 @@ void TestShellNamespace::renameRefused() {
     model.setRoots(roots());
     model.reset(ShellNamespace::Root::Personal, {}, ShellNamespace::Folders);
     const QModelIndex alpha = model.find(docs + QStringLiteral("/alpha"));
-    try {
-        model.setData(alpha, name);
-        QFAIL("no error raised");
-    } catch (const Error &e) {
-        QCOMPARE(e.message(), QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen").arg(name));
-    }
+    // Refused from inside an item editor: reported once the editor has closed.
+    ModalWatcher watcher;
+    QVERIFY(!model.setData(alpha, name));
+    QVERIFY(watcher.seen().isEmpty());
+    QTRY_COMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).text,
+             QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen.").arg(name));
+    QCOMPARE(alpha.data().toString(), QStringLiteral("alpha"));
     QVERIFY(QFileInfo(docs + QStringLiteral("/alpha")).isDir());
     QVERIFY(QFileInfo(docs + QStringLiteral("/Beta")).isDir());
     QCOMPARE(model.path(alpha), docs + QStringLiteral("/alpha"));

@@ -106,6 +106,22 @@ QImage grabbed(TSpeedButton *b) {
     return b->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Shows b's hint as the mouse resting on it does; the tip's window, or none.
+const QWidget *showTip(TSpeedButton *b, const QString &hint) {
+    QToolTip::hideText();
+    b->setToolTip(hint);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(b, &help);
+    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }))
+        return nullptr;
+    // The tip's window is a label of its own.
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows)
+        if (w->inherits("QLabel") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Look)
@@ -361,24 +377,33 @@ private Q_SLOTS:
             }
     }
 
-    void hintIsPlainText_data() {
+    void hintIsPlainTextOnOneLine_data() {
         QTest::addColumn<QString>("hint");
         QTest::newRow("plain name") << "save.bmp (2)";
         QTest::newRow("name that looks like markup") << "<b>x</b>.bmp (1)";
         QTest::newRow("ampersand") << "a &amp; b.bmp (3)";
+        QTest::newRow("words and a hyphen") << "Set GroupIndex of Buttons = 1";
+        QTest::newRow("hyphen") << "arrow-down.bmp (4)";
+        QTest::newRow("wider than a quarter of the screen")
+            << QString(QStringLiteral("a long name ")).repeated(12) + QStringLiteral(".bmp (1)");
     }
 
-    void hintIsPlainText() {
+    void hintIsPlainTextOnOneLine() {
         QFETCH(QString, hint);
         QWidget parent;
         TSpeedButton b(&parent);
         b.setGeometry(0, 0, 26, 26);
-        b.setToolTip(hint);
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), b.mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(&b, &help);
-        QTRY_VERIFY(QToolTip::isVisible());
+        // The height of a one-line tip, from a text that no tip wraps.
+        const QWidget *tip = showTip(&b, QStringLiteral("x"));
+        QVERIFY(tip);
+        const int oneLine = tip->height();
+
+        tip = showTip(&b, hint);
+        QVERIFY(tip);
+        QCOMPARE(tip->height(), oneLine);
+        QVERIFY(tip->width() > tip->fontMetrics().horizontalAdvance(hint)); // nothing cut off
         QTextDocument shown;
         shown.setHtml(QToolTip::text());
         QCOMPARE(shown.toPlainText(), hint);

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -17,27 +16,32 @@
 
 namespace {
 
-std::unique_ptr<QProcess> server;
+XServer mainServer;
+
+// A tool's run with DISPLAY set to display.
+QString runOn(const QByteArray &display, const QString &program, const QStringList &args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 } // namespace
 
-namespace XSession {
-
-QStringList missingTools() {
-    QStringList missing;
-    for (const char *tool : {"Xvfb", "xdotool", "xclip"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            missing << QString::fromLatin1(tool);
-    return missing;
-}
-
-bool start(QString *error) {
+bool XServer::start(QSize screen, bool windowManager, QString *error) {
     server = std::make_unique<QProcess>();
     // -displayfd 1: the server picks a free display and writes its number to stdout.
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     server->start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
+                   QStringLiteral("0"), size, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server->waitForStarted(10000)) {
         *error = QStringLiteral("cannot start Xvfb: ") + server->errorString();
         return false;
@@ -50,31 +54,84 @@ bool start(QString *error) {
         out += server->readAllStandardOutput();
     }
     bool ok = false;
-    const int display = out.trimmed().toInt(&ok);
+    const int number = out.trimmed().toInt(&ok);
     if (!ok) {
         *error = QStringLiteral("Xvfb did not tell its display: ") +
                  QString::fromLocal8Bit(server->readAllStandardError());
         return false;
     }
-    qputenv("DISPLAY", ":" + QByteArray::number(display));
+    name = ":" + QByteArray::number(number);
+    if (!windowManager)
+        return true;
+
+    manager = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(name));
+    manager->setProcessEnvironment(env);
+    manager->setStandardOutputFile(QProcess::nullDevice()); // its notes on a missing menu
+    manager->setStandardErrorFile(QProcess::nullDevice());
+    manager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!manager->waitForStarted(10000)) {
+        *error = QStringLiteral("cannot start openbox: ") + manager->errorString();
+        return false;
+    }
+    // Running once it names itself on the root window.
+    while (t.elapsed() < 20000) {
+        if (runOn(name, QStringLiteral("xprop"),
+                  {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id")))
+            return true;
+        QThread::msleep(100);
+    }
+    *error = QStringLiteral("openbox did not start");
+    return false;
+}
+
+void XServer::stop() {
+    for (std::unique_ptr<QProcess> *p : {&manager, &server})
+        if (*p) {
+            (*p)->terminate();
+            if (!(*p)->waitForFinished(5000)) {
+                (*p)->kill();
+                (*p)->waitForFinished(1000);
+            }
+            p->reset();
+        }
+}
+
+OnDisplay::OnDisplay(const XServer &server)
+    : previous(qgetenv("DISPLAY")) {
+    qputenv("DISPLAY", server.display());
+}
+
+OnDisplay::~OnDisplay() {
+    qputenv("DISPLAY", previous);
+}
+
+namespace XSession {
+
+QStringList missingTools() {
+    QStringList missing;
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            missing << QString::fromLatin1(tool);
+    return missing;
+}
+
+bool start(QString *error) {
+    if (!mainServer.start(QSize(1024, 768), false, error))
+        return false;
+    qputenv("DISPLAY", mainServer.display());
     return true;
 }
 
 void stop() {
-    if (server) {
-        server->terminate();
-        server->waitForFinished(5000);
-        server.reset();
-    }
+    mainServer.stop();
 }
 
-int runTests(int argc, char *argv[], const std::function<int(int, char **)> &tests,
-             const QStringList &extraTools) {
+int runTests(int argc, char *argv[], const std::function<int(int, char **)> &tests) {
     const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    QStringList missing = missingTools();
-    for (const QString &tool : extraTools)
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            missing << tool;
+    const QStringList missing = missingTools();
     if (!missing.isEmpty()) {
         std::fprintf(stderr, "%s: missing %s; scripts/install-deps.sh installs them\n",
                      qPrintable(name), qPrintable(missing.join(QStringLiteral(", "))));
@@ -118,6 +175,48 @@ QImage grabScreen() {
                   : QImage();
 }
 
+QStringList windowsTitled(const QString &title) {
+    const QString ids =
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+            5000);
+    return ids.split(u'\n', Qt::SkipEmptyParts);
+}
+
+QRect windowRect(const QString &window) {
+    // xwininfo tells where the window is on the screen also when a window manager has put it
+    // into a frame of its own.
+    const QStringList lines =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}, 5000).split(u'\n');
+    const auto value = [&lines](QLatin1StringView key) {
+        for (const QString &line : lines) {
+            const QString l = line.trimmed();
+            if (l.startsWith(key))
+                return l.mid(key.size()).trimmed().toInt();
+        }
+        return -1;
+    };
+    return QRect(value(QLatin1StringView("Absolute upper-left X:")),
+                 value(QLatin1StringView("Absolute upper-left Y:")),
+                 value(QLatin1StringView("Width:")), value(QLatin1StringView("Height:")));
+}
+
+QMargins frameExtents(const QString &window) {
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom", or "not found".
+    const QString out =
+        run(QStringLiteral("xprop"),
+            {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")}, 5000);
+    const qsizetype eq = out.indexOf(u'=');
+    if (eq < 0)
+        return {};
+    const QStringList n = out.mid(eq + 1).split(u',');
+    if (n.size() != 4)
+        return {};
+    return QMargins(n[0].trimmed().toInt(), n[2].trimmed().toInt(), n[1].trimmed().toInt(),
+                    n[3].trimmed().toInt());
+}
+
 } // namespace XSession
 
 ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines,
@@ -150,18 +249,7 @@ ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines,
     mainWindow = waitForWindow(QStringLiteral("Mosaikon"));
     if (mainWindow.isEmpty())
         return;
-    const QStringList shell =
-        XSession::run(QStringLiteral("xdotool"),
-                      {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), mainWindow})
-            .split(u'\n');
-    QHash<QString, int> g;
-    for (const QString &line : shell) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0)
-            g.insert(line.left(eq), line.mid(eq + 1).toInt());
-    }
-    client = QRect(g.value(QStringLiteral("X")), g.value(QStringLiteral("Y")),
-                   g.value(QStringLiteral("WIDTH")), g.value(QStringLiteral("HEIGHT")));
+    locate();
     // No window manager: the keyboard goes to the window that is given the focus.
     XSession::run(QStringLiteral("xdotool"),
                   {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindow});
@@ -175,25 +263,40 @@ ProgramRun::~ProgramRun() {
     }
 }
 
-namespace {
-
-// The visible windows whose title is exactly title.
-QStringList windowsTitled(const QString &title) {
-    const QString ids = XSession::run(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-         QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
-        5000);
-    return ids.split(u'\n', Qt::SkipEmptyParts);
+void ProgramRun::locate() {
+    client = XSession::windowRect(mainWindow);
 }
 
-} // namespace
+QRect ProgramRun::outerRect() const {
+    const QRect now = XSession::windowRect(mainWindow);
+    return now.marginsAdded(XSession::frameExtents(mainWindow));
+}
+
+void ProgramRun::waitForFrame(const QRect &outer) {
+    (void)QTest::qWaitFor([&] { return outerRect() == outer; }, 3000);
+    locate();
+}
+
+QRect ProgramRun::toolTipRect() const {
+    const QStringList ids =
+        XSession::run(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--classname"), QStringLiteral("^mosaikon$")},
+                      5000)
+            .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &id : ids)
+        if (XSession::run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")}, 5000)
+                .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLTIP")))
+            return XSession::windowRect(id);
+    return {};
+}
 
 QString ProgramRun::waitForWindow(const QString &title, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
-        const QStringList ids = windowsTitled(title);
+        const QStringList ids = XSession::windowsTitled(title);
         if (!ids.isEmpty())
             return ids.first().trimmed();
         QThread::msleep(100);
@@ -205,7 +308,7 @@ bool ProgramRun::windowGone(const QString &title, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
-        if (windowsTitled(title).isEmpty())
+        if (XSession::windowsTitled(title).isEmpty())
             return true;
         QThread::msleep(100);
     }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -24,6 +25,11 @@ constexpr QPoint FolderArrow{15 + 453 - 8, 25 + 10};
 constexpr QPoint FolderUp{5 + 468 + 12, 5 + 17 + 12};
 constexpr QPoint FolderChooser{5 + 493 + 12, 5 + 17 + 12};
 constexpr QPoint QuitButton{503 + 13, 404 + 5 + 13};
+
+constexpr QPoint UpdateButton{438 + 13, 404 + 5 + 13};
+constexpr QPoint GroupButton{380 + 13, 404 + 5 + 13};
+// The window's designed place and outer size.
+constexpr QRect DesignedOuter{239, 152, 545, 474};
 
 constexpr QRect GlyphRect(int column, int row) {
     return {5 + 5 + column * 31, 56 + 5 + row * 31, 26, 26};
@@ -57,6 +63,54 @@ bool sameLook(const QImage &a, const QImage &b) {
     return true;
 }
 
+// A key of the desktop entry the program is installed with.
+QString desktopEntryValue(const char *key) {
+    QFile f(QStringLiteral(MOSAIKON_DESKTOP_FILE));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString prefix = QString::fromLatin1(key) + u'=';
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return {};
+}
+
+// The window's place and size as a settings file holds them.
+QRect storedRect(const QString &iniPath) {
+    QFile f(iniPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, int> v;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            v.insert(line.left(eq), line.mid(eq + 1).toInt());
+    }
+    return QRect(v.value(QStringLiteral("Left")), v.value(QStringLiteral("Top")),
+                 v.value(QStringLiteral("Width")), v.value(QStringLiteral("Height")));
+}
+
+QStringList fileLines(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n')
+                                       : QStringList();
+}
+
+// A drag with the left button from one point of the screen to another, at a person's pace,
+// so that the window manager sees the press, the motion and the release.
+void drag(QPoint from, QPoint to) {
+    const auto moveTo = [](QPoint p) {
+        return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())};
+    };
+    const QStringList pause{"sleep", "0.2"};
+    XSession::run(QStringLiteral("xdotool"), moveTo(from) + pause + QStringList{"mousedown", "1"} +
+                                                 pause + moveTo((from + to) / 2) + pause +
+                                                 moveTo(to) + pause + QStringList{"mouseup", "1"} +
+                                                 pause);
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -65,6 +119,10 @@ class TestEndToEnd : public QObject {
 private:
     QString program = QStringLiteral(MOSAIKON_PROGRAM);
     QTemporaryDir glyphs;
+
+    // A desktop: a server of its own with a window manager; and a small screen without one.
+    XServer desktop;
+    XServer smallScreen;
 
     QString folder(const QString &name) const { return glyphs.path() + u'/' + name; }
 
@@ -79,6 +137,16 @@ private Q_SLOTS:
         QVERIFY(writeGlyph(folder("b/plus.bmp"), 2, Qt::darkGreen));
         QVERIFY(writeGlyph(folder("b/minus.bmp"), 1, Qt::black));
         QVERIFY(writeGlyph(folder("a/sub2/zoom.bmp"), 1, Qt::black));
+        // many/: twenty glyphs g00 to g19; hints/: a name that a tip once wrapped.
+        QVERIFY(QDir().mkpath(folder("many")) && QDir().mkpath(folder("hints")));
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(writeGlyph(folder(QStringLiteral("many/g%1.bmp").arg(i, 2, 10, QChar(u'0'))), 1,
+                               Qt::black));
+        QVERIFY(writeGlyph(folder("hints/arrow-down.bmp"), 4, Qt::green));
+
+        QString error;
+        QVERIFY2(desktop.start(QSize(1024, 768), true, &error), qPrintable(error));
+        QVERIFY2(smallScreen.start(QSize(800, 600), false, &error), qPrintable(error));
     }
 
     void windowPlaceAndSize_data() {
@@ -95,6 +163,148 @@ private Q_SLOTS:
         QFETCH(QRect, client);
         ProgramRun run(program, ini, folder("a"));
         QCOMPARE(run.mainRect(), client);
+        QVERIFY(run.quitWithEnter());
+    }
+
+    // A stored rectangle that is not wholly on the screen is moved onto it, not resized; one
+    // larger than the screen has its top-left corner at the screen's; one that fits is used
+    // as stored. Without a window manager the outer size is the client's plus the designed
+    // frame (4, 30, 4, 4).
+    void windowFitsTheScreen_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QRect>("stored"); // none: the designed place
+        QTest::addColumn<QRect>("outer");
+        // The screen is 800 x 600, at scale 2 400 x 300.
+        QTest::newRow("designed place over the bottom edge")
+            << 1 << QRect() << QRect(239, 126, 545, 474);
+        QTest::newRow("over the right edge")
+            << 1 << QRect(500, 40, 545, 474) << QRect(255, 40, 545, 474);
+        QTest::newRow("fits") << 1 << QRect(20, 30, 545, 474) << QRect(20, 30, 545, 474);
+        QTest::newRow("scale 2: larger than the screen") << 2 << QRect() << QRect(0, 0, 545, 474);
+        QTest::newRow("scale 2: fits") << 2 << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
+    }
+
+    void windowFitsTheScreen() {
+        QFETCH(int, scale);
+        QFETCH(QRect, stored);
+        QFETCH(QRect, outer);
+        const OnDisplay on(smallScreen);
+        QStringList ini{"[Config]", "Path=" + folder("a/")};
+        if (stored.isValid())
+            ini << QStringLiteral("Left=%1").arg(stored.left())
+                << QStringLiteral("Top=%1").arg(stored.top())
+                << QStringLiteral("Width=%1").arg(stored.width())
+                << QStringLiteral("Height=%1").arg(stored.height());
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        ProgramRun run(program, ini, folder("a"));
+        qunsetenv("QT_SCALE_FACTOR");
+        // The client area starts at the outer rectangle's corner; the frame is notional.
+        const QSize client = outer.size().shrunkBy(QMargins(4, 30, 4, 4));
+        QCOMPARE(run.mainRect(), QRect(outer.topLeft() * scale, client * scale));
+        QVERIFY(run.quitWithEnter());
+        QCOMPARE(storedRect(run.iniPath()), outer);
+    }
+
+    // Under a window manager the stored rectangle is the outer one the window manager shows:
+    // five sessions that move and resize the window through it, then five that touch nothing.
+    // Each start shows exactly the rectangle the session before stored.
+    void noDriftUnderAWindowManager() {
+        const OnDisplay on(desktop);
+        const QPoint moves[] = {{40, 20}, {-60, 15}, {25, -30}, {-15, 25}, {35, -10}};
+        const QPoint sizes[] = {{29, 20}, {-17, 11}, {13, -9}, {-21, -14}, {8, 17}};
+        QStringList ini{"[Config]", "Path=" + folder("a/")};
+        QRect expected = DesignedOuter;
+        for (int session = 0; session < 10; ++session) {
+            ProgramRun run(program, ini, glyphs.path());
+            QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
+            if (session < 5) {
+                // The title bar, then the grip at the bottom-right corner of the frame.
+                run.locate();
+                const QPoint title(run.mainRect().left() + 200, run.mainRect().top() - 8);
+                drag(title, title + moves[session]);
+                expected.translate(moves[session]);
+                QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
+                run.locate();
+                const QPoint grip = run.mainRect().bottomRight() + QPoint(-4, 3);
+                drag(grip, grip + sizes[session]);
+                expected.setSize(expected.size() + QSize(sizes[session].x(), sizes[session].y()));
+                QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
+            }
+            QVERIFY(run.quitWithEnter());
+            QCOMPARE(storedRect(run.iniPath()), expected);
+            ini = fileLines(run.iniPath());
+        }
+    }
+
+    // A live resize through the window manager with a bad bitmap in the folder shows one error
+    // box at a time; when it is answered the board is built at the final size (which shows
+    // the box once more, as the file is still bad), and then no box comes.
+    void liveResizeShowsOneErrorBoxAtATime() {
+        const OnDisplay on(desktop);
+        // Readable at start, spoilt before the drag.
+        QVERIFY(writeGlyph(folder("many/zz-broken.bmp"), 1, Qt::black));
+        ProgramRun run(program, {"[Config]", "Path=" + folder("many/")}, glyphs.path());
+        run.waitForFrame(DesignedOuter);
+        QFile broken(folder("many/zz-broken.bmp"));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a bitmap at all") > 0);
+        broken.close();
+
+        const auto boxes = [&run] {
+            QStringList ids = XSession::windowsTitled(QStringLiteral("Mosaikon"));
+            ids.removeAll(run.windowId());
+            return ids;
+        };
+        qsizetype most = 0;
+        for (int step = 1; step <= 12; ++step) {
+            XSession::run(QStringLiteral("xdotool"),
+                          {"windowsize", run.windowId(), QString::number(543 - 23 * step), "449"});
+            QTest::qWait(100);
+            most = qMax(most, boxes().size());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().size(), qsizetype(1), 5000);
+        QCOMPARE(most, qsizetype(1));
+
+        const QString first = boxes().constFirst();
+        XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", first});
+        run.key(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(boxes().size() == 1 && boxes().constFirst() != first, 5000);
+        XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", boxes().constFirst()});
+        run.key(QStringLiteral("Return"));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().size(), qsizetype(0), 5000);
+        QTest::qWait(500);
+        QCOMPARE(boxes().size(), qsizetype(0));
+
+        // The board at the final width: 267 - 10 = 257 pixels, 7 columns.
+        run.locate();
+        QCOMPARE(run.mainRect().width(), 543 - 23 * 12);
+        run.clickAt(GlyphCentre(6, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("many/g06.bmp"), 5000);
+        run.clickAt(GlyphCentre(0, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("many/g07.bmp"), 5000);
+        QVERIFY(run.quitWithEnter());
+        QFile::remove(folder("many/zz-broken.bmp"));
+    }
+
+    // Every hint shows on one line: as high as the plain one of "Refresh view".
+    void hintsShowOnOneLine_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("glyph: arrow-down.bmp (4)") << GlyphCentre(0, 0);
+        QTest::newRow("group toggle") << GroupButton;
+    }
+
+    void hintsShowOnOneLine() {
+        QFETCH(QPoint, at);
+        const OnDisplay on(desktop);
+        ProgramRun run(program, {"[Config]", "Path=" + folder("hints/")}, glyphs.path());
+        run.waitForFrame(DesignedOuter);
+        run.moveTo(UpdateButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.toolTipRect().isEmpty(), 5000);
+        const int oneLine = run.toolTipRect().height();
+        run.moveTo(QPoint(300, 300)); // the empty board: the tip goes
+        QTRY_VERIFY_WITH_TIMEOUT(run.toolTipRect().isEmpty(), 5000);
+        run.moveTo(at);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.toolTipRect().isEmpty(), 5000);
+        QCOMPARE(run.toolTipRect().height(), oneLine);
         QVERIFY(run.quitWithEnter());
     }
 
@@ -213,6 +423,27 @@ private Q_SLOTS:
             QVERIFY2(lines.contains(QString::fromLatin1(line)), line);
         QVERIFY(lines.contains("Path=" + folder("a/")));
         QVERIFY(lines.contains("History0=" + folder("b/")));
+    }
+
+    void windowCarriesTheApplicationIcon() {
+        ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
+        const QString window = run.waitForWindow(QStringLiteral("Mosaikon"));
+        QVERIFY(!window.isEmpty());
+        const QString props =
+            XSession::run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS"),
+                           QStringLiteral("_NET_WM_NAME"), QStringLiteral("_NET_WM_ICON")});
+        // The class the desktop entry's StartupWMClass names, so that task bars group the
+        // window with its launcher; and a title without the application's name appended.
+        QVERIFY2(props.contains(QStringLiteral("WM_CLASS(STRING) = \"mosaikon\", \"%1\"")
+                                    .arg(desktopEntryValue("StartupWMClass"))),
+                 qPrintable(props.left(400)));
+        QVERIFY(props.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Mosaikon\"\n")));
+        // The icon in the sizes window managers draw it at.
+        for (int size : {16, 24, 32, 48, 64, 128})
+            QVERIFY2(props.contains(QStringLiteral("Icon (%1 x %1):").arg(size)),
+                     qPrintable(QString::number(size)));
+        QVERIFY(run.quitWithEnter());
     }
 
     void quitWithEnterWritesSettings() {

@@ -233,42 +233,6 @@ private:
     QList<Event> pending;
 };
 
-// A window manager on the test's X server for as long as the guard lives.
-class WindowManager {
-public:
-    WindowManager() {
-        wm.start(QStringLiteral("openbox"), {});
-        if (!wm.waitForStarted(10000))
-            return;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            if (XSession::run(QStringLiteral("xprop"),
-                              {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QStringLiteral("window id"))) {
-                up = true;
-                return;
-            }
-            QThread::msleep(100);
-        }
-    }
-    ~WindowManager() {
-        wm.terminate();
-        wm.waitForFinished(5000);
-        // The root window keeps the manager's mark otherwise.
-        XSession::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
-                                                QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    }
-    WindowManager(const WindowManager &) = delete;
-    WindowManager &operator=(const WindowManager &) = delete;
-
-    bool running() const { return up; }
-
-private:
-    QProcess wm;
-    bool up = false;
-};
-
 enum class Fault { FolderAsFile, UnwritableFolder, FullFileSystem };
 
 } // namespace
@@ -434,10 +398,13 @@ private Q_SLOTS:
             QVERIFY(writeBytes(folder + QStringLiteral("/filler"), QByteArray(8192, 'x')));
             break;
         }
-        std::unique_ptr<WindowManager> wm;
+        // A server of its own with openbox on it, or the tests' server without one.
+        XServer desktop;
+        std::unique_ptr<OnDisplay> onDesktop;
         if (windowManager) {
-            wm = std::make_unique<WindowManager>();
-            QVERIFY2(wm->running(), "openbox did not start (scripts/install-deps.sh installs it)");
+            QString error;
+            QVERIFY2(desktop.start(QSize(1024, 768), true, &error), qPrintable(error));
+            onDesktop = std::make_unique<OnDisplay>(desktop);
         }
 
         Run run(home.path(), glyphs.path());
@@ -508,12 +475,10 @@ private Q_SLOTS:
 };
 
 int main(int argc, char *argv[]) {
-    return XSession::runTests(argc, argv,
-                              [](int argc, char **argv) {
-                                  TestExitSettings tc;
-                                  return QTest::qExec(&tc, argc, argv);
-                              },
-                              {QStringLiteral("openbox"), QStringLiteral("xprop")});
+    return XSession::runTests(argc, argv, [](int argc, char **argv) {
+        TestExitSettings tc;
+        return QTest::qExec(&tc, argc, argv);
+    });
 }
 
 #include "tst_exitsettings.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShellNamespace.h"
+#include "platform/ShellRoots.h"
 
 #include <QString>
 #include <QStringList>

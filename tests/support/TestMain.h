@@ -1,21 +1,17 @@
 #pragma once
 
-#include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
 
 #include <QStandardPaths>
 #include <QTest>
 
 // A test's main() with the program's own application object, so that errors escaping an
-// event handler are reported as in the program: in a box titled "Mosaikon". The folder
-// chooser exists for the whole run, as in the program.
+// event handler are reported as in the program: in a box titled "Mosaikon".
 #define MOSAIKON_TEST_MAIN(TestClass)                                                              \
     int main(int argc, char *argv[]) {                                                             \
         TApplication app(argc, argv);                                                              \
         app.setTitle(QStringLiteral("Mosaikon"));                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TShellDirDialog chooser;                                                                   \
-        ShellDirDialog = &chooser;                                                                 \
         TestClass tc;                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -1,0 +1,297 @@
+// What `cmake --install` and `make package` put on a machine: exactly the listed files,
+// each of them valid for the tools a desktop reads it with, all named after one id and
+// carrying the project's version.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString AppId = QStringLiteral(MOSAIKON_APP_ID);
+const QString Version = QStringLiteral(MOSAIKON_VERSION);
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString &program, const QStringList &args, int timeoutMs = 120000) {
+    QProcess p;
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        r.err = program + QStringLiteral(" did not finish: ") + p.errorString();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The files an install holds, relative to its prefix.
+QStringList listedFiles() {
+    QStringList files{
+        QStringLiteral("bin/mosaikon"),
+        QStringLiteral("share/applications/%1.desktop").arg(AppId),
+        QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId),
+        QStringLiteral("share/man/man1/mosaikon.1"),
+        QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId),
+    };
+    for (int size : IconSizes)
+        files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+    files.sort();
+    return files;
+}
+
+QStringList filesBelow(const QString &root) {
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The keys of a desktop entry's [Desktop Entry] group.
+QHash<QString, QString> desktopEntry(const QString &path) {
+    QHash<QString, QString> keys;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inGroup = false;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(u'['))
+            inGroup = line == QStringLiteral("[Desktop Entry]");
+        else if (const qsizetype eq = line.indexOf(u'='); inGroup && eq > 0)
+            keys.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return keys;
+}
+
+// The metadata's values this test checks: the texts of some elements ("id",
+// "launchable", "image") and some attributes ("release@version").
+QHash<QString, QString> metainfo(const QString &path) {
+    QHash<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (name == QStringLiteral("release"))
+            values.insert(QStringLiteral("release@version"),
+                          xml.attributes().value(QStringLiteral("version")).toString());
+        else if (name == QStringLiteral("content_rating"))
+            values.insert(QStringLiteral("content_rating@type"),
+                          xml.attributes().value(QStringLiteral("type")).toString());
+        else if (QStringList{"id", "name", "summary", "project_license", "launchable", "image"}
+                     .contains(name))
+            values.insert(name, xml.readElementText().trimmed());
+    }
+    if (xml.hasError())
+        values.insert(QStringLiteral("error"), xml.errorString());
+    return values;
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir prefix;
+
+    QString installed(const QString &relative) const { return prefix.filePath(relative); }
+    QString desktopFile() const {
+        return installed(QStringLiteral("share/applications/%1.desktop").arg(AppId));
+    }
+    QString metainfoFile() const {
+        return installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId));
+    }
+    QString manPage() const { return installed(QStringLiteral("share/man/man1/mosaikon.1")); }
+
+    static void requireTool(const char *tool, const char *package) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 is missing: scripts/install-deps.sh installs %2")
+                                 .arg(QLatin1String(tool), QLatin1String(package))));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(prefix.isValid());
+        const Run r = run(QStringLiteral(CMAKE_COMMAND),
+                          {QStringLiteral("--install"), QStringLiteral(MOSAIKON_BUILD_DIR),
+                           QStringLiteral("--prefix"), prefix.path()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    }
+
+    void installHoldsExactlyTheListedFiles() {
+        QCOMPARE(filesBelow(prefix.path()), listedFiles());
+        QVERIFY(QFileInfo(installed(QStringLiteral("bin/mosaikon"))).isExecutable());
+    }
+
+    void desktopEntryIsValid() {
+        requireTool("desktop-file-validate", "desktop-file-utils");
+        const Run r = run(QStringLiteral("desktop-file-validate"), {desktopFile()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        QVERIFY2(!r.out.contains(QStringLiteral("error:")) &&
+                     !r.out.contains(QStringLiteral("warning:")),
+                 qPrintable(r.out));
+
+        const QHash<QString, QString> keys = desktopEntry(desktopFile());
+        QCOMPARE(keys.value(QStringLiteral("Name")), QStringLiteral("Mosaikon"));
+        QCOMPARE(keys.value(QStringLiteral("Icon")), AppId);
+        QVERIFY(!keys.value(QStringLiteral("Comment")).isEmpty());
+        QVERIFY(keys.value(QStringLiteral("Categories"))
+                    .split(u';')
+                    .contains(QStringLiteral("Graphics")));
+        // The program reads no arguments: no field code hands it files or addresses.
+        QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("mosaikon"));
+        // The X11 class is the executable's name; the end-to-end test checks the window's.
+        QCOMPARE(keys.value(QStringLiteral("StartupWMClass")), QStringLiteral("mosaikon"));
+    }
+
+    void metadataIsValid() {
+        requireTool("appstreamcli", "appstream");
+        const Run r = run(QStringLiteral("appstreamcli"),
+                          {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfoFile()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+
+        const QHash<QString, QString> values = metainfo(metainfoFile());
+        QVERIFY2(!values.contains(QStringLiteral("error")), qPrintable(values.value("error")));
+        QCOMPARE(values.value(QStringLiteral("id")), AppId);
+        QCOMPARE(values.value(QStringLiteral("name")), QStringLiteral("Mosaikon"));
+        QCOMPARE(values.value(QStringLiteral("launchable")), AppId + QStringLiteral(".desktop"));
+        QCOMPARE(values.value(QStringLiteral("release@version")), Version);
+        QCOMPARE(values.value(QStringLiteral("content_rating@type")), QStringLiteral("oars-1.1"));
+        QVERIFY(!values.value(QStringLiteral("summary")).isEmpty());
+        QVERIFY(!values.value(QStringLiteral("project_license")).isEmpty());
+        // The screenshot is the README's, as the project's site serves it.
+        QVERIFY2(values.value(QStringLiteral("image")).endsWith(QStringLiteral("/docs/board.png")),
+                 qPrintable(values.value(QStringLiteral("image"))));
+        QVERIFY(QFile::exists(QStringLiteral(MOSAIKON_SOURCE_DIR "/docs/board.png")));
+    }
+
+    void iconAtEverySize_data() {
+        QTest::addColumn<int>("size");
+        for (int size : IconSizes)
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+    }
+
+    void iconAtEverySize() {
+        QFETCH(int, size);
+        const QImage icon(installed(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId)));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(icon.hasAlphaChannel());
+        // A board with rounded corners on a transparent ground, opaque where its buttons are.
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+        QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+        QCOMPARE(qAlpha(icon.pixel(size / 4, size / 4)), 255);
+    }
+
+    void scalableIconIsAnSvgDrawing() {
+        QFile f(installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId)));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.name(), QStringLiteral("svg"));
+        QCOMPARE(xml.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
+        QVERIFY(!xml.attributes().value(QStringLiteral("viewBox")).isEmpty());
+        int shapes = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QStringLiteral("rect"))
+                ++shapes;
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(shapes > 20);
+    }
+
+    void manualPageFormatsWithoutWarnings() {
+        requireTool("man", "man-db");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("man"),
+                {QStringLiteral("--warnings"), QStringLiteral("-l"), manPage()});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+
+        QVERIFY(text.contains(QStringLiteral("Mosaikon ") + Version));
+        for (const char *part : {"SYNOPSIS", "DESCRIPTION", "SETTINGS", "FILES", "[Config]",
+                                 "[History]", "[Directories]", "~/.config/Kalmuswerk/mosaikon.ini"})
+            QVERIFY2(text.contains(QString::fromLatin1(part)), part);
+        // The program takes no options, so its page lists none.
+        QVERIFY(!text.contains(
+            QRegularExpression(QStringLiteral("^OPTIONS"), QRegularExpression::MultilineOption)));
+    }
+
+    void debianPackageHoldsTheInstallAndItsFields() {
+        requireTool("dpkg-shlibdeps", "dpkg-dev");
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        const Run pack = run(QStringLiteral(CPACK_COMMAND),
+                             {QStringLiteral("--config"),
+                              QStringLiteral(MOSAIKON_BUILD_DIR "/CPackConfig.cmake"),
+                              QStringLiteral("-B"), out.path()},
+                             300000);
+        QVERIFY2(pack.exitCode == 0, qPrintable(pack.out + pack.err));
+        const QStringList debs = QDir(out.path()).entryList({QStringLiteral("mosaikon_*.deb")});
+        QCOMPARE(debs.size(), 1);
+        const QString deb = out.filePath(debs.first());
+
+        const Run fields =
+            run(QStringLiteral("dpkg-deb"),
+                {QStringLiteral("--field"), deb, QStringLiteral("Package"),
+                 QStringLiteral("Version"), QStringLiteral("Section"), QStringLiteral("Maintainer"),
+                 QStringLiteral("Depends"), QStringLiteral("Description")});
+        QCOMPARE(fields.exitCode, 0);
+        const auto field = [&](const QString &name) {
+            const QRegularExpression re(QStringLiteral("^%1: (.*)$").arg(name),
+                                        QRegularExpression::MultilineOption);
+            return re.match(fields.out).captured(1);
+        };
+        QCOMPARE(field(QStringLiteral("Package")), QStringLiteral("mosaikon"));
+        QCOMPARE(field(QStringLiteral("Version")), Version);
+        QCOMPARE(field(QStringLiteral("Section")), QStringLiteral("graphics"));
+        QVERIFY(field(QStringLiteral("Maintainer")).contains(u'<'));
+        QVERIFY(!field(QStringLiteral("Description")).isEmpty());
+        // Computed from the libraries the program links.
+        const QString depends = field(QStringLiteral("Depends"));
+        for (const char *lib : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "liblnk1", "libc6"})
+            QVERIFY2(depends.contains(QString::fromLatin1(lib)), qPrintable(depends));
+
+        const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
+        QCOMPARE(contents.exitCode, 0);
+        QStringList files;
+        const QStringList lines = contents.out.split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines)
+            if (!line.startsWith(u'd')) // folders
+                files << line.section(QStringLiteral("./usr/"), 1);
+        files.sort();
+        QCOMPARE(files, listedFiles());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"

@@ -1,0 +1,203 @@
+// A read-only passthrough file system for tests: it mounts a backing folder and answers every
+// call after a delay, and it can hold every folder listing until it is told to go on. Each call
+// is logged as "<thread id> <operation> <path>", so that a test can tell which of its threads
+// waited for which folder.
+//
+//   slowfs --backing=DIR [--delay=MS] [--stall-listings] [--log=FILE] MOUNTPOINT -f [FUSE options]
+//
+// SIGUSR1 ends the stall for good. SIGTERM, SIGINT or the death of the parent process unmount.
+#define FUSE_USE_VERSION 31
+
+#include <fuse.h>
+#include <fuse_lowlevel.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+struct Options {
+    const char *backing = nullptr;
+    const char *log = nullptr;
+    int delay = 0;
+    int stallListings = 0;
+};
+
+Options options;
+int logFd = -1;
+std::atomic<bool> released{false};
+
+const fuse_opt optionSpec[] = {
+    {"--backing=%s", offsetof(Options, backing), 0},
+    {"--log=%s", offsetof(Options, log), 0},
+    {"--delay=%d", offsetof(Options, delay), 0},
+    {"--stall-listings", offsetof(Options, stallListings), 1},
+    FUSE_OPT_END,
+};
+
+bool exiting() {
+    fuse_context *context = fuse_get_context();
+    return context && context->fuse && fuse_session_exited(fuse_get_session(context->fuse));
+}
+
+// Waits ms milliseconds, or less when the file system is being unmounted.
+void pause(int ms) {
+    for (int waited = 0; waited < ms && !exiting(); waited += 10)
+        usleep(10 * 1000);
+}
+
+void logCall(const char *operation, const char *path) {
+    if (logFd < 0)
+        return;
+    char line[4096];
+    const int n =
+        snprintf(line, sizeof line, "%d %s %s\n", int(fuse_get_context()->pid), operation, path);
+    if (n > 0 && write(logFd, line, size_t(n) < sizeof line ? size_t(n) : sizeof line - 1) < 0)
+        return;
+}
+
+// Every call: logged, then answered late.
+void arrive(const char *operation, const char *path) {
+    logCall(operation, path);
+    pause(options.delay);
+}
+
+void stallListing() {
+    while (options.stallListings && !released && !exiting())
+        usleep(10 * 1000);
+}
+
+std::string backed(const char *path) {
+    return std::string(options.backing) + path;
+}
+
+int fsGetattr(const char *path, struct stat *st, fuse_file_info *) {
+    arrive("getattr", path);
+    return lstat(backed(path).c_str(), st) == 0 ? 0 : -errno;
+}
+
+int fsReadlink(const char *path, char *buffer, size_t size) {
+    arrive("readlink", path);
+    const ssize_t n = readlink(backed(path).c_str(), buffer, size - 1);
+    if (n < 0)
+        return -errno;
+    buffer[n] = '\0';
+    return 0;
+}
+
+int fsOpendir(const char *path, fuse_file_info *fi) {
+    arrive("opendir", path);
+    stallListing();
+    DIR *dir = opendir(backed(path).c_str());
+    if (!dir)
+        return -errno;
+    fi->fh = reinterpret_cast<uint64_t>(dir);
+    return 0;
+}
+
+int fsReaddir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t, fuse_file_info *fi,
+              fuse_readdir_flags) {
+    arrive("readdir", path);
+    stallListing();
+    DIR *dir = reinterpret_cast<DIR *>(fi->fh);
+    rewinddir(dir);
+    while (dirent *entry = readdir(dir)) {
+        struct stat st {};
+        st.st_ino = entry->d_ino;
+        st.st_mode = mode_t(entry->d_type) << 12;
+        if (fill(buffer, entry->d_name, &st, 0, fuse_fill_dir_flags(0)))
+            break;
+    }
+    return 0;
+}
+
+int fsReleasedir(const char *, fuse_file_info *fi) {
+    closedir(reinterpret_cast<DIR *>(fi->fh));
+    return 0;
+}
+
+int fsOpen(const char *path, fuse_file_info *fi) {
+    arrive("open", path);
+    if ((fi->flags & O_ACCMODE) != O_RDONLY)
+        return -EROFS;
+    const int fd = open(backed(path).c_str(), fi->flags);
+    if (fd < 0)
+        return -errno;
+    fi->fh = uint64_t(fd);
+    return 0;
+}
+
+int fsRead(const char *path, char *buffer, size_t size, off_t offset, fuse_file_info *fi) {
+    arrive("read", path);
+    const ssize_t n = pread(int(fi->fh), buffer, size, offset);
+    return n < 0 ? -errno : int(n);
+}
+
+int fsRelease(const char *, fuse_file_info *fi) {
+    close(int(fi->fh));
+    return 0;
+}
+
+int fsStatfs(const char *path, struct statvfs *st) {
+    arrive("statfs", path);
+    return statvfs(backed(path).c_str(), st) == 0 ? 0 : -errno;
+}
+
+int fsAccess(const char *path, int mask) {
+    arrive("access", path);
+    return access(backed(path).c_str(), mask) == 0 ? 0 : -errno;
+}
+
+void release(int) {
+    released = true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    fuse_args args = FUSE_ARGS_INIT(argc, argv);
+    if (fuse_opt_parse(&args, &options, optionSpec, nullptr) != 0 || !options.backing) {
+        fprintf(stderr, "usage: slowfs --backing=DIR [--delay=MS] [--stall-listings] "
+                        "[--log=FILE] MOUNTPOINT -f [FUSE options]\n");
+        return 2;
+    }
+    if (options.log) {
+        logFd = open(options.log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (logFd < 0) {
+            perror(options.log);
+            return 2;
+        }
+    }
+    // A test that dies leaves no mount behind: the death of the parent unmounts.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    struct sigaction go {};
+    go.sa_handler = release;
+    sigaction(SIGUSR1, &go, nullptr);
+
+    fuse_operations ops{};
+    ops.getattr = fsGetattr;
+    ops.readlink = fsReadlink;
+    ops.opendir = fsOpendir;
+    ops.readdir = fsReaddir;
+    ops.releasedir = fsReleasedir;
+    ops.open = fsOpen;
+    ops.read = fsRead;
+    ops.release = fsRelease;
+    ops.statfs = fsStatfs;
+    ops.access = fsAccess;
+    const int result = fuse_main(args.argc, args.argv, &ops, nullptr);
+    fuse_opt_free_args(&args);
+    return result;
+}

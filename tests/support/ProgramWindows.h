@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/MosaikonMain.h"
+#include "dialogs/ShellDirDlg.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class ModalWatcher;
+
+// The program's settings file, where the main window of this test program keeps it.
+QString programIniPath();
+
+// The program's two windows as its entry makes them: the main window, then the folder
+// chooser handed to it; the chooser is destroyed first, as at the program's end.
+struct ProgramWindows {
+    std::unique_ptr<TfmMain> fm = std::make_unique<TfmMain>();
+    std::unique_ptr<TShellDirDialog> chooser = std::make_unique<TShellDirDialog>();
+
+    ProgramWindows() { fm->setShellDirDialog(chooser.get()); }
+    ~ProgramWindows() { chooser.reset(); }
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
+};
+
+// Answers the chooser when watcher finds it: confirms folder (typed into the folder field)
+// with OK, or cancels without one. startField, when given, receives the field's text at
+// opening.
+void answerChooser(ModalWatcher &watcher, TShellDirDialog *chooser,
+                   const std::optional<QString> &folder, QString *startField = nullptr);

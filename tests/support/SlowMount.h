@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// A folder served by the slowfs test helper: a FUSE mount of a backing folder that answers
+// every call late, and can hold every folder listing until it is released. Mounted when made,
+// unmounted when destroyed; when it cannot be mounted here, skipReason() says why.
+class SlowMount {
+public:
+    struct Options {
+        int delayMs = 0;
+        bool holdListings = false;
+    };
+
+    SlowMount(const QString &helper, const QString &backing, const QString &mountPoint,
+              Options options);
+    ~SlowMount();
+    SlowMount(const SlowMount &) = delete;
+    SlowMount &operator=(const SlowMount &) = delete;
+
+    bool mounted() const noexcept { return isMounted; }
+    const QString &skipReason() const noexcept { return reason; }
+
+    // Lets every held listing go on, for good.
+    void release();
+    // The listings were let go, by release() or by the watchdog of releaseAfter().
+    bool released() const noexcept { return wasReleased; }
+    // Releases the listings after ms from another thread, so that code which waits for them
+    // on the user-interface thread fails its checks instead of hanging the test.
+    void releaseAfter(int ms);
+
+    // The calls a thread made, as "<operation> <path>" in the mount's own paths, in order.
+    QStringList callsOf(qint64 threadId) const;
+
+    static qint64 currentThreadId();
+
+private:
+    bool waitForMount();
+    bool inMountTable() const;
+
+    QString point;
+    QString logFile;
+    QProcess helperProcess;
+    bool isMounted = false;
+    QString reason;
+
+    std::mutex watchdogMutex;
+    std::condition_variable watchdogWake;
+    bool stopping = false;
+    std::atomic<bool> wasReleased{false};
+    std::thread watchdog;
+};
