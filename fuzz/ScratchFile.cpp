@@ -2,21 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-QString scratchTemplate() {
-    const QString shm = QStringLiteral("/dev/shm");
-    const QFileInfo info(shm);
-    return (info.isDir() && info.isWritable() ? shm : QDir::tempPath()) +
-           QStringLiteral("/mosaikon-fuzz-XXXXXX");
-}
-
-} // namespace
 
 ScratchFile::ScratchFile(const QString &name, QByteArrayView bytes)
-    : dir(scratchTemplate()) {
+    : dir(QDir::tempPath() + QStringLiteral("/mosaikon-fuzz-XXXXXX")) {
     if (!dir.isValid())
         return;
     file = dir.filePath(name);

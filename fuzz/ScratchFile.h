@@ -4,9 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// One input of a fuzz target as a file of the given name, in a folder of its own that goes
-// with the object; on /dev/shm where there is one, so that runs of millions of inputs
-// stay in memory.
+// One input of a fuzz target as a file of the given name, in a folder of its own below the
+// temporary folder (TMPDIR) that goes with the object. scripts/fuzz.sh points TMPDIR at
+// /dev/shm, so that runs of millions of inputs stay in memory.
 class ScratchFile {
 public:
     ScratchFile(const QString &name, QByteArrayView bytes);

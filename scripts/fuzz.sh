@@ -13,6 +13,11 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(bitmap inifile shelllink)
 seconds=${FUZZ_SECONDS:-60}
 corpora=$(sed -n 's/^MOSAIKON_CORPORA:PATH=//p' "$build/CMakeCache.txt")
+# The inputs' scratch files, and those of an input that ended its process, in memory, in a
+# folder of this run that goes with it.
+TMPDIR=$(mktemp -d /dev/shm/mosaikon-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 failed=()
 for target in "${targets[@]}"; do
