@@ -66,4 +66,5 @@ void TfmMain::FormDestroy() {
     ini.writeInteger(Config, QStringLiteral("Top"), r.top());
     ini.writeInteger(Config, QStringLiteral("Height"), r.height());
     ini.writeInteger(Config, QStringLiteral("Width"), r.width());
+    ini.commit();
 }
