@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -54,10 +55,12 @@ int hexDigit(QChar c) {
 
 TIniFile::TIniFile(const QString &fileName)
     : name(fileName)
+    , exceptionsAtStart(std::uncaught_exceptions())
     , staged(fileName) {}
 
 TIniFile::~TIniFile() {
-    staged.commit();
+    if (!refused && std::uncaught_exceptions() == exceptionsAtStart)
+        staged.commit();
 }
 
 QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const {
@@ -161,7 +164,7 @@ IniLines TIniFile::currentLines() const {
     return IniLines(readFileBytes(name).value_or(QByteArray()));
 }
 
-IniLines TIniFile::linesToChange() const {
+IniLines TIniFile::linesToChange() {
     if (pending)
         return *pending;
     // A file that exists but cannot be read must not be replaced by what little we know.
@@ -177,6 +180,7 @@ void TIniFile::stage(IniLines lines) {
     pending = std::move(lines);
 }
 
-void TIniFile::raiseWriteError() const {
+void TIniFile::raiseWriteError() {
+    refused = true;
     throw Error(QStringLiteral("In %1 kann nicht geschrieben werden").arg(name));
 }

@@ -22,9 +22,10 @@ public:
     static constexpr int MaxValueLength = 2047;
 
     explicit TIniFile(const QString &fileName);
-    // Puts in place what the writes so far left, also when an error cut the operation
-    // short (the writes before it stay written); a refusal here goes unsaid, as the error
-    // being handled already names the file. Call commit() to hear of it.
+    // Puts in place what the writes left, unless the file system refused one of them or an
+    // error is cutting the operation short: then the file stays as it was, so that a save
+    // stopped half way (a section erased, its keys not yet written) loses nothing. A
+    // refusal here goes unsaid; call commit() to hear of it.
     ~TIniFile();
     TIniFile(const TIniFile &) = delete;
     TIniFile &operator=(const TIniFile &) = delete;
@@ -54,11 +55,14 @@ public:
 
 private:
     IniLines currentLines() const;
-    IniLines linesToChange() const;
+    IniLines linesToChange();
     void stage(IniLines lines);
-    [[noreturn]] void raiseWriteError() const;
+    // Raises the write error; what this operation staged is not put in place.
+    [[noreturn]] void raiseWriteError();
 
     QString name;
+    int exceptionsAtStart;
+    bool refused = false;
     std::optional<IniLines> pending;
     StagedFile staged;
 };

@@ -59,8 +59,8 @@ private Q_SLOTS:
     void write_data();
     void write();
     void writesOfOneOperationReachTheFileTogether();
-    void refusedWriteKeepsTheWritesBefore_data();
-    void refusedWriteKeepsTheWritesBefore();
+    void refusedWriteUndoesTheWholeOperation_data();
+    void refusedWriteUndoesTheWholeOperation();
     void staleTemporaryFilesAreRemoved();
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
@@ -423,14 +423,14 @@ void TestIniFile::writesOfOneOperationReachTheFileTogether() {
              QStringList{QStringLiteral("mosaikon.ini")});
 }
 
-void TestIniFile::refusedWriteKeepsTheWritesBefore_data() {
+void TestIniFile::refusedWriteUndoesTheWholeOperation_data() {
     QTest::addColumn<bool>("fullDisk"); // else a file size limit
 
     QTest::newRow("file size limit") << false;
     QTest::newRow("full file system") << true;
 }
 
-void TestIniFile::refusedWriteKeepsTheWritesBefore() {
+void TestIniFile::refusedWriteUndoesTheWholeOperation() {
     QFETCH(bool, fullDisk);
 
     const QString folder = dir->filePath(QStringLiteral("small"));
@@ -443,7 +443,7 @@ void TestIniFile::refusedWriteKeepsTheWritesBefore() {
         if (!disk->engaged())
             QSKIP("cannot mount a small file system here");
     }
-    const QByteArray before = "[Unknown]\nName=M\xfcller\n";
+    const QByteArray before = "[Unknown]\nName=M\xfcller\n[History]\nHistory0=/kept/\n";
     QVERIFY(writeBytes(path, before));
     if (!fullDisk) {
         limit = std::make_unique<FileSizeLimit>(6000);
@@ -451,11 +451,14 @@ void TestIniFile::refusedWriteKeepsTheWritesBefore() {
             QSKIP("file size limit not available");
     }
 
-    // Values of 1000 bytes until the file system refuses one.
+    // A save as the history list makes one: the section erased, then values of 1000 bytes
+    // until the file system refuses one. Nothing of it reaches the file, so the erase does
+    // not lose what the section held.
     const QString value(1000, u'v');
     int refused = -1;
     {
         TIniFile ini(path);
+        ini.eraseSection(QStringLiteral("History"));
         for (int k = 0; k < 100 && refused < 0; ++k) {
             try {
                 ini.writeString(QStringLiteral("History"), QStringLiteral("History%1").arg(k),
@@ -468,14 +471,7 @@ void TestIniFile::refusedWriteKeepsTheWritesBefore() {
     }
     limit.reset();
     QVERIFY2(refused > 0, "no write was refused, or the first one was");
-    const TIniFile ini(path);
-    for (int k = 0; k < refused; ++k)
-        QCOMPARE(ini.readString(QStringLiteral("History"), QStringLiteral("History%1").arg(k), {}),
-                 value);
-    QCOMPARE(ini.readString(QStringLiteral("History"), QStringLiteral("History%1").arg(refused),
-                            QStringLiteral("none")),
-             u"none");
-    QVERIFY(fileBytes(path).startsWith(before));
+    QCOMPARE(fileBytes(path), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("mosaikon.ini")});
 }

@@ -459,17 +459,11 @@ private Q_SLOTS:
                      QStringList{QStringLiteral("mosaikon.ini")});
             break;
         case Fault::UnwritableFolder:
+        case Fault::FullFileSystem:
+            // A refused save changes nothing: the chooser's erase does not reach the file
+            // without the folders it was to write.
             QCOMPARE(fileBytes(iniPath(home.path())), before);
             break;
-        case Fault::FullFileSystem: {
-            // What the owners wrote before the refusal stays (the chooser's erase, say); the
-            // lines the program does not write are untouched.
-            const auto now = sectionsOf(fileBytes(iniPath(home.path())));
-            const auto was = sectionsOf(before);
-            QCOMPARE(now.value(QString()), was.value(QString()));
-            QCOMPARE(now.value(QStringLiteral("Unknown")), was.value(QStringLiteral("Unknown")));
-            break;
-        }
         }
     }
 };
