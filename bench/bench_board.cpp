@@ -152,33 +152,29 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
     state.counters["buttons"] = double(fm.FileList.size());
 }
 
-void registerContestants() {
-    for (int count : BenchReport::Counts) {
-        const std::string n = std::to_string(count);
-        const int iterations = iterationsFor(count);
-        const auto add = [iterations](const std::string &name, auto &&fn) {
-            benchmark::RegisterBenchmark(name.c_str(), fn)
-                ->Iterations(iterations)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        };
-        add("bare/any/" + n, [count](benchmark::State &s) { benchBare(s, count); });
-        for (Kind kind : {Kind::Generated, Kind::Examples}) {
-            const std::string set = std::string(GlyphFolders::name(kind)) + "/" + n;
-            add("read/" + set, [=](benchmark::State &s) { benchRead(s, kind, count); });
-            add("decode/" + set, [=](benchmark::State &s) { benchDecode(s, kind, count); });
-            add("naive-build/" + set,
-                [=](benchmark::State &s) { benchNaive(s, kind, count, false); });
-            add("naive-paint/" + set,
-                [=](benchmark::State &s) { benchNaive(s, kind, count, true); });
-            add("build/" + set,
-                [=](benchmark::State &s) { benchRebuild(s, kind, count, false, true); });
-            add("paint/" + set,
-                [=](benchmark::State &s) { benchRebuild(s, kind, count, true, true); });
-            if (onX11())
-                add("paint-away/" + set,
-                    [=](benchmark::State &s) { benchRebuild(s, kind, count, true, false); });
-        }
+// The contestants for a board of count glyphs.
+void registerContestants(int count) {
+    const std::string n = std::to_string(count);
+    const int iterations = iterationsFor(count);
+    const auto add = [iterations](const std::string &name, auto &&fn) {
+        benchmark::RegisterBenchmark(name.c_str(), fn)
+            ->Iterations(iterations)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    add("bare/any/" + n, [count](benchmark::State &s) { benchBare(s, count); });
+    for (Kind kind : {Kind::Generated, Kind::Examples}) {
+        const std::string set = std::string(GlyphFolders::name(kind)) + "/" + n;
+        add("read/" + set, [=](benchmark::State &s) { benchRead(s, kind, count); });
+        add("decode/" + set, [=](benchmark::State &s) { benchDecode(s, kind, count); });
+        add("naive-build/" + set, [=](benchmark::State &s) { benchNaive(s, kind, count, false); });
+        add("naive-paint/" + set, [=](benchmark::State &s) { benchNaive(s, kind, count, true); });
+        add("build/" + set,
+            [=](benchmark::State &s) { benchRebuild(s, kind, count, false, true); });
+        add("paint/" + set, [=](benchmark::State &s) { benchRebuild(s, kind, count, true, true); });
+        if (onX11())
+            add("paint-away/" + set,
+                [=](benchmark::State &s) { benchRebuild(s, kind, count, true, false); });
     }
 }
 
@@ -219,9 +215,14 @@ int runContestants(int argc, char **argv, const QString &results) {
     }
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    registerContestants();
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // One number of glyphs at a time: the contestants compared with each other run
+    // interleaved, and a large board's aftermath does not weigh on a small one's time.
+    for (int glyphs : BenchReport::Counts) {
+        benchmark::ClearRegisteredBenchmarks();
+        registerContestants(glyphs);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
     for (auto it = reporter.medians.cbegin(); it != reporter.medians.cend(); ++it)
         if (!results.isEmpty())
