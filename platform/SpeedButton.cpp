@@ -90,7 +90,7 @@ TSpeedButton::TSpeedButton(QWidget *parent)
 }
 
 void TSpeedButton::setGlyph(const TBitmap &glyph) {
-    // The largest face this button can have at its size is the whole button.
+    // A face lies within the button; one not sized yet may still grow to a usual size.
     const QSize face = testAttribute(Qt::WA_Resized) ? size() : size().expandedTo({64, 64});
     strip = GlyphStrip(glyph, face, text().isEmpty() ? 0 : fontMetrics().height());
     update();
