@@ -84,6 +84,8 @@ QImage::Format formatFor(int bitCount) {
 } // namespace
 
 std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize) {
+    if (!head.startsWith("BM"))
+        return {};
     const std::optional<InfoHeader> info = readInfoHeader(head);
     if (!info || (info->size != 40 && info->size != 108 && info->size != 124))
         return {};

@@ -116,7 +116,8 @@ void GlyphStrip::keep(const QImage &image) {
     const qsizetype rows = qsizetype(keptStride) * keptSize.height();
     kept = QByteArray(rows + qsizetype(keptColours) * 4, Qt::Uninitialized);
     std::memcpy(kept.data(), image.constBits(), size_t(rows));
-    std::memcpy(kept.data() + rows, table.constData(), size_t(keptColours) * 4);
+    if (keptColours > 0)
+        std::memcpy(kept.data() + rows, table.constData(), size_t(keptColours) * 4);
 }
 
 QImage GlyphStrip::keptPixels(const QRect &r) const {
