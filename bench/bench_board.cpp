@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -251,7 +252,8 @@ int measureMemory(const QString &results) {
     return 0;
 }
 
-// A live resize at 1,000 glyphs: 50 sizes at 30 a second, the pointer on the board.
+// A live resize at 1,000 glyphs: 50 sizes at 30 a second, the pointer on the board; the
+// median of a few, each growing the window from its first size.
 int measureLiveResize(const QString &results) {
     if (!onX11()) {
         std::fprintf(stderr, "bench_board: --live-resize needs an X server\n");
@@ -260,14 +262,23 @@ int measureLiveResize(const QString &results) {
     TfmMain fm;
     fm.GlyphDir = folders->folder(Kind::Generated, 1000);
     showAndWait(&fm);
-    placePointer(fm.sbxGlyphs, true);
-    QList<QSize> sizes;
-    for (int i = 0; i < 50; ++i)
-        sizes << fm.size() + QSize(3 * (i + 1), 2 * (i + 1));
-    const int built = liveResize(&fm, sizes, 33);
-    std::printf("live resize: %d of %d sizes built\n", built, int(sizes.size()));
-    BenchReport::append(results, QStringLiteral("resize/built"), built);
-    return built < 0 ? 1 : 0;
+    const QSize first = fm.size();
+    std::vector<int> built;
+    for (int round = 0; round < 5; ++round) {
+        fm.resize(first);
+        runEventsFor(300);
+        placePointer(fm.sbxGlyphs, true);
+        QList<QSize> sizes;
+        for (int i = 0; i < 50; ++i)
+            sizes << first + QSize(3 * (i + 1), 2 * (i + 1));
+        built.push_back(liveResize(&fm, sizes, 33));
+        std::printf("live resize: %d of %d sizes built\n", built.back(), int(sizes.size()));
+        if (built.back() < 0)
+            return 1;
+    }
+    std::sort(built.begin(), built.end());
+    BenchReport::append(results, QStringLiteral("resize/built"), built[built.size() / 2]);
+    return 0;
 }
 
 } // namespace
