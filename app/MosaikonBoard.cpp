@@ -2,6 +2,7 @@
 
 #include "common/TagWords.h"
 #include "dialogs/ShellDirDlg.h"
+#include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
@@ -103,7 +104,12 @@ void TfmMain::BuildBoard() {
     auto *clicks = new QButtonGroup(board);
     clicks->setExclusive(false);
     connect(clicks, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
-        SpeedButtonClick(static_cast<TSpeedButton *>(button));
+        // Reported here: an error must not unwind through the button's own code.
+        try {
+            SpeedButtonClick(static_cast<TSpeedButton *>(button));
+        } catch (...) {
+            TApplication::reportCurrentException();
+        }
     });
 
     for (qint32 j = 0; j < RowCount; ++j)
