@@ -58,19 +58,6 @@ QImage remapped(QImage image, QRgb transparent, QRgb face, QRgb highlight, QRgb 
     return image;
 }
 
-// image with every pixel of the colour key made transparent.
-QImage withoutColour(QImage image, QRgb key) {
-    image.convertTo(QImage::Format_ARGB32);
-    key |= 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return image;
-}
-
 QBrush checkerboard(const QColor &a, const QColor &b) {
     QImage tile(2, 2, QImage::Format_RGB32);
     tile.setPixel(0, 0, a.rgb());
