@@ -131,8 +131,11 @@ void TfmMain::BuildBoard() {
             // An empty bitmap has no strip to count; it keeps one image.
             if (glyph.height() > 0)
                 button->setNumGlyphs(glyph.width() / glyph.height());
-            button->setToolTip(FileList[n] + QStringLiteral(" (") +
-                               QString::number(button->numGlyphs()) + u')');
+            // The number of images is a single digit.
+            QString hint;
+            hint.reserve(FileList[n].size() + 4);
+            hint.append(FileList[n]).append(u" (").append(QChar(u'0' + button->numGlyphs()));
+            button->setToolTip(hint.append(u')'));
             button->setTag(JoinWords(quint16(k), quint16(j)));
         }
 }

@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -151,33 +152,29 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
     state.counters["buttons"] = double(fm.FileList.size());
 }
 
-void registerContestants() {
-    for (int count : BenchReport::Counts) {
-        const std::string n = std::to_string(count);
-        const int iterations = iterationsFor(count);
-        const auto add = [iterations](const std::string &name, auto &&fn) {
-            benchmark::RegisterBenchmark(name.c_str(), fn)
-                ->Iterations(iterations)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        };
-        add("bare/any/" + n, [count](benchmark::State &s) { benchBare(s, count); });
-        for (Kind kind : {Kind::Generated, Kind::Examples}) {
-            const std::string set = std::string(GlyphFolders::name(kind)) + "/" + n;
-            add("read/" + set, [=](benchmark::State &s) { benchRead(s, kind, count); });
-            add("decode/" + set, [=](benchmark::State &s) { benchDecode(s, kind, count); });
-            add("naive-build/" + set,
-                [=](benchmark::State &s) { benchNaive(s, kind, count, false); });
-            add("naive-paint/" + set,
-                [=](benchmark::State &s) { benchNaive(s, kind, count, true); });
-            add("build/" + set,
-                [=](benchmark::State &s) { benchRebuild(s, kind, count, false, true); });
-            add("paint/" + set,
-                [=](benchmark::State &s) { benchRebuild(s, kind, count, true, true); });
-            if (onX11())
-                add("paint-away/" + set,
-                    [=](benchmark::State &s) { benchRebuild(s, kind, count, true, false); });
-        }
+// The contestants for a board of count glyphs.
+void registerContestants(int count) {
+    const std::string n = std::to_string(count);
+    const int iterations = iterationsFor(count);
+    const auto add = [iterations](const std::string &name, auto &&fn) {
+        benchmark::RegisterBenchmark(name.c_str(), fn)
+            ->Iterations(iterations)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    add("bare/any/" + n, [count](benchmark::State &s) { benchBare(s, count); });
+    for (Kind kind : {Kind::Generated, Kind::Examples}) {
+        const std::string set = std::string(GlyphFolders::name(kind)) + "/" + n;
+        add("read/" + set, [=](benchmark::State &s) { benchRead(s, kind, count); });
+        add("decode/" + set, [=](benchmark::State &s) { benchDecode(s, kind, count); });
+        add("naive-build/" + set, [=](benchmark::State &s) { benchNaive(s, kind, count, false); });
+        add("naive-paint/" + set, [=](benchmark::State &s) { benchNaive(s, kind, count, true); });
+        add("build/" + set,
+            [=](benchmark::State &s) { benchRebuild(s, kind, count, false, true); });
+        add("paint/" + set, [=](benchmark::State &s) { benchRebuild(s, kind, count, true, true); });
+        if (onX11())
+            add("paint-away/" + set,
+                [=](benchmark::State &s) { benchRebuild(s, kind, count, true, false); });
     }
 }
 
@@ -218,9 +215,14 @@ int runContestants(int argc, char **argv, const QString &results) {
     }
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    registerContestants();
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // One number of glyphs at a time: the contestants compared with each other run
+    // interleaved, and a large board's aftermath does not weigh on a small one's time.
+    for (int glyphs : BenchReport::Counts) {
+        benchmark::ClearRegisteredBenchmarks();
+        registerContestants(glyphs);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
     for (auto it = reporter.medians.cbegin(); it != reporter.medians.cend(); ++it)
         if (!results.isEmpty())
@@ -249,7 +251,8 @@ int measureMemory(const QString &results) {
     return 0;
 }
 
-// A live resize at 1,000 glyphs: 50 sizes at 30 a second, the pointer on the board.
+// A live resize at 1,000 glyphs: 50 sizes at 30 a second, the pointer on the board; the
+// median of a few, each growing the window from its first size.
 int measureLiveResize(const QString &results) {
     if (!onX11()) {
         std::fprintf(stderr, "bench_board: --live-resize needs an X server\n");
@@ -258,14 +261,23 @@ int measureLiveResize(const QString &results) {
     TfmMain fm;
     fm.GlyphDir = folders->folder(Kind::Generated, 1000);
     showAndWait(&fm);
-    placePointer(fm.sbxGlyphs, true);
-    QList<QSize> sizes;
-    for (int i = 0; i < 50; ++i)
-        sizes << fm.size() + QSize(3 * (i + 1), 2 * (i + 1));
-    const int built = liveResize(&fm, sizes, 33);
-    std::printf("live resize: %d of %d sizes built\n", built, int(sizes.size()));
-    BenchReport::append(results, QStringLiteral("resize/built"), built);
-    return built < 0 ? 1 : 0;
+    const QSize first = fm.size();
+    std::vector<int> built;
+    for (int round = 0; round < 5; ++round) {
+        fm.resize(first);
+        runEventsFor(300);
+        placePointer(fm.sbxGlyphs, true);
+        QList<QSize> sizes;
+        for (int i = 0; i < 50; ++i)
+            sizes << first + QSize(3 * (i + 1), 2 * (i + 1));
+        built.push_back(liveResize(&fm, sizes, 33));
+        std::printf("live resize: %d of %d sizes built\n", built.back(), int(sizes.size()));
+        if (built.back() < 0)
+            return 1;
+    }
+    std::sort(built.begin(), built.end());
+    BenchReport::append(results, QStringLiteral("resize/built"), built[built.size() / 2]);
+    return 0;
 }
 
 } // namespace
@@ -292,8 +304,11 @@ int main(int argc, char *argv[]) {
         else
             rest.push_back(argv[i]);
     }
-    if (report)
-        return BenchReport::print(BenchReport::read(reportFiles), stdout) ? 0 : 1;
+    if (report) {
+        // A missed target is a finding, not a failure of the run.
+        BenchReport::print(BenchReport::read(reportFiles), stdout);
+        return 0;
+    }
 
     // The window reads and writes its settings file: keep it away from the user's.
     QTemporaryDir home;

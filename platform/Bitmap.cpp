@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -98,16 +99,22 @@ TBitmap LoadBitmap(const QString &path) {
     return bmp;
 }
 
+QImage withoutColour(QImage image, QRgb key) {
+    image.convertTo(QImage::Format_ARGB32);
+    key |= 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return image;
+}
+
 QImage transparentByCorner(const QImage &image) {
     if (image.isNull())
         return image;
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return out;
+    const QRgb key = out.pixel(0, out.height() - 1);
+    return withoutColour(std::move(out), key);
 }

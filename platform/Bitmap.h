@@ -27,3 +27,5 @@ TBitmap LoadBitmap(const QString &path);
 
 // image with every pixel of the colour of its bottom-left pixel made transparent.
 QImage transparentByCorner(const QImage &image);
+// image with every pixel of the colour key made transparent.
+QImage withoutColour(QImage image, QRgb key);

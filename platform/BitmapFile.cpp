@@ -84,15 +84,22 @@ bool BitmapFileDevice::seek(qint64 pos) {
 }
 
 qint64 BitmapFileDevice::readData(char *data, qint64 maxSize) {
-    const qint64 from = pos();
+    // All that is asked for, as far as the file and the limit go: a reader takes a short
+    // read for the end of the file.
+    qint64 from = pos();
     const qint64 wanted = std::min(maxSize, limit - from);
-    if (wanted <= 0)
-        return 0;
-    if (from < blockStart || from >= blockStart + block.size()) {
-        blockStart = from;
-        block = file.read(from, std::min(std::max(wanted, BlockSize), limit - from));
+    qint64 done = 0;
+    while (done < wanted) {
+        if (from < blockStart || from >= blockStart + block.size()) {
+            blockStart = from;
+            block = file.read(from, std::min(std::max(wanted - done, BlockSize), limit - from));
+            if (block.isEmpty())
+                break;
+        }
+        const qint64 n = std::min(wanted - done, blockStart + block.size() - from);
+        std::memcpy(data + done, block.constData() + (from - blockStart), size_t(n));
+        done += n;
+        from += n;
     }
-    const qint64 n = std::min(wanted, blockStart + block.size() - from);
-    std::memcpy(data, block.constData() + (from - blockStart), size_t(n));
-    return n;
+    return done;
 }

@@ -76,14 +76,16 @@ QImage::Format formatFor(int bitCount) {
     case 4:
     case 8:
         return QImage::Format_Indexed8;
-    default: // 24 and 32 bits: the fourth byte of 32 is no alpha, and Qt's reader drops it
-        return QImage::Format_RGB888;
+    default: // 24 and 32 bits, in the file's byte order; the fourth byte of 32 is no alpha
+        return QImage::Format_BGR888;
     }
 }
 
 } // namespace
 
 std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize) {
+    if (!head.startsWith("BM"))
+        return {};
     const std::optional<InfoHeader> info = readInfoHeader(head);
     if (!info || (info->size != 40 && info->size != 108 && info->size != 124))
         return {};
@@ -160,31 +162,25 @@ QImage commonBmpImage(const CommonBmp &layout) {
 void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, int count,
                          QImage &image) {
     const int w = layout.width;
+    uchar *const bits = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
     for (int r = first; r < first + count; ++r, rows += layout.stride) {
         const int y = layout.topDown ? r : layout.height - 1 - r;
-        uchar *line = image.scanLine(y);
+        uchar *line = bits + y * bpl;
         switch (layout.bitCount) {
-        case 1:
-            // The same bits Qt's reader keeps; it may invert them together with the table.
-            std::memcpy(line, rows, size_t(std::min<qint64>(layout.stride, image.bytesPerLine())));
+        case 1: // the bits Qt's reader keeps, which it may invert along with the table
+        case 8:
+        case 24: // the file's byte order is BGR888's
+            std::memcpy(line, rows, size_t(std::min<qint64>(layout.stride, bpl)));
             break;
         case 4:
             for (int x = 0; x < w; ++x)
                 line[x] = x % 2 ? rows[x / 2] & 0x0F : rows[x / 2] >> 4;
             break;
-        case 8:
-            std::memcpy(line, rows, size_t(w));
+        default:
+            for (int x = 0; x < w; ++x)
+                std::memcpy(line + 3 * x, rows + 4 * x, 3);
             break;
-        default: {
-            const int step = layout.bitCount / 8;
-            for (int x = 0; x < w; ++x) {
-                const uchar *p = rows + step * x;
-                line[3 * x] = p[2];
-                line[3 * x + 1] = p[1];
-                line[3 * x + 2] = p[0];
-            }
-            break;
-        }
         }
     }
 }

@@ -12,7 +12,7 @@
 // bottom-up or top-down and every pixel present in the file, or 4 and 8 bits run-length
 // encoded bottom-up. The result is what Qt's reader makes of such a file, pixel for pixel,
 // in a format at least as compact: 1 bit as Mono, 4 and 8 bits as Indexed8 with the file's
-// colour table, 24 and 32 bits as RGB888. Every other file is left to Qt's reader, and so is
+// colour table, 24 and 32 bits as BGR888. Every other file is left to Qt's reader, and so is
 // a run-length encoded one whose codes leave pixels out (which Qt's reader leaves unset).
 struct CommonBmp {
     int width = 0;

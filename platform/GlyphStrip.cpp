@@ -65,14 +65,16 @@ GlyphStrip::GlyphStrip(const TBitmap &bitmap, QSize face, int caption) {
     }
     std::sort(columns.begin(), columns.begin() + used,
               [](const Range &a, const Range &b) { return a.from < b.from; });
-    QList<Part::Span> spans;
+    std::array<Part::Span, ImageSlots> spans;
+    int spanCount = 0;
     int keptWidth = 0;
     for (int c = 0; c < used; ++c) {
-        if (!spans.isEmpty() && columns[c].from <= spans.last().to) {
-            keptWidth += std::max(0, columns[c].to - spans.last().to);
-            spans.last().to = std::max(spans.last().to, columns[c].to);
+        Part::Span *last = spanCount > 0 ? &spans[spanCount - 1] : nullptr;
+        if (last && columns[c].from <= last->to) {
+            keptWidth += std::max(0, columns[c].to - last->to);
+            last->to = std::max(last->to, columns[c].to);
         } else {
-            spans.append({columns[c].from, columns[c].to, keptWidth});
+            spans[spanCount++] = {columns[c].from, columns[c].to, keptWidth};
             keptWidth += columns[c].length();
         }
     }
@@ -85,14 +87,14 @@ GlyphStrip::GlyphStrip(const TBitmap &bitmap, QSize face, int caption) {
     part = std::make_unique<Part>();
     part->face = face;
     part->rows = rows;
-    part->spans = spans;
+    part->spans = QList<Part::Span>(spans.begin(), spans.begin() + spanCount);
     for (int count = 1; count <= MaxImages; ++count)
         for (int i = 0, w = width / count; w > 0 && i < count; ++i)
             part->keys[keyIndex(i, count)] = bitmap.image.copy(i * w, height - 1, 1, 1)
                                                  .convertToFormat(QImage::Format_RGB32)
                                                  .pixel(0, 0);
     QImage parts(keptWidth, rows.length(), QImage::Format_RGB32);
-    for (const Part::Span &s : std::as_const(spans)) {
+    for (const Part::Span &s : std::as_const(part->spans)) {
         const QImage piece = bitmap.image.copy(s.from, rows.from, s.to - s.from, rows.length())
                                  .convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < piece.height(); ++y)
@@ -116,7 +118,8 @@ void GlyphStrip::keep(const QImage &image) {
     const qsizetype rows = qsizetype(keptStride) * keptSize.height();
     kept = QByteArray(rows + qsizetype(keptColours) * 4, Qt::Uninitialized);
     std::memcpy(kept.data(), image.constBits(), size_t(rows));
-    std::memcpy(kept.data() + rows, table.constData(), size_t(keptColours) * 4);
+    if (keptColours > 0)
+        std::memcpy(kept.data() + rows, table.constData(), size_t(keptColours) * 4);
 }
 
 QImage GlyphStrip::keptPixels(const QRect &r) const {

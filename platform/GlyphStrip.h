@@ -11,12 +11,12 @@
 #include <memory>
 
 // What a speed button keeps of its glyph strip. A strip whose images a face shows whole is
-// kept as it was loaded (24-bit strips at three bytes a pixel). Of larger images it keeps
-// only the part a face up to a given size shows, drawn in place or shifted by a pixel as a
-// held or latched button draws it (with a pixel more to the upper left, which the embossed
-// look reads), and each image's transparent colour: memory per button stays bounded
-// whatever the strip's size. It keeps that for every number of images, so the number may
-// be set after the strip.
+// kept whole, in the format it was loaded in (common 24- and 32-bit files at three bytes a
+// pixel, indexed colour at one). Of larger images it keeps only the part a face up to a
+// given size shows, drawn in place or shifted by a pixel as a held or latched button draws
+// it (with a pixel more to the upper left, which the embossed look reads), and each image's
+// transparent colour: memory per button stays bounded whatever the strip's size. It keeps
+// that for every number of images, so the number may be set after the strip.
 class GlyphStrip {
 public:
     // One image of the strip.

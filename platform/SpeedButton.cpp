@@ -58,19 +58,6 @@ QImage remapped(QImage image, QRgb transparent, QRgb face, QRgb highlight, QRgb 
     return image;
 }
 
-// image with every pixel of the colour key made transparent.
-QImage withoutColour(QImage image, QRgb key) {
-    image.convertTo(QImage::Format_ARGB32);
-    key |= 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return image;
-}
-
 QBrush checkerboard(const QColor &a, const QColor &b) {
     QImage tile(2, 2, QImage::Format_RGB32);
     tile.setPixel(0, 0, a.rgb());
@@ -90,7 +77,7 @@ TSpeedButton::TSpeedButton(QWidget *parent)
 }
 
 void TSpeedButton::setGlyph(const TBitmap &glyph) {
-    // The largest face this button can have at its size is the whole button.
+    // A face lies within the button; one not sized yet may still grow to a usual size.
     const QSize face = testAttribute(Qt::WA_Resized) ? size() : size().expandedTo({64, 64});
     strip = GlyphStrip(glyph, face, text().isEmpty() ? 0 : fontMetrics().height());
     update();

@@ -378,8 +378,10 @@ private Q_SLOTS:
             const int n = (x % 12 < 4 ? y : x % 12 < 8 ? y + x % 2 : x * 7 + y * 3) % kinds;
             return QColor::fromHsv(n * 9, 255, 100 + n);
         };
-        // Odd widths need padded rows; one pixel and two rows are the smallest cases.
-        for (const QSize size : {QSize(1, 1), QSize(5, 3), QSize(16, 16), QSize(33, 2)}) {
+        // Odd widths need padded rows; one pixel and two rows are the smallest cases; files of
+        // more than 16 KiB are read in several parts.
+        for (const QSize size :
+             {QSize(1, 1), QSize(5, 3), QSize(16, 16), QSize(33, 2), QSize(100, 50)}) {
             const QImage image = BmpWriter::strip(1, size.width(), size.height(), colour);
             QByteArray bytes =
                 BmpWriter::encode(image, depth, {topDown, infoSize, colours, gap, runLength});

@@ -18,12 +18,24 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
 namespace {
+
+// The memory this process holds in RAM now, in KiB.
+qint64 residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
 
 // The client width that gives the board the given width: the board sits 5 pixels in.
 constexpr int BoardInset = 10;
@@ -293,6 +305,46 @@ private Q_SLOTS:
         QCOMPARE(w.buttons().size(), 200);
     }
 
+    void tenThousandFiles() {
+        Window w;
+        w.addGlyphs(10000);
+        w.show();
+        QCOMPARE(w.fm->ColCount, 16);
+        QCOMPARE(w.fm->RowCount, 625);
+        QCOMPARE(w.buttons().size(), 10000);
+        TSpeedButton *last = w.button(9999);
+        QCOMPARE(last->geometry(), QRect(15 * 31 + 5, 624 * 31 + 5, 26, 26));
+        QCOMPARE(last->tag(), JoinWords(15, 624));
+        QCOMPARE(last->toolTip(), w.fm->FileList.last() + QStringLiteral(" (1)"));
+        // The board scrolls down to its last row.
+        QScrollBar *bar = w.fm->sbxGlyphs->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(last->mapTo(w.fm->sbxGlyphs->viewport(), QPoint(0, 26)).y() <=
+                w.fm->sbxGlyphs->viewport()->height());
+    }
+
+    // Files of a kilobyte that claim 8000 x 4000 pixels: a button keeps no more of a strip
+    // than it shows, however large the strip claims to be, through paint, Disable and Group.
+    void hugeClaimsCostLittleMemory() {
+        Window w;
+        QByteArray claim = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 24).left(54);
+        qToLittleEndian<quint32>(8000, claim.data() + 18);
+        qToLittleEndian<quint32>(4000, claim.data() + 22);
+        claim += QByteArray(1000, '\x40');
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(writeBytes(w.dir.filePath(QStringLiteral("h%1.bmp").arg(i)), claim));
+        const qint64 before = residentKiB();
+        w.show();
+        QTest::qWait(50);
+        QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(w.buttons().size(), 20);
+        QCOMPARE(w.button(0)->toolTip(), QStringLiteral("h0.bmp (2)"));
+        QVERIFY2(residentKiB() - before < 100 * 1024, "more than 100 MB for 20 buttons");
+    }
+
     // What the screen shows (the window's backing store): every button in view carries its
     // glyph after the first build, after scrolling and after a rebuild, although the board
     // is built out of sight and its buttons are painted along with it.
@@ -434,6 +486,9 @@ private Q_SLOTS:
         // Only the blank in front of the bracket belongs to the hint, not to the name.
         QTest::newRow("leading blank") << " spaced.bmp";
         QTest::newRow("leading control character") << "\tindented.bmp";
+        QTest::newRow("line break inside") << "two\nlines.bmp";
+        QTest::newRow("255 bytes") << QString(251, u'x') + QStringLiteral(".bmp");
+        QTest::newRow("markup") << "<b>bold<br>&amp;.bmp";
     }
     void clipboardGetsFolderAndName() {
         QFETCH(QString, file);

@@ -146,7 +146,7 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
     }
     t.check(QStringLiteral("memory per button, example glyphs, KiB"),
             results.value(QStringLiteral("memory/per-button-kib"), NAN), 3.0, true);
-    t.check(QStringLiteral("live resize at 1,000 glyphs, Xvfb: sizes built of 50"),
+    t.check(QStringLiteral("live resize at 1,000 glyphs, Xvfb: sizes built of 50 (median)"),
             results.value(QStringLiteral("resize/built"), NAN), 45, false);
     std::fprintf(out, "%s\n", t.allMet ? "\nAll targets met." : "\nSome targets missed.");
     return t.allMet;
