@@ -1,7 +1,10 @@
 #include "platform/SpeedButton.h"
 
+#include "platform/DragButtonGroup.h"
+
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -335,4 +338,27 @@ bool TSpeedButton::event(QEvent *event) {
         return true;
     }
     return QAbstractButton::event(event);
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent *event) {
+    QAbstractButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && event->isAccepted())
+        if (auto *drags = qobject_cast<DragButtonGroup *>(QAbstractButton::group()))
+            drags->pressedAt(this, event->position().toPoint());
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent *event) {
+    auto *drags = qobject_cast<DragButtonGroup *>(QAbstractButton::group());
+    if (!drags || !drags->startsDrag(this, event->position().toPoint(), event->buttons())) {
+        QAbstractButton::mouseMoveEvent(event);
+        return;
+    }
+    // The press becomes a drag: it is let go outside the button, which comes up without a
+    // click, also when the button is let go over it later.
+    const QPointF outside(-1, -1);
+    QMouseEvent letGo(QEvent::MouseButtonRelease, outside, mapToGlobal(outside), Qt::LeftButton,
+                      Qt::NoButton, event->modifiers());
+    QAbstractButton::mouseReleaseEvent(&letGo);
+    event->accept();
+    drags->drag(this);
 }

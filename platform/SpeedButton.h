@@ -7,7 +7,8 @@
 
 // A speed button: never takes the focus, shows a glyph strip of one to four images (up,
 // disabled, held down, latched down), and latches down as a member of a group: buttons
-// with the same non-zero group index and the same parent form a group.
+// with the same non-zero group index and the same parent form a group. Added to a
+// DragButtonGroup, it can be dragged.
 class TSpeedButton : public QAbstractButton {
     Q_OBJECT
 
@@ -56,6 +57,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void nextCheckState() override;
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     enum GlyphState { Up, Disabled, Held, Latched };
