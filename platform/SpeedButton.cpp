@@ -337,6 +337,12 @@ bool TSpeedButton::event(QEvent *event) {
                                this);
         return true;
     }
+    // A disabled button passes a request for a context menu on to its parent, as an enabled
+    // one does (Qt's disabled buttons swallow it): what the parent offers stays at hand.
+    if (event->type() == QEvent::ContextMenu && !isEnabled()) {
+        event->ignore();
+        return false;
+    }
     return QAbstractButton::event(event);
 }
 
