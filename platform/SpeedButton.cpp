@@ -275,14 +275,9 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
     const QRect face = paintFrame(p, state);
     const GlyphStrip::Image look = lookFor(state);
 
-    const int textHeight = text().isEmpty() ? 0 : fontMetrics().height();
-    const QSize content(look.size.width(), look.size.height() + textHeight);
-    const QPoint shift = state == Held || state == Latched
-                             ? QPoint(1, frameLook == Look::Themed ? 0 : 1)
-                             : QPoint(0, 0);
-    const QPoint at = face.topLeft() + shift +
-                      QPoint((face.width() - content.width() + 1) / 2,
-                             (face.height() - content.height() + 1) / 2);
+    const int textHeight = captionHeight();
+    const QPoint shift = shiftIn(state);
+    const QPoint at = imageAt(state, face, look.size);
 
     p.setClipRect(face);
     if (!look.pixels.isNull())
@@ -295,6 +290,30 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
                                  QPalette::ButtonText));
         p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text());
     }
+}
+
+int TSpeedButton::captionHeight() const {
+    return text().isEmpty() ? 0 : fontMetrics().height();
+}
+
+QPoint TSpeedButton::shiftIn(GlyphState state) const {
+    return state == Held || state == Latched ? QPoint(1, frameLook == Look::Themed ? 0 : 1)
+                                             : QPoint(0, 0);
+}
+
+QPoint TSpeedButton::imageAt(GlyphState state, const QRect &face, QSize image) const {
+    const QSize content(image.width(), image.height() + captionHeight());
+    return face.topLeft() + shiftIn(state) +
+           QPoint((face.width() - content.width() + 1) / 2,
+                  (face.height() - content.height() + 1) / 2);
+}
+
+QRect TSpeedButton::imageRect() const {
+    const QSize image(strip.size().width() / glyphCount, strip.size().height());
+    if (image.isEmpty())
+        return {};
+    const QRect face = faceRect();
+    return QRect(imageAt(glyphState(), face, image), image);
 }
 
 bool TSpeedButton::inView() const {

@@ -49,6 +49,9 @@ public:
 
     // The area inside the frame, where the glyph (and a caption below it) is placed.
     QRect faceRect() const;
+    // Where the image of the look the button shows now is drawn (the part inside the face
+    // shows); empty without a glyph.
+    QRect imageRect() const;
 
     QSize sizeHint() const override;
 
@@ -64,6 +67,11 @@ private:
     enum GlyphState { Up, Disabled, Held, Latched };
 
     GlyphState glyphState() const;
+    int captionHeight() const;
+    // How far a held or latched button draws its picture from where an up one does.
+    QPoint shiftIn(GlyphState state) const;
+    // Where the image (of the given size) of a look is drawn on the face.
+    QPoint imageAt(GlyphState state, const QRect &face, QSize image) const;
     // Whether any part of the button lies within its window, not cut off by a parent.
     bool inView() const;
     // The image a state shows, with its transparent pixels cleared. Made at each paint, so
