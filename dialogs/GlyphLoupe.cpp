@@ -160,11 +160,16 @@ TGlyphLoupe::Looks TGlyphLoupe::drawnLooks(const TBitmap &glyph) {
             button->setDown(true);
             break;
         }
-        QImage look(button->size(), QImage::Format_ARGB32_Premultiplied);
-        // What shows past the frame's rounded corners: the window, as on the board.
-        look.fill(palette().color(QPalette::Window));
-        button->render(&look);
-        looks.images[state] = look.convertToFormat(QImage::Format_RGB32);
+        QImage drawn(button->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(palette().color(QPalette::Window));
+        button->render(&drawn);
+        // The image as it shows on the face: its transparent pixels show the face, the held
+        // and latched looks are taken where they are drawn, a pixel further on. A blank
+        // button shows its face.
+        const QRect face = button->faceRect();
+        const QRect image = button->imageRect() & face;
+        looks.images[state] =
+            drawn.copy(image.isEmpty() ? face : image).convertToFormat(QImage::Format_RGB32);
         looks.count = button->numGlyphs();
     }
     return looks;

@@ -12,8 +12,8 @@ class QLabel;
 class LoupeView;
 
 // A small tool window that shows a glyph file's four looks side by side (up, disabled, held
-// down, latched down), each as a board button draws it, magnified with a pixel grid, and the
-// strip's transparent colour. One window serves every glyph shown in it.
+// down, latched down), each as a board button draws it on its face, magnified with a pixel
+// grid, and the strip's transparent colour. One window serves every glyph shown in it.
 class TGlyphLoupe : public QWidget {
     Q_OBJECT
 
@@ -35,8 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // The four looks as a board button draws them, one pixel a pixel, and the number of
-    // images the button takes the strip for.
+    // The four looks' images as a board button draws them, one pixel a pixel, and the number
+    // of images the button takes the strip for.
     struct Looks {
         std::array<QImage, 4> images;
         int count = 1;

@@ -44,11 +44,12 @@ struct Ink {
     QColor colour;
 };
 
-// Two images on olive: a red square, and as the disabled look a white and a grey one.
+// Two images on olive: a red square and a red line at the right edge, and as the disabled
+// look a white and a grey square.
 QImage twoImages() {
     return BmpWriter::strip(2, 16, 16, [](int i, int x, int y) -> QColor {
         if (i == 0)
-            return x >= 4 && x < 8 && y >= 4 && y < 8 ? Red : Olive;
+            return (x >= 4 && x < 8 && y >= 4 && y < 8) || (x == 15 && y < 3) ? Red : Olive;
         if (x >= 4 && x < 8 && y >= 4 && y < 8)
             return Qt::white;
         return x >= 10 && x < 13 && y >= 10 && y < 13 ? QColor(128, 128, 128) : Olive;
@@ -65,18 +66,6 @@ QImage oneImage() {
 QImage viewOf(const TGlyphLoupe &loupe, int look) {
     auto *view = loupe.findChild<QWidget *>(QString::fromLatin1(LookNames[look]));
     return view ? view->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-// Where a board button draws the top-left pixel of a 16 x 16 image in a look.
-QPoint imageOrigin(const TGlyphLoupe &loupe, int look) {
-    TSpeedButton b(const_cast<TGlyphLoupe *>(&loupe));
-    b.hide();
-    b.setGeometry(0, 0, 26, 26);
-    const QRect face = b.faceRect();
-    const QPoint origin =
-        face.topLeft() + QPoint((face.width() - 16 + 1) / 2, (face.height() - 16 + 1) / 2);
-    // Held and latched: a pixel to the right (the themed look shifts no further).
-    return look == Held || look == Latched ? origin + QPoint(1, 0) : origin;
 }
 
 } // namespace
@@ -99,7 +88,10 @@ private Q_SLOTS:
             << twoImages()
             << QList<Ink>{{Up, {5, 5}, Red},
                           {Held, {7, 5}, Red},
+                          {Held, {15, 1}, Red},
+                          {Up, {15, 0}, Red},
                           {Latched, {7, 7}, Red},
+                          {Latched, {15, 2}, Red},
                           {Disabled, {5, 5}, Highlight},
                           {Disabled, {7, 4}, Highlight},
                           {Disabled, {11, 11}, Shadow}}
@@ -132,12 +124,13 @@ private Q_SLOTS:
             loupe.findChild<QLabel *>(QStringLiteral("swatch"))->pixmap().toImage();
         QCOMPARE(QColor(swatch.pixel(8, 8)), Olive);
 
+        // Each look's image, as the button draws it, pixel for pixel.
         constexpr int z = TGlyphLoupe::Zoom;
         for (int look = Up; look <= Latched; ++look)
-            QCOMPARE(viewOf(loupe, look).size(), QSize(26 * z + 1, 26 * z + 1));
+            QCOMPARE(viewOf(loupe, look).size(), QSize(16 * z + 1, 16 * z + 1));
         for (const Ink &i : std::as_const(ink)) {
             const QImage view = viewOf(loupe, i.look);
-            const QPoint px = (imageOrigin(loupe, i.look) + i.at) * z;
+            const QPoint px = i.at * z;
             const QString where = QStringLiteral("%1 (%2, %3)")
                                       .arg(QLatin1String(LookNames[i.look]))
                                       .arg(i.at.x())
@@ -162,8 +155,7 @@ private Q_SLOTS:
         TGlyphLoupe loupe;
         loupe.setPalette(fixedPalette());
         loupe.showFile(path);
-        const QPoint red =
-            (imageOrigin(loupe, Up) + QPoint(5, 5)) * TGlyphLoupe::Zoom + QPoint(4, 4);
+        const QPoint red = QPoint(5, 5) * TGlyphLoupe::Zoom + QPoint(4, 4);
         QCOMPARE(QColor(viewOf(loupe, Up).pixel(red)), Red);
 
         QVERIFY(BmpWriter::write(path, oneImage()));
