@@ -48,6 +48,21 @@ private:
             QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
     }
 
+    // A board of three glyphs in a mode.
+    static void showInMode(BoardWindow &w, const QString &mode) {
+        w.addGlyphs(3);
+        w.show();
+        enterMode(w, mode);
+    }
+
+    // One row for each mode.
+    static void modeRows() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("plain") << "";
+        QTest::newRow("group") << "group";
+        QTest::newRow("disabled") << "disabled";
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
@@ -139,9 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, opened);
         BoardWindow w;
-        w.addGlyphs(3);
-        w.show();
-        enterMode(w, mode);
+        showInMode(w, mode);
         const int latched = latchedIndex(w);
         const qint32 selected = w.fm->SelectedTag;
         const QString folder = w.folder();
@@ -172,17 +185,11 @@ private Q_SLOTS:
         QVERIFY(!w.button(1)->isDown());
     }
 
-    void showInLoupe_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("enabled") << "";
-        QTest::newRow("disabled") << "disabled";
-    }
+    void showInLoupe_data() { modeRows(); }
     void showInLoupe() {
         QFETCH(QString, mode);
         BoardWindow w;
-        w.addGlyphs(3);
-        w.show();
-        enterMode(w, mode);
+        showInMode(w, mode);
         PopupMenu menu(QStringLiteral("Show in loupe"));
         QVERIFY(menu.openOn(w.button(2), QPoint(13, 13)));
         auto *loupe = w.fm->findChild<TGlyphLoupe *>();
@@ -223,18 +230,11 @@ private Q_SLOTS:
     }
 
     // The right mouse button itself neither latches, releases nor copies.
-    void rightButtonNeitherLatchesNorCopies_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("plain") << "";
-        QTest::newRow("group") << "group";
-        QTest::newRow("disabled") << "disabled";
-    }
+    void rightButtonNeitherLatchesNorCopies_data() { modeRows(); }
     void rightButtonNeitherLatchesNorCopies() {
         QFETCH(QString, mode);
         BoardWindow w;
-        w.addGlyphs(3);
-        w.show();
-        enterMode(w, mode);
+        showInMode(w, mode);
         const int latched = latchedIndex(w);
         const qint32 selected = w.fm->SelectedTag;
         for (int n : {0, 2}) {
