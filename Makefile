@@ -1,11 +1,15 @@
 # Front door: `make run` starts the program, `make test` runs the whole test suite,
-# `make bench` the benchmarks. Each installs what the machine lacks first.
+# `make bench` the benchmarks, `make sanitize` the suite under the sanitizers, `make fuzz`
+# the fuzz targets. Each installs what the machine lacks first.
 # `make install` installs the program below PREFIX, `make package` builds its Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench install package clean
+.PHONY: all deps configure build run test sanitize bench fuzz install package clean
 
 all: build
 
@@ -28,6 +32,24 @@ test: build
 bench: build
 	@bash scripts/bench.sh $(BUILD)
 
+# The whole suite, the end-to-end test included, built with AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer in a folder of its own; see scripts/sanitize.sh.
+sanitize: deps
+	@mkdir -p $(SANITIZE_BUILD) && cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  > $(SANITIZE_BUILD)/configure.log 2>&1 || { cat $(SANITIZE_BUILD)/configure.log; exit 1; }
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) -- --no-print-directory
+	@bash scripts/sanitize.sh $(SANITIZE_BUILD) -j$(JOBS)
+
+# The fuzz targets, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# folder of their own; each runs FUZZ_SECONDS.
+fuzz: deps
+	@mkdir -p $(FUZZ_BUILD) && CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMOSAIKON_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+	  > $(FUZZ_BUILD)/configure.log 2>&1 || { cat $(FUZZ_BUILD)/configure.log; exit 1; }
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_bitmap fuzz_inifile fuzz_shelllink -- --no-print-directory
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD)
+
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -35,4 +57,4 @@ package: build
 	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -69,4 +69,5 @@ void TfmMain::FormDestroy() {
     ini.writeInteger(Config, QStringLiteral("Height"), r.height());
     ini.writeInteger(Config, QStringLiteral("Width"), r.width());
     extras->writeSettings(ini);
+    ini.commit();
 }

@@ -68,6 +68,7 @@ void THistoryList::SaveToIni(const QString &file, const QString &section, bool e
             entries[k] = SpaceMark;
         ini.writeString(section, historyKey(k), entries.at(k));
     }
+    ini.commit();
 }
 
 THistoryCombo::THistoryCombo(QWidget *parent)

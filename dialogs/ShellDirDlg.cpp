@@ -231,6 +231,7 @@ void TShellDirDialog::FormDestroy() {
     for (int k = 0; k < cbxSelectedDir->count(); ++k)
         ini.writeString(IniSection, historyKey(k), cbxSelectedDir->itemText(k));
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
+    ini.commit();
 }
 
 void TShellDirDialog::showEvent(QShowEvent *event) {

@@ -3,69 +3,38 @@
 #include "platform/Error.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
 #include <limits>
-#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The name inside "[...]" when line is a section header.
-std::optional<QString> sectionName(const QString &line) {
-    const QString t = line.trimmed();
-    if (!t.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = t.indexOf(u']');
-    if (close < 0)
-        return std::nullopt;
-    return t.mid(1, close - 1).trimmed();
-}
-
-// The key of a "key=value" line that is not a section header.
-std::optional<QString> keyName(const QString &line) {
-    if (sectionName(line))
-        return std::nullopt;
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        return std::nullopt;
-    return line.left(eq).trimmed();
-}
-
-bool sameName(const QString &a, const QString &b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Lines [begin, end) of the first section called section; begin is the header's index.
-struct SectionRange {
-    qsizetype begin = -1;
-    qsizetype end = -1;
-};
-
-SectionRange findSection(const QStringList &lines, const QString &section, qsizetype from = 0) {
-    SectionRange r;
-    for (qsizetype i = from; i < lines.size(); ++i) {
-        const auto name = sectionName(lines[i]);
-        if (!name)
+// The bytes of a file, or nothing when it exists but cannot be read as a regular file.
+// Non-blocking, so that a named pipe in its place cannot stall the program.
+std::optional<QByteArray> readFileBytes(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::optional(QByteArray()) : std::nullopt;
+    QByteArray bytes;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (r.begin >= 0) {
-            r.end = i;
-            return r;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
         }
-        if (sameName(*name, section))
-            r.begin = i;
+        bytes.append(buffer, n);
     }
-    if (r.begin >= 0)
-        r.end = lines.size();
-    return r;
-}
-
-qsizetype findKey(const QStringList &lines, const SectionRange &r, const QString &key) {
-    for (qsizetype i = r.begin + 1; i < r.end; ++i) {
-        const auto k = keyName(lines[i]);
-        if (k && sameName(*k, key))
-            return i;
-    }
-    return -1;
+    ::close(fd);
+    return ok ? std::optional(bytes) : std::nullopt;
 }
 
 bool holdsLineBreak(const QString &s) {
@@ -85,18 +54,18 @@ int hexDigit(QChar c) {
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName)
-    : name(fileName) {}
+    : name(fileName)
+    , exceptionsAtStart(std::uncaught_exceptions())
+    , staged(fileName) {}
+
+TIniFile::~TIniFile() {
+    if (!refused && std::uncaught_exceptions() == exceptionsAtStart)
+        staged.commit();
+}
 
 QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const {
-    const QStringList lines = readLines();
-    const SectionRange r = findSection(lines, section);
-    if (r.begin < 0)
-        return def;
-    const qsizetype i = findKey(lines, r, key);
-    if (i < 0)
-        return def;
-    const QString &line = lines[i];
-    return line.mid(line.indexOf(u'=') + 1).trimmed().left(MaxValueLength);
+    const std::optional<QString> value = currentLines().value(section, key);
+    return value ? value->left(MaxValueLength) : def;
 }
 
 qint32 TIniFile::readInteger(const QString &section, const QString &key, qint32 def) const {
@@ -165,22 +134,9 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
         k.contains(u'=') || k.startsWith(u'[') || holdsLineBreak(value))
         throw Error(QStringLiteral("Der Wert von [%1] %2 kann nicht in %3 gespeichert werden")
                         .arg(section, key, name));
-
-    QStringList lines = readLines();
-    const QString entry = k + u'=' + value;
-    const SectionRange r = findSection(lines, s);
-    if (r.begin < 0) {
-        lines << u'[' + s + u']' << entry;
-    } else if (const qsizetype i = findKey(lines, r, k); i >= 0) {
-        lines[i] = entry;
-    } else {
-        // A new key goes behind the section's last non-blank line.
-        qsizetype at = r.end;
-        while (at > r.begin + 1 && lines[at - 1].trimmed().isEmpty())
-            --at;
-        lines.insert(at, entry);
-    }
-    writeLines(lines);
+    IniLines lines = linesToChange();
+    lines.setValue(s, k, value);
+    stage(std::move(lines));
 }
 
 void TIniFile::writeInteger(const QString &section, const QString &key, qint32 value) {
@@ -192,56 +148,39 @@ void TIniFile::writeBool(const QString &section, const QString &key, bool value)
 }
 
 void TIniFile::eraseSection(const QString &section) {
-    QStringList lines = readLines();
-    bool erased = false;
-    for (SectionRange r = findSection(lines, section.trimmed()); r.begin >= 0;
-         r = findSection(lines, section.trimmed(), r.begin)) {
-        lines.remove(r.begin, r.end - r.begin);
-        erased = true;
-    }
-    if (erased)
-        writeLines(lines);
+    IniLines lines = linesToChange();
+    if (lines.eraseSection(section.trimmed()))
+        stage(std::move(lines));
 }
 
-QStringList TIniFile::readLines() const {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    // An editor may have saved the file with a byte-order mark; it is no part of the text.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
+void TIniFile::commit() {
+    if (!staged.commit())
+        raiseWriteError();
 }
 
-void TIniFile::writeLines(const QStringList &lines) const {
+IniLines TIniFile::currentLines() const {
+    if (pending)
+        return *pending;
+    return IniLines(readFileBytes(name).value_or(QByteArray()));
+}
+
+IniLines TIniFile::linesToChange() {
+    if (pending)
+        return *pending;
     // A file that exists but cannot be read must not be replaced by what little we know.
-    if (QFile::exists(name)) {
-        QFile probe(name);
-        if (!probe.open(QIODevice::ReadOnly))
-            raiseWriteError();
-    }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    const std::optional<QByteArray> bytes = readFileBytes(name);
+    if (!bytes)
         raiseWriteError();
-    QByteArray data;
-    for (const QString &line : lines) {
-        data += line.toUtf8();
-        data += '\n';
-    }
-    // A write cut short (a full disk, a size limit) can still leave the buffer's later
-    // flush looking fine to commit(), so the flush is checked on its own.
-    if (file.write(data) != data.size() || !file.flush() || !file.commit())
-        raiseWriteError();
+    return IniLines(*bytes);
 }
 
-void TIniFile::raiseWriteError() const {
+void TIniFile::stage(IniLines lines) {
+    if (!staged.stage(lines.bytes()))
+        raiseWriteError();
+    pending = std::move(lines);
+}
+
+void TIniFile::raiseWriteError() {
+    refused = true;
     throw Error(QStringLiteral("In %1 kann nicht geschrieben werden").arg(name));
 }

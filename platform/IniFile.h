@@ -1,20 +1,34 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "platform/IniLines.h"
+#include "platform/StagedFile.h"
 
-// A settings file in INI syntax, made for one operation and dropped at its end.
+#include <QString>
+
+#include <optional>
+
+// A settings file in INI syntax, made for one operation and released at its end.
 //
-// Every read parses the file as it is on disk; every write and every erase rewrites the
-// whole file through a temporary file beside it that is renamed over it, so the file is
-// never left half written. Section and key names match without regard to letter case;
-// lines that are not understood are kept as they are.
+// Reads parse the file as it is on disk, or as this object's writes have left it. The
+// writes of one object reach the file together, with one rename when the operation ends
+// (commit(), or the release), so the file is never left half written and a section is
+// either as it was or as the operation meant it to be. Each write is still tried at once
+// on a temporary file beside it, so that a write the file system refuses raises at that
+// write. Section and key names match without regard to letter case; every line that is
+// not written is kept byte for byte.
 class TIniFile {
 public:
     // Longest text a read gives; the rest of a longer value is cut off.
     static constexpr int MaxValueLength = 2047;
 
     explicit TIniFile(const QString &fileName);
+    // Puts in place what the writes left, unless the file system refused one of them or an
+    // error is cutting the operation short: then the file stays as it was, so that a save
+    // stopped half way (a section erased, its keys not yet written) loses nothing. A
+    // refusal here goes unsaid; call commit() to hear of it.
+    ~TIniFile();
+    TIniFile(const TIniFile &) = delete;
+    TIniFile &operator=(const TIniFile &) = delete;
 
     const QString &fileName() const noexcept { return name; }
 
@@ -30,15 +44,25 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
     void eraseSection(const QString &section);
 
+    // Ends the operation: the file takes what the writes left, in one rename. Raises the
+    // write error when that is refused.
+    void commit();
+
     // The reading rule for integers, on its own: decimal with an optional sign, or
     // hexadecimal after "$", "x", "X", "0x" or "0X" (up to eight digits, taken as a
     // 32-bit pattern); anything else gives def.
     static qint32 parseInteger(const QString &text, qint32 def);
 
 private:
-    QStringList readLines() const;
-    void writeLines(const QStringList &lines) const;
-    [[noreturn]] void raiseWriteError() const;
+    IniLines currentLines() const;
+    IniLines linesToChange();
+    void stage(IniLines lines);
+    // Raises the write error; what this operation staged is not put in place.
+    [[noreturn]] void raiseWriteError();
 
     QString name;
+    int exceptionsAtStart;
+    bool refused = false;
+    std::optional<IniLines> pending;
+    StagedFile staged;
 };

@@ -12,6 +12,8 @@ packages=(
   liblnk-dev libbfio-dev
   # benchmarks
   libbenchmark-dev
+  # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime
+  clang libclang-rt-dev
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario

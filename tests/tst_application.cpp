@@ -9,10 +9,27 @@
 #include <QTest>
 
 #include <functional>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <stdexcept>
 
 using Thrower = std::function<void()>;
 Q_DECLARE_METATYPE(Thrower)
+
+namespace {
+
+// A click whose error unwinds through Qt's frames to the application object's last net, on
+// purpose. Those frames have no exception tables, so what they own is never freed; the leak
+// checker is told that this is known, for this click alone.
+void clickThroughQtFrames(QWidget *button) {
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler knownLeak;
+#endif
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
 
 // Runs under the program's own TApplication (MOSAIKON_TEST_MAIN), because the error report under
 // test lives in its notify().
@@ -119,7 +136,7 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
         if (atTheSlot)
             button->click(); // no event: nothing but the slot's boundary stands in between
         else
-            QTest::mouseClick(button, Qt::LeftButton);
+            clickThroughQtFrames(button);
         QCOMPARE(clicks, round);
         QCOMPARE(watcher.seen().size(), round);
         const ModalWatcher::Seen &box = watcher.seen().last();

@@ -2,6 +2,7 @@
 #include "platform/BmpDecoder.h"
 #include "platform/Error.h"
 #include "support/BmpWriter.h"
+#include "support/Corpora.h"
 #include "support/TextFiles.h"
 
 #include <QBuffer>
@@ -62,6 +63,24 @@ private:
             return e.message();
         }
         return QStringLiteral("<no error>");
+    }
+
+    // Empty when the file is read into a bitmap with pixels or refused with one of the
+    // texts for a bad file; what went wrong otherwise.
+    static QString faultOf(const QString &path) {
+        try {
+            // What is read is shown: pixels, with the depth the file stores them at.
+            const TBitmap bmp = LoadBitmap(path);
+            if (bmp.isEmpty())
+                return QStringLiteral("read as a bitmap without pixels");
+            if (!QList<int>({1, 4, 8, 16, 24, 32}).contains(bmp.bitDepth))
+                return QStringLiteral("read at %1 bits a pixel").arg(bmp.bitDepth);
+        } catch (const Error &e) {
+            if (e.message() != QStringLiteral("Bitmap ist ungültig") &&
+                e.message() != QStringLiteral("Stream-Lesefehler"))
+                return e.message();
+        }
+        return {};
     }
 
 private Q_SLOTS:
@@ -149,7 +168,8 @@ private Q_SLOTS:
     }
 
     void corpusGoodFilesAllRead() {
-        const QDir dir(QStringLiteral(MOSAIKON_CORPORA "/bmp/g"));
+        SKIP_WITHOUT_CORPUS(QStringLiteral("bmp/g"));
+        const QDir dir(corpusPath(QStringLiteral("bmp/g")));
         const QStringList names = dir.entryList({QStringLiteral("*.bmp")}, QDir::Files);
         QVERIFY(names.size() > 20);
         for (const QString &n : names) {
@@ -164,6 +184,39 @@ private Q_SLOTS:
         }
     }
 
+    // Damaged files are read or refused with our error, never anything else.
+    void damagedFilesReadOrRefusedCleanly_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray rgb = BmpWriter::encode(BmpWriter::filled(4, 4, Qt::red), 24);
+        const QByteArray indexed = BmpWriter::encode(
+            BmpWriter::strip(2, 3, 3, [](int i, int, int) { return i ? Qt::blue : Qt::red; }), 8);
+        auto patched = [](QByteArray bytes, int at, quint32 value, int size = 4) {
+            for (int i = 0; i < size; ++i)
+                bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+            return bytes;
+        };
+        // Offsets in the file header (14 bytes) and the info header behind it.
+        constexpr int PixelOffset = 10, Width = 18, Height = 22, BitCount = 28, Compression = 30,
+                      ColoursUsed = 46;
+        QTest::newRow("pixels cut short") << rgb.left(rgb.size() - 10);
+        QTest::newRow("no pixels at all") << rgb.left(54);
+        QTest::newRow("pixels beyond the end") << patched(rgb, PixelOffset, 0x7FFFFFF0);
+        QTest::newRow("zero width") << patched(rgb, Width, 0);
+        QTest::newRow("top-down rows") << patched(rgb, Height, quint32(-4));
+        QTest::newRow("unknown bit count") << patched(rgb, BitCount, 7, 2);
+        QTest::newRow("unknown compression") << patched(rgb, Compression, 9);
+        QTest::newRow("run-length flag on plain pixels") << patched(indexed, Compression, 1);
+        QTest::newRow("more colours than a table holds") << patched(indexed, ColoursUsed, 100000);
+        QTest::newRow("palette indices beyond the table") << patched(indexed, ColoursUsed, 1);
+    }
+    void damagedFilesReadOrRefusedCleanly() {
+        QFETCH(QByteArray, bytes);
+        const QString path = tmp.filePath(QStringLiteral("damaged.bmp"));
+        QVERIFY(writeBytes(path, bytes));
+        const QString fault = faultOf(path);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // Bad and questionable files are read or refused with our error, never anything else.
     void corpusOtherFilesReadOrRefusedCleanly_data() {
         QTest::addColumn<QString>("folder");
@@ -172,18 +225,13 @@ private Q_SLOTS:
     }
     void corpusOtherFilesReadOrRefusedCleanly() {
         QFETCH(QString, folder);
-        const QDir dir(QStringLiteral(MOSAIKON_CORPORA "/bmp/") + folder);
+        SKIP_WITHOUT_CORPUS(QStringLiteral("bmp/") + folder);
+        const QDir dir(corpusPath(QStringLiteral("bmp/") + folder));
         const QStringList names = dir.entryList({QStringLiteral("*.bmp")}, QDir::Files);
         QVERIFY(!names.isEmpty());
         for (const QString &n : names) {
-            try {
-                const TBitmap bmp = LoadBitmap(dir.filePath(n));
-                QVERIFY2(bmp.image.isNull() || bmp.width() > 0, qPrintable(n));
-            } catch (const Error &e) {
-                QVERIFY2(e.message() == QStringLiteral("Bitmap ist ungültig") ||
-                             e.message() == QStringLiteral("Stream-Lesefehler"),
-                         qPrintable(n + QStringLiteral(": ") + e.message()));
-            }
+            const QString fault = faultOf(dir.filePath(n));
+            QVERIFY2(fault.isEmpty(), qPrintable(n + QStringLiteral(": ") + fault));
         }
     }
 

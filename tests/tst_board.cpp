@@ -5,11 +5,13 @@
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/ModalWatcher.h"
+#include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -38,7 +40,14 @@ struct Window {
     QTemporaryDir dir;
     std::unique_ptr<TfmMain> fm;
 
-    Window() { fm = std::make_unique<TfmMain>(); }
+    // Every window starts from the same stored size, whatever an earlier run left behind,
+    // and one that no test asks for: a window given exactly its stored size would be fitted
+    // to the real frame once shown, and the board would not have the width asked for.
+    Window() {
+        QDir().mkpath(QFileInfo(programIniPath()).path());
+        QVERIFY(writeLines(programIniPath(), {u"[Config]"_qs, u"Width=200"_qs, u"Height=200"_qs}));
+        fm = std::make_unique<TfmMain>();
+    }
 
     QString folder() const { return dir.path() + u'/'; }
 

@@ -106,8 +106,7 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
         QCOMPARE(fm->edtDir->count(), remembered);
         return;
     }
-    QCOMPARE(fm->edtDir->currentText(), glyphDir);
-    QCOMPARE(fm->edtDir->itemText(0), glyphDir);
+    QCOMPARE(shownFolder(*fm), (ShownFolder{glyphDir, files, glyphDir, glyphDir}));
     QCOMPARE(chooser->cbxSelectedDir->findText(answer), 1);
 }
 

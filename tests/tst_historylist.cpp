@@ -238,29 +238,28 @@ private Q_SLOTS:
         QCOMPARE(list.strings(), (QStringList{u"a"_qs, u"b"_qs, u"b"_qs}));
     }
 
+    // A save that the file system refuses at some write raises, and leaves the file as it
+    // was: neither the writes before the refused one nor an erase reach it.
     void refusedSave_data() {
         QTest::addColumn<int>("limit"); // largest file size the file system takes
         QTest::addColumn<bool>("erase");
-        QTest::addColumn<QStringList>("after");
 
-        const QStringList before{u"[History]"_qs, u"History0=old"_qs};
         // "[History]\nHistory0=first\nHistory1=?\n" is 36 bytes; the third key does not fit.
-        QTest::newRow("third write refused")
-            << 60 << false << QStringList{u"[History]"_qs, u"History0=first"_qs, u"History1=?"_qs};
-        QTest::newRow("first write refused") << 10 << false << before;
-        QTest::newRow("write after erase refused") << 20 << true << QStringList{};
+        QTest::newRow("third write refused") << 60 << false;
+        QTest::newRow("first write refused") << 10 << false;
+        QTest::newRow("write after erase refused") << 20 << true;
     }
 
     void refusedSave() {
         QFETCH(int, limit);
         QFETCH(bool, erase);
-        QFETCH(QStringList, after);
+        const QStringList before{u"[History]"_qs, u"History0=old"_qs};
 
         THistoryList list;
         list.AddEntry(u"/a third entry far too long for the limit"_qs);
         list.AddEntry(u" "_qs);
         list.AddEntry(u"first"_qs);
-        QVERIFY(writeLines(iniPath(), {u"[History]"_qs, u"History0=old"_qs}));
+        QVERIFY(writeLines(iniPath(), before));
 
         QString message;
         {
@@ -274,7 +273,7 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(message, QStringLiteral("In %1 kann nicht geschrieben werden").arg(iniPath()));
-        QCOMPARE(readLines(iniPath()), after);
+        QCOMPARE(readLines(iniPath()), before);
         // The file is released: it can be written again.
         list.SaveToIni(iniPath(), Section, true);
         QCOMPARE(readLines(iniPath()).size(), 4);

@@ -1,7 +1,9 @@
 #include "platform/Error.h"
 #include "platform/IniFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TextFiles.h"
+#include "support/TinyFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,9 @@
 #include <limits>
 #include <memory>
 
+#include <sys/file.h>
+#include <sys/stat.h>
+
 using IniOperation = std::function<void(TIniFile &)>;
 Q_DECLARE_METATYPE(IniOperation)
 
@@ -22,6 +27,12 @@ namespace {
 QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Which file the name stands for: a rewrite through a temporary file gives a new one.
+ino_t inodeOf(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 QString writeError(const QString &path) {
@@ -47,6 +58,10 @@ private Q_SLOTS:
 
     void write_data();
     void write();
+    void writesOfOneOperationReachTheFileTogether();
+    void refusedWriteUndoesTheWholeOperation_data();
+    void refusedWriteUndoesTheWholeOperation();
+    void staleTemporaryFilesAreRemoved();
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
     void valueTheSyntaxCannotHoldIsRefused_data();
@@ -55,6 +70,7 @@ private Q_SLOTS:
     void refusedWriteRaisesAndKeepsTheFile();
     void writeWithoutAFileRaises_data();
     void writeWithoutAFileRaises();
+    void symbolicLinkStaysALink();
     void eraseSection_data();
     void eraseSection();
 
@@ -325,10 +341,31 @@ void TestIniFile::write_data() {
         << QByteArray("[Directories]\nFileview=1\n")
         << IniOperation([](TIniFile &i) { i.writeBool("Directories", "Fileview", false); })
         << QByteArray("[Directories]\nFileview=0\n");
-    QTest::newRow("CR LF file rewritten with LF")
+    QTest::newRow("CR LF kept on the lines not written")
         << QByteArray("[Config]\r\nPath=x\r\nTop=1\r\n")
         << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Top", 2); })
-        << QByteArray("[Config]\nPath=x\nTop=2\n");
+        << QByteArray("[Config]\r\nPath=x\r\nTop=2\n");
+    const QByteArray foreign =
+        QByteArrayLiteral("[Other]\nName=M\xfcller\n\xff\xfe\x00\x01\x80 \r\x1b[0m\n"
+                          "[Config]\nPath=\xe9t\xe9\nTop=1\n");
+    QTest::newRow("Latin-1 and binary lines kept byte for byte")
+        << foreign << IniOperation([=](TIniFile &i) { i.writeString(config, "Top", "Grüße"); })
+        << QByteArray(foreign).replace("Top=1", "Top=Gr\xc3\xbc\xc3\x9f"
+                                                "e");
+    QTest::newRow("byte-order mark kept")
+        << QByteArray("\xEF\xBB\xBF[Config]\nTop=1\n")
+        << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Top", 2); })
+        << QByteArray("\xEF\xBB\xBF[Config]\nTop=2\n");
+    QTest::newRow("erase, then every key again") << mixed << IniOperation([=](TIniFile &i) {
+        i.eraseSection("History");
+        for (int k = 0; k < 16; ++k)
+            i.writeString("History", "History" + QString::number(k), "/" + QString::number(k));
+    }) << QByteArray(mixed).replace("History0=/a/\n", "") + [] {
+        QByteArray keys;
+        for (int k = 0; k < 16; ++k)
+            keys += "History" + QByteArray::number(k) + "=/" + QByteArray::number(k) + "\n";
+        return keys;
+    }();
     QTest::newRow("file without final line end")
         << QByteArray("[Config]\nTop=1")
         << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Width", 545); })
@@ -344,7 +381,124 @@ void TestIniFile::write() {
         QVERIFY(writeBytes(iniPath(), before));
     TIniFile ini(iniPath());
     operation(ini);
+    ini.commit();
     QCOMPARE(fileBytes(iniPath()), after);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("mosaikon.ini")});
+}
+
+void TestIniFile::writesOfOneOperationReachTheFileTogether() {
+    const QByteArray before = "[Config]\nTop=1\n[Directories]\nHistory0=/old/\nFileview=1\n"
+                              "[Unknown]\nx=y\n";
+    QVERIFY(writeBytes(iniPath(), before));
+    const auto inode = inodeOf(iniPath());
+    {
+        TIniFile ini(iniPath());
+        ini.eraseSection(QStringLiteral("Directories"));
+        for (int k = 0; k < 16; ++k)
+            ini.writeString(QStringLiteral("Directories"), QStringLiteral("History%1").arg(k),
+                            QStringLiteral("/d%1/").arg(k));
+        ini.writeBool(QStringLiteral("Directories"), QStringLiteral("Fileview"), false);
+
+        // The object reads what it wrote; the file, and whoever else reads it, still has
+        // the old section.
+        QCOMPARE(ini.readString(QStringLiteral("Directories"), QStringLiteral("History15"), {}),
+                 u"/d15/");
+        QCOMPARE(fileBytes(iniPath()), before);
+        QCOMPARE(inodeOf(iniPath()), inode);
+        QCOMPARE(TIniFile(iniPath()).readString(QStringLiteral("Directories"),
+                                                QStringLiteral("History0"), {}),
+                 u"/old/");
+    }
+    // Released: the whole section at once.
+    const TIniFile after(iniPath());
+    QCOMPARE(after.readString(QStringLiteral("Directories"), QStringLiteral("History0"), {}),
+             u"/d0/");
+    QCOMPARE(after.readString(QStringLiteral("Directories"), QStringLiteral("History15"), {}),
+             u"/d15/");
+    QCOMPARE(after.readBool(QStringLiteral("Directories"), QStringLiteral("Fileview"), true),
+             false);
+    QCOMPARE(after.readString(QStringLiteral("Unknown"), QStringLiteral("x"), {}), u"y");
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("mosaikon.ini")});
+}
+
+void TestIniFile::refusedWriteUndoesTheWholeOperation_data() {
+    QTest::addColumn<bool>("fullDisk"); // else a file size limit
+
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full file system") << true;
+}
+
+void TestIniFile::refusedWriteUndoesTheWholeOperation() {
+    QFETCH(bool, fullDisk);
+
+    const QString folder = dir->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/mosaikon.ini");
+    std::unique_ptr<TinyFileSystem> disk;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (fullDisk) {
+        disk = std::make_unique<TinyFileSystem>(folder, 16);
+        if (!disk->engaged())
+            QSKIP("cannot mount a small file system here");
+    }
+    const QByteArray before = "[Unknown]\nName=M\xfcller\n[History]\nHistory0=/kept/\n";
+    QVERIFY(writeBytes(path, before));
+    if (!fullDisk) {
+        limit = std::make_unique<FileSizeLimit>(6000);
+        if (!limit->engaged())
+            QSKIP("file size limit not available");
+    }
+
+    // A save as the history list makes one: the section erased, then values of 1000 bytes
+    // until the file system refuses one. Nothing of it reaches the file, so the erase does
+    // not lose what the section held.
+    const QString value(1000, u'v');
+    int refused = -1;
+    {
+        TIniFile ini(path);
+        ini.eraseSection(QStringLiteral("History"));
+        for (int k = 0; k < 100 && refused < 0; ++k) {
+            try {
+                ini.writeString(QStringLiteral("History"), QStringLiteral("History%1").arg(k),
+                                value);
+            } catch (const Error &e) {
+                QCOMPARE(e.message(), writeError(path));
+                refused = k;
+            }
+        }
+    }
+    limit.reset();
+    QVERIFY2(refused > 0, "no write was refused, or the first one was");
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("mosaikon.ini")});
+}
+
+void TestIniFile::staleTemporaryFilesAreRemoved() {
+    const QString stale = iniPath() + QStringLiteral(".new~Ab12Cd");
+    const QString live = iniPath() + QStringLiteral(".new~Live01");
+    // Names that are not ours: another pattern, another settings file, a folder.
+    const QStringList others{iniPath() + QStringLiteral(".backup"),
+                             iniPath() + QStringLiteral(".new~Ab12Cd3"),
+                             iniPath() + QStringLiteral(".new~Ab-2Cd"),
+                             dir->filePath(QStringLiteral("other.ini.new~Ab12Cd"))};
+    for (const QString &name : QStringList{stale, live} + others)
+        QVERIFY(writeBytes(name, "[Config]\n"));
+    QVERIFY(QDir().mkdir(iniPath() + QStringLiteral(".new~Fold3r")));
+
+    // Another program still writing holds the lock on its file.
+    QFile busy(live);
+    QVERIFY(busy.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(busy.handle(), LOCK_EX | LOCK_NB), 0);
+
+    TIniFile(iniPath()).writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 1);
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(QFile::exists(live));
+    for (const QString &name : others)
+        QVERIFY2(QFile::exists(name), qPrintable(name));
+    QVERIFY(QFileInfo(iniPath() + QStringLiteral(".new~Fold3r")).isDir());
 }
 
 void TestIniFile::writtenValuesReadBack_data() {
@@ -453,13 +607,18 @@ void TestIniFile::writeWithoutAFileRaises_data() {
 
     QTest::newRow("folder missing") << "missing/mosaikon.ini";
     QTest::newRow("name is a folder") << "folder";
+    QTest::newRow("name is a named pipe") << "pipe";
 }
 
 void TestIniFile::writeWithoutAFileRaises() {
     QFETCH(QString, name);
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
+    // Nobody writes into the pipe: opening it to read would wait for ever.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir->filePath(QStringLiteral("pipe"))).constData(), 0600),
+             0);
     const QString path = dir->filePath(name);
 
+    QCOMPARE(TIniFile(path).readInteger(QStringLiteral("Config"), QStringLiteral("Top"), 7), 7);
     TIniFile ini(path);
     try {
         ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 1);
@@ -471,6 +630,21 @@ void TestIniFile::writeWithoutAFileRaises() {
     QCOMPARE(QDir(dir->filePath(QStringLiteral("folder")))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList());
+    QCOMPARE(QDir(dir->path())
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("folder"), QStringLiteral("pipe")}));
+}
+
+void TestIniFile::symbolicLinkStaysALink() {
+    // Settings kept elsewhere and linked in: the file it points to takes the writes.
+    const QString real = dir->filePath(QStringLiteral("kept/mosaikon.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(real).path()));
+    QVERIFY(writeBytes(real, "[Config]\nTop=1\n"));
+    QVERIFY(QFile::link(real, iniPath()));
+
+    TIniFile(iniPath()).writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 2);
+    QVERIFY(QFileInfo(iniPath()).isSymLink());
+    QCOMPARE(fileBytes(real), QByteArray("[Config]\nTop=2\n"));
 }
 
 void TestIniFile::eraseSection_data() {

@@ -1,6 +1,7 @@
 // The folder field of the main window remembers the folders typed into it, in [History].
 #include "app/MosaikonMain.h"
 #include "platform/BitBtn.h"
+#include "support/BmpWriter.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -9,13 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-const QString GlyphFolder = QStringLiteral(MOSAIKON_CORPORA "/bmp/g/");
 
 enum class Quit { TabThenQuitButton, QuitButton, CloseBox };
 
@@ -25,13 +25,21 @@ class TestMainHistory : public QObject {
     Q_OBJECT
 
 private:
+    // A folder with a bitmap, so that no chooser opens at start.
+    QTemporaryDir glyphs;
+    const QString glyphFolder = glyphs.path() + u'/';
+
     static QString iniPath() { return programIniPath(); }
 
 private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(BmpWriter::write(glyphFolder + u"save.bmp"_qs,
+                                 BmpWriter::filled(32, 16, Qt::darkCyan)));
+    }
+
     void init() {
         QDir().mkpath(QFileInfo(iniPath()).path());
-        // A stored folder with bitmaps, so that no chooser opens at start.
-        QVERIFY(writeLines(iniPath(), {u"[Config]"_qs, u"Path="_qs + GlyphFolder, u"[History]"_qs,
+        QVERIFY(writeLines(iniPath(), {u"[Config]"_qs, u"Path="_qs + glyphFolder, u"[History]"_qs,
                                        u"History0=/earlier/"_qs}));
     }
 
@@ -56,7 +64,7 @@ private Q_SLOTS:
             auto w = std::make_unique<TfmMain>();
             QCOMPARE(w->edtDir->MaxItems(), 15);
             QCOMPARE(w->edtDir->count(), 1);
-            QCOMPARE(w->edtDir->currentText(), GlyphFolder);
+            QCOMPARE(w->edtDir->currentText(), glyphFolder);
             w->show();
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -95,7 +103,7 @@ private Q_SLOTS:
         for (const QString &line : history.mid(1))
             expected << line.section(u'=', 1);
         QCOMPARE(items, expected);
-        QCOMPARE(again.edtDir->currentText(), GlyphFolder);
+        QCOMPARE(again.edtDir->currentText(), glyphFolder);
     }
 };
 

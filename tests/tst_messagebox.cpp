@@ -1,7 +1,9 @@
 #include "platform/MessageBox.h"
 #include "support/ModalWatcher.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void messageBoxText();
     void boxShowsKindTitleTextAndOneOkButton_data();
     void boxShowsKindTitleTextAndOneOkButton();
+    void heldKeyDoesNotAnswerTheBox_data();
+    void heldKeyDoesNotAnswerTheBox();
 };
 
 void TestMessageBox::messageBoxText_data() {
@@ -94,6 +98,55 @@ void TestMessageBox::boxShowsKindTitleTextAndOneOkButton() {
                             .arg(boxCentre.y())
                             .arg(screenCentre.x())
                             .arg(screenCentre.y())));
+}
+
+void TestMessageBox::heldKeyDoesNotAnswerTheBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("flagged"); // else each repeat is a release and a press of one time
+
+    for (const bool flagged : {true, false}) {
+        const char *how = flagged ? "repeats flagged" : "repeats told by their time";
+        QTest::addRow("Enter, %s", how) << int(Qt::Key_Return) << flagged;
+        QTest::addRow("Space, %s", how) << int(Qt::Key_Space) << flagged;
+        QTest::addRow("Escape, %s", how) << int(Qt::Key_Escape) << flagged;
+    }
+}
+
+void TestMessageBox::heldKeyDoesNotAnswerTheBox() {
+    QFETCH(int, key);
+    QFETCH(bool, flagged);
+
+    // The repeats of a key held down since before the box came up, then its release, then
+    // a press of its own.
+    auto send = [key](QWidget *to, QEvent::Type type, bool repeat, quint64 time) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+        e.setTimestamp(time);
+        QApplication::sendEvent(to, &e);
+    };
+    ModalWatcher watcher;
+    bool stayedOpen = false;
+    bool closedByKey = false;
+    watcher.setAnswer([&](QWidget *dialog) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+        quint64 time = 1000;
+        for (int i = 0; i < 3; ++i, time += 40) {
+            send(target, QEvent::KeyRelease, flagged, time);
+            send(target, QEvent::KeyPress, flagged, time);
+        }
+        send(target, QEvent::KeyRelease, false, time);
+        stayedOpen = dialog->isVisible();
+        send(target, QEvent::KeyPress, false, time + 500);
+        send(target, QEvent::KeyRelease, false, time + 600);
+        closedByKey = !dialog->isVisible();
+        if (dialog->isVisible())
+            static_cast<QMessageBox *>(dialog)->buttons().first()->click();
+    });
+
+    MessageBox(QStringLiteral("In /x kann nicht geschrieben werden."), QStringLiteral("Mosaikon"),
+               MessageKind::Error);
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(stayedOpen);
+    QVERIFY(closedByKey);
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -79,10 +79,8 @@ private Q_SLOTS:
         ModalWatcher watcher;
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
         QVERIFY(watcher.seen().isEmpty());
-        QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
-        QCOMPARE(w.fm->FileList, (QStringList{"one.bmp", "two.bmp"}));
-        QCOMPARE(w.fm->edtDir->currentText(), f.dir("a/"));
-        QCOMPARE(w.items().value(0), f.dir("a/"));
+        QCOMPARE(shownFolder(*w.fm),
+                 (ShownFolder{f.dir("a/"), {"one.bmp", "two.bmp"}, f.dir("a/"), f.dir("a/")}));
     }
 
     void upToParentWithoutBitmapsKeepsEverything() {
@@ -186,10 +184,8 @@ private Q_SLOTS:
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
         QCOMPARE(watcher.seen().size(), 1);
         // The folder before comes back; the field shows the chosen one, on top of its list.
-        QCOMPARE(w.fm->GlyphDir, f.dir("b/"));
-        QCOMPARE(w.fm->FileList, QStringList{"three.bmp"});
-        QCOMPARE(w.fm->edtDir->currentText(), f.dir("empty/"));
-        QCOMPARE(w.items().value(0), f.dir("empty/"));
+        QCOMPARE(shownFolder(*w.fm),
+                 (ShownFolder{f.dir("b/"), {"three.bmp"}, f.dir("empty/"), f.dir("empty/")}));
     }
 
     void upThenConfirmFolderWithBitmaps() {
@@ -201,10 +197,8 @@ private Q_SLOTS:
         answerChooser(watcher, w.chooser.get(), f.dir("a"), &startField);
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
         QCOMPARE(startField, f.dir("")); // the chooser starts at the parent
-        QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
-        QCOMPARE(w.fm->FileList, (QStringList{"one.bmp", "two.bmp"}));
-        QCOMPARE(w.fm->edtDir->currentText(), f.dir("a/"));
-        QCOMPARE(w.items().value(0), f.dir("a/"));
+        QCOMPARE(shownFolder(*w.fm),
+                 (ShownFolder{f.dir("a/"), {"one.bmp", "two.bmp"}, f.dir("a/"), f.dir("a/")}));
     }
 
     void closeUpThenConfirmFolderWithoutBitmaps() {
@@ -221,10 +215,8 @@ private Q_SLOTS:
         QCOMPARE(watcher.seen().size(), 1);
         // The board stays; the chosen folder is the glyph folder and tops the list, while
         // the field gets back what it showed.
-        QCOMPARE(w.fm->FileList, (QStringList{"one.bmp", "two.bmp"}));
-        QCOMPARE(w.fm->GlyphDir, f.dir("a/sub/"));
-        QCOMPARE(w.items().value(0), f.dir("a/sub/"));
-        QCOMPARE(w.fm->edtDir->currentText(), QStringLiteral("shown"));
+        QCOMPARE(shownFolder(*w.fm),
+                 (ShownFolder{f.dir("a/sub/"), {"one.bmp", "two.bmp"}, "shown", f.dir("a/sub/")}));
     }
 
     void closeUpWithoutEntriesDoesNothing() {

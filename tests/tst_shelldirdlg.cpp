@@ -7,6 +7,7 @@
 #include "platform/ShellTreeView.h"
 #include "platform/SpecialFolder.h"
 #include "platform/SpeedButton.h"
+#include "support/LnkWriter.h"
 #include "support/ModalWatcher.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempShellRoots.h"
@@ -94,8 +95,9 @@ void TestShellDirDialog::init() {
     QVERIFY(QDir().mkpath(vol + QStringLiteral("/a/b/c")));
     QVERIFY(QDir().mkpath(net + QStringLiteral("/place")));
     QVERIFY(QDir().mkpath(net + QStringLiteral("/dir")));
-    QVERIFY(QFile::copy(QStringLiteral(MOSAIKON_CORPORA "/lnk/libLNK/testWin7NetworkPath.lnk"),
-                        net + QStringLiteral("/place/target.lnk")));
+    QVERIFY(writeBytes(
+        net + QStringLiteral("/place/target.lnk"),
+        LnkWriter::networkLink(QStringLiteral(R"(\\FILSRV01\ISO)"), QStringLiteral("HOME.PDF"))));
 
     dlg = std::make_unique<TShellDirDialog>();
     auto roots = std::make_unique<TempShellRoots>();
@@ -550,9 +552,9 @@ void TestShellDirDialog::changeFillsFieldAndOk() {
 }
 
 void TestShellDirDialog::networkPlaceGivesLinkTarget_data() {
-    QTest::addColumn<QByteArray>("link"); // "corpus", "symlink", "folder", or the bytes
+    QTest::addColumn<QByteArray>("link"); // "shortcut", "symlink", "folder", or the bytes
     QTest::addColumn<QString>("field");
-    QTest::newRow("shortcut") << QByteArray("corpus") << R"(\\FILSRV01\ISO\HOME.PDF)";
+    QTest::newRow("shortcut") << QByteArray("shortcut") << R"(\\FILSRV01\ISO\HOME.PDF)";
     QTest::newRow("symbolic link") << QByteArray("symlink") << "<net>/dir";
     QTest::newRow("unreadable") << QByteArray("not a shortcut") << "";
     QTest::newRow("a folder of that name") << QByteArray("folder") << "<net>/place";
@@ -562,7 +564,7 @@ void TestShellDirDialog::networkPlaceGivesLinkTarget() {
     QFETCH(QByteArray, link);
     QFETCH(QString, field);
     const QString file = net + QStringLiteral("/place/target.lnk");
-    if (link != "corpus") {
+    if (link != "shortcut") {
         QVERIFY(QFile::remove(file));
         if (link == "symlink")
             QVERIFY(QFile::link(net + QStringLiteral("/dir"), file));

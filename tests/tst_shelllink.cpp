@@ -1,5 +1,7 @@
 #include "platform/ShellLink.h"
 
+#include "support/Corpora.h"
+#include "support/LnkWriter.h"
 #include "support/TextFiles.h"
 
 #include <QDirIterator>
@@ -28,25 +30,45 @@ void TestShellLink::shouldHaveDefaultValues() {
 }
 
 void TestShellLink::targets_data() {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("corpusFile"); // empty: the link is made from bytes
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("target");
     // A network share is given by its network path, even where a mapped drive is known too.
-    QTest::newRow("network path") << "libLNK/testWin7NetworkPath.lnk"
+    QTest::newRow("network path") << QString()
+                                  << LnkWriter::networkLink(R"(\\FILSRV01\ISO)", u"HOME.PDF"_qs)
                                   << R"(\\FILSRV01\ISO\HOME.PDF)";
-    QTest::newRow("local file") << "libLNK/testWinXpSystemIni.lnk"
+    QTest::newRow("local file") << QString() << LnkWriter::localLink(R"(C:\WINDOWS\system.ini)")
                                 << R"(C:\WINDOWS\system.ini)";
+    QTest::newRow("local path and suffix")
+        << QString()
+        << LnkWriter::encode({R"(C:\Daten\)", QString(), QString(), u"Bilder\\a.bmp"_qs})
+        << R"(C:\Daten\Bilder\a.bmp)";
+    QTest::newRow("corpus: network path")
+        << "libLNK/testWin7NetworkPath.lnk" << QByteArray() << R"(\\FILSRV01\ISO\HOME.PDF)";
+    QTest::newRow("corpus: local file")
+        << "libLNK/testWinXpSystemIni.lnk" << QByteArray() << R"(C:\WINDOWS\system.ini)";
 }
 
 void TestShellLink::targets() {
-    QFETCH(QString, file);
+    QFETCH(QString, corpusFile);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, target);
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("target.lnk"));
+    if (corpusFile.isEmpty()) {
+        QVERIFY(writeBytes(file, bytes));
+    } else {
+        SKIP_WITHOUT_CORPUS(u"lnk/libLNK"_qs);
+        file = corpusPath(u"lnk/"_qs + corpusFile);
+    }
     TShellLink link;
-    QVERIFY(link.load(QStringLiteral(MOSAIKON_CORPORA "/lnk/") + file));
+    QVERIFY(link.load(file));
     QCOMPARE(link.targetPath(), target);
 }
 
 void TestShellLink::wholeCorpusGivesTargetOrCleanFailure() {
-    QDirIterator it(QStringLiteral(MOSAIKON_CORPORA "/lnk"), {QStringLiteral("*.lnk")}, QDir::Files,
+    SKIP_WITHOUT_CORPUS(u"lnk"_qs);
+    QDirIterator it(corpusPath(u"lnk"_qs), {QStringLiteral("*.lnk")}, QDir::Files,
                     QDirIterator::Subdirectories);
     int files = 0;
     int withTarget = 0;
@@ -69,6 +91,11 @@ void TestShellLink::failures_data() {
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("\\\\server\\share\r\n");
     QTest::newRow("header only") << QByteArray::fromHex("4c0000000114020000000000c000000000000046");
+    const QByteArray whole = LnkWriter::networkLink(R"(\\FILSRV01\ISO)", u"HOME.PDF"_qs);
+    QTest::newRow("cut inside the header") << whole.left(60);
+    QTest::newRow("cut after the header") << whole.left(76);
+    QTest::newRow("cut inside the link information") << whole.left(76 + 20);
+    QTest::newRow("cut inside the share name") << whole.left(whole.indexOf("FILSRV01") + 4);
 }
 
 void TestShellLink::failures() {
@@ -77,7 +104,9 @@ void TestShellLink::failures() {
     const QString file = dir.filePath(QStringLiteral("target.lnk"));
     QVERIFY(writeBytes(file, bytes));
     TShellLink link;
-    QVERIFY(link.load(QStringLiteral(MOSAIKON_CORPORA "/lnk/libLNK/testWin7NetworkPath.lnk")));
+    const QString good = dir.filePath(QStringLiteral("good.lnk"));
+    QVERIFY(writeBytes(good, LnkWriter::localLink(R"(C:\WINDOWS\system.ini)")));
+    QVERIFY(link.load(good));
     QVERIFY(!link.load(file));
     QVERIFY(link.targetPath().isEmpty());
     QVERIFY(!link.load(dir.filePath(QStringLiteral("missing.lnk"))));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -124,6 +127,29 @@ bool start(QString *error) {
 
 void stop() {
     mainServer.stop();
+}
+
+int runTests(int argc, char *argv[], const std::function<int(int, char **)> &tests) {
+    const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    const QStringList missing = missingTools();
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "%s: missing %s; scripts/install-deps.sh installs them\n",
+                     qPrintable(name), qPrintable(missing.join(QStringLiteral(", "))));
+        return 1;
+    }
+    QString error;
+    if (!start(&error)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 0;
+    {
+        QGuiApplication app(argc, argv);
+        result = tests(argc, argv);
+    }
+    stop();
+    return result;
 }
 
 QString run(const QString &program, const QStringList &args, int timeoutMs) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A private X server with a screen of its own size, with or without a window manager.
@@ -55,6 +56,10 @@ QStringList missingTools();
 // a message) when it fails.
 bool start(QString *error);
 void stop();
+
+// main() of a test under the tests' X server: makes sure that the tools above are there,
+// starts the server, runs the tests with a QGuiApplication on it and stops the server.
+int runTests(int argc, char *argv[], const std::function<int(int, char **)> &tests);
 
 // Runs a tool to its end and gives its standard output; empty on failure.
 QString run(const QString &program, const QStringList &args, int timeoutMs = 15000);

@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include <cstdio>
-
 namespace {
 
 // Where the controls of the main window are, in client coordinates at the designed size.
@@ -556,28 +554,10 @@ private Q_SLOTS:
 };
 
 int main(int argc, char *argv[]) {
-    const QStringList missing = XSession::missingTools();
-    if (!missing.isEmpty()) {
-        std::fprintf(stderr,
-                     "tst_e2e: missing %s; scripts/install-deps.sh installs them (xvfb, "
-                     "xdotool, xclip, x11-utils)\n",
-                     qPrintable(missing.join(QStringLiteral(", "))));
-        return 1;
-    }
-    QString error;
-    if (!XSession::start(&error)) {
-        std::fprintf(stderr, "tst_e2e: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QGuiApplication app(argc, argv);
+    return XSession::runTests(argc, argv, [](int argc, char **argv) {
         TestEndToEnd tc;
-        result = QTest::qExec(&tc, argc, argv);
-    }
-    XSession::stop();
-    return result;
+        return QTest::qExec(&tc, argc, argv);
+    });
 }
 
 #include "tst_e2e.moc"

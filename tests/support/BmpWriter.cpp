@@ -1,22 +1,14 @@
 #include "support/BmpWriter.h"
 
+#include "support/LittleEndian.h"
+
 #include <QFile>
 #include <QHash>
-#include <QtEndian>
+
+using LittleEndian::put16;
+using LittleEndian::put32;
 
 namespace {
-
-void put16(QByteArray &out, quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
 
 // One row of colour indices in run-length codes of 4 or 8 bits: runs as a count and the
 // index (for 4 bits two alternating indices in a byte), stretches of three or more different

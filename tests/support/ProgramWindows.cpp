@@ -1,5 +1,6 @@
 #include "support/ProgramWindows.h"
 
+#include "controls/HListBox.h"
 #include "platform/BitBtn.h"
 #include "support/ModalWatcher.h"
 
@@ -11,6 +12,17 @@
 QString programIniPath() {
     return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
            QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ini");
+}
+
+ShownFolder shownFolder(const TfmMain &fm) {
+    return {fm.GlyphDir, fm.FileList, fm.edtDir->currentText(), fm.edtDir->itemText(0)};
+}
+
+char *toString(const ShownFolder &shown) {
+    const QString text =
+        QStringLiteral("folder %1, files (%2), field %3, top of list %4")
+            .arg(shown.glyphDir, shown.files.join(u", "), shown.field, shown.topOfList);
+    return qstrdup(text.toUtf8().constData());
 }
 
 void answerChooser(ModalWatcher &watcher, TShellDirDialog *chooser,

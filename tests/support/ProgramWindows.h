@@ -4,6 +4,7 @@
 #include "dialogs/ShellDirDlg.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,19 @@ struct ProgramWindows {
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 };
+
+// What the main window shows of its folder: the glyph folder and its files, the folder
+// field's text and the folder on top of the field's list. Compared whole with QCOMPARE.
+struct ShownFolder {
+    QString glyphDir;
+    QStringList files;
+    QString field;
+    QString topOfList;
+
+    bool operator==(const ShownFolder &) const = default;
+};
+ShownFolder shownFolder(const TfmMain &fm);
+char *toString(const ShownFolder &shown);
 
 // Answers the chooser when watcher finds it: confirms folder (typed into the folder field)
 // with OK, or cancels without one. startField, when given, receives the field's text at
