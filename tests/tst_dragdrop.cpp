@@ -3,6 +3,7 @@
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
+#include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
@@ -176,13 +177,14 @@ private Q_SLOTS:
         QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(onto, &drop);
 
+        // The board keeps the files of the last folder that held any.
         const QString folder = w.folder() + shown;
-        QCOMPARE(w.fm->GlyphDir, folder);
-        QCOMPARE(w.fm->edtDir->currentText(), folder);
+        const QStringList files = buttons == 2 ? QStringList{"g000.bmp", "g001.bmp"}
+                                               : QStringList{"a.bmp", "b.bmp", "c.bmp"};
+        QCOMPARE(shownFolder(*w.fm),
+                 (ShownFolder{folder, files, folder, remembered ? folder : QString()}));
         QCOMPARE(w.buttons().size(), buttons);
         QCOMPARE(w.fm->edtDir->count(), listed + (remembered ? 1 : 0));
-        if (remembered)
-            QCOMPARE(w.fm->edtDir->itemText(0), folder);
     }
 
     // Text dropped on the folder field is the field's own, as before.
