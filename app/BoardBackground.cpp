@@ -37,7 +37,8 @@ BoardBackground::BoardBackground(TScrollBox *board)
     : QObject(board)
     , board(board) {
     paintOnContents();
-    connect(board, &TScrollBox::newContentsShown, this, &BoardBackground::paintOnContents);
+    connect(board, &TScrollBox::newContentsShown, this,
+            guardedSlot(this, &BoardBackground::paintOnContents));
 }
 
 void BoardBackground::paintOnContents() {

@@ -49,17 +49,17 @@ bool FolderDrop::eventFilter(QObject *watched, QEvent *event) {
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QObject::eventFilter(watched, event);
     auto *drop = static_cast<QDropEvent *>(event);
-    if (!take(drop)) {
-        if (watched != fm)
-            return false; // the field's own drop, as before
-        drop->ignore();
-        return true;
-    }
-    if (type == QEvent::Drop) {
-        const QString path = offeredPath(drop->mimeData());
-        guarded([&] { dropped(path); });
-    }
-    return true;
+    bool handled = true;
+    guarded([&] {
+        if (!take(drop)) {
+            drop->ignore();
+            // Over the field, what the window refuses is the field's own drop, as before.
+            handled = watched == fm;
+        } else if (type == QEvent::Drop) {
+            dropped(offeredPath(drop->mimeData()));
+        }
+    });
+    return handled;
 }
 
 void FolderDrop::dropped(const QString &path) {

@@ -29,6 +29,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
+        guarded([this] { paint(); });
+    }
+
+private:
+    void paint() {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         constexpr int z = TGlyphLoupe::Zoom;
@@ -43,7 +48,6 @@ protected:
             p.drawLine(0, y * z, w * z, y * z);
     }
 
-private:
     QImage image;
 };
 
