@@ -41,9 +41,6 @@ public:
     // The folder being followed; empty when following is off.
     QString followedFolder() const;
 
-    // The loupe window; none until a glyph is first shown in it.
-    TGlyphLoupe *loupe() const noexcept { return glyphLoupe; }
-
     // A board button dragged: its file goes with the drag.
     void dragGlyph(QAbstractButton *button);
 
@@ -69,7 +66,7 @@ private:
     TfmMain *fm;
     BoardBackground *backdrop;
     QuietFolderWatcher *follower;
-    TGlyphLoupe *glyphLoupe = nullptr;
+    TGlyphLoupe *glyphLoupe = nullptr; // made when a glyph is first shown in it
     bool follow = false;
     bool dragging = false;
     // The folder text and the files the board on show was built from.
