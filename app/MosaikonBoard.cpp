@@ -1,13 +1,14 @@
 #include "app/MosaikonMain.h"
 
+#include "app/BoardExtras.h"
 #include "common/TagWords.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
+#include "platform/DragButtonGroup.h"
 #include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QCollator>
 #include <QDir>
@@ -106,12 +107,15 @@ void TfmMain::BuildBoard() {
     RowCount = ColCount > 0 ? (qint32(FileList.size()) - 1) / ColCount + 1 : 0;
     ButtonGrid = QList<QList<TSpeedButton *>>(ColCount, QList<TSpeedButton *>(RowCount, nullptr));
 
-    // One way for the clicks of all the board's buttons, rather than a connection each.
-    auto *clicks = new QButtonGroup(board);
+    // One way for the clicks and the drags of all the board's buttons, rather than a
+    // connection each. A button's id is the index of its file in FileList.
+    auto *clicks = new DragButtonGroup(board);
     clicks->setExclusive(false);
     connect(clicks, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
         guarded([&] { SpeedButtonClick(static_cast<TSpeedButton *>(button)); });
     });
+    connect(clicks, &DragButtonGroup::buttonDragged, extras,
+            guardedSlot(extras, &BoardExtras::dragGlyph));
 
     for (qint32 j = 0; j < RowCount; ++j)
         for (qint32 k = 0; k < ColCount; ++k) {
@@ -168,12 +172,15 @@ void TfmMain::btnUpdateClick() {
         BuildBoard();
 }
 
-void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
+QString TfmMain::clickPath(const TSpeedButton *button) const {
     // The hint is "name (images)"; a name may hold "(" itself.
-    const QString hint = Sender->toolTip();
+    const QString hint = button->toolTip();
     const qsizetype open = hint.lastIndexOf(u'(');
-    const QString name = trimmedEnd(open >= 0 ? hint.left(open) : hint);
-    QGuiApplication::clipboard()->setText(GlyphDir + name, QClipboard::Clipboard);
+    return GlyphDir + trimmedEnd(open >= 0 ? hint.left(open) : hint);
+}
+
+void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
+    QGuiApplication::clipboard()->setText(clickPath(Sender), QClipboard::Clipboard);
     if (btnGroup->down())
         SelectedTag = Sender->tag();
 }

@@ -1,5 +1,6 @@
 #include "app/MosaikonMain.h"
 
+#include "app/BoardExtras.h"
 #include "app/ButtonPictures.h"
 #include "platform/Application.h"
 #include "platform/BitBtn.h"
@@ -61,6 +62,7 @@ TfmMain::TfmMain(QWidget *parent)
     layout->align(Panel2, TControlLayout::Align::Client);
     createDirectoryBox();
     createBoard();
+    extras = new BoardExtras(this);
     connectHandlers();
     nameControls();
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class BoardExtras;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -65,11 +66,16 @@ public:
     void FormResize();
     void btnUpdateClick();
     void SpeedButtonClick(TSpeedButton *Sender);
+    // The path a click on a board button copies: GlyphDir followed by the name in its hint.
+    QString clickPath(const TSpeedButton *button) const;
     void btnGroupClick();
     void btnDisableClick();
 
     // Folder navigation.
     bool ChooseFolder();
+    // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
+    // in the folder field and on top of its list; true when it holds bitmaps (ScanFolder).
+    bool takeChosenFolder(const QString &dir);
     void btnDirClick();
     void btnDirUpClick();
     void edtDirCloseUp();
@@ -101,6 +107,8 @@ private:
     void buildDueBoard();
 
     TShellDirDialog *ShellDirDialog = nullptr;
+    // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
+    BoardExtras *extras = nullptr;
     bool shownOnce = false;
     bool boardDue = false;
 };

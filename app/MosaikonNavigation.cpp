@@ -8,6 +8,11 @@ bool TfmMain::ChooseFolder() {
     if (!ShellDirDialog ||
         !ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir))
         return false;
+    return takeChosenFolder(GlyphDir);
+}
+
+bool TfmMain::takeChosenFolder(const QString &dir) {
+    GlyphDir = dir;
     if (!GlyphDir.endsWith(DirDelimiter))
         GlyphDir += DirDelimiter;
     edtDir->setEditText(GlyphDir);

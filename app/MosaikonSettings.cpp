@@ -1,5 +1,6 @@
 #include "app/MosaikonMain.h"
 
+#include "app/BoardExtras.h"
 #include "common/PathRoutines.h"
 #include "common/SpecialFolders.h"
 #include "dialogs/ShellDirDlg.h"
@@ -48,6 +49,7 @@ void TfmMain::FormCreate() {
     RowCount = 0;
     ColCount = 0;
     SelectedTag = -1;
+    extras->readSettings(ini);
 }
 
 void TfmMain::FormShow() {
@@ -66,5 +68,6 @@ void TfmMain::FormDestroy() {
     ini.writeInteger(Config, QStringLiteral("Top"), r.top());
     ini.writeInteger(Config, QStringLiteral("Height"), r.height());
     ini.writeInteger(Config, QStringLiteral("Width"), r.width());
+    extras->writeSettings(ini);
     ini.commit();
 }

@@ -41,6 +41,7 @@ void TScrollBox::showNewContents() {
     setWidget(fresh); // deletes the old contents, scrolls to the top, shows the new ones
     fresh->installEventFilter(this);
     rangePending = false;
+    Q_EMIT newContentsShown();
 }
 
 void TScrollBox::updateRange() {

@@ -25,6 +25,10 @@ public:
     // are added or removed; call it after moving or resizing them.
     void updateRange();
 
+Q_SIGNALS:
+    // The new contents are on show in place of the old ones.
+    void newContentsShown();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

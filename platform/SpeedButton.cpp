@@ -1,7 +1,10 @@
 #include "platform/SpeedButton.h"
 
+#include "platform/DragButtonGroup.h"
+
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -259,14 +262,9 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
     const QRect face = paintFrame(p, state);
     const GlyphStrip::Image look = lookFor(state);
 
-    const int textHeight = text().isEmpty() ? 0 : fontMetrics().height();
-    const QSize content(look.size.width(), look.size.height() + textHeight);
-    const QPoint shift = state == Held || state == Latched
-                             ? QPoint(1, frameLook == Look::Themed ? 0 : 1)
-                             : QPoint(0, 0);
-    const QPoint at = face.topLeft() + shift +
-                      QPoint((face.width() - content.width() + 1) / 2,
-                             (face.height() - content.height() + 1) / 2);
+    const int textHeight = captionHeight();
+    const QPoint shift = shiftIn(state);
+    const QPoint at = imageAt(state, face, look.size);
 
     p.setClipRect(face);
     if (!look.pixels.isNull())
@@ -279,6 +277,30 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
                                  QPalette::ButtonText));
         p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text());
     }
+}
+
+int TSpeedButton::captionHeight() const {
+    return text().isEmpty() ? 0 : fontMetrics().height();
+}
+
+QPoint TSpeedButton::shiftIn(GlyphState state) const {
+    return state == Held || state == Latched ? QPoint(1, frameLook == Look::Themed ? 0 : 1)
+                                             : QPoint(0, 0);
+}
+
+QPoint TSpeedButton::imageAt(GlyphState state, const QRect &face, QSize image) const {
+    const QSize content(image.width(), image.height() + captionHeight());
+    return face.topLeft() + shiftIn(state) +
+           QPoint((face.width() - content.width() + 1) / 2,
+                  (face.height() - content.height() + 1) / 2);
+}
+
+QRect TSpeedButton::imageRect() const {
+    const QSize image(strip.size().width() / glyphCount, strip.size().height());
+    if (image.isEmpty())
+        return {};
+    const QRect face = faceRect();
+    return QRect(imageAt(glyphState(), face, image), image);
 }
 
 bool TSpeedButton::inView() const {
@@ -321,5 +343,34 @@ bool TSpeedButton::event(QEvent *event) {
                                this);
         return true;
     }
+    // A disabled button passes a request for a context menu on to its parent, as an enabled
+    // one does (Qt's disabled buttons swallow it): what the parent offers stays at hand.
+    if (event->type() == QEvent::ContextMenu && !isEnabled()) {
+        event->ignore();
+        return false;
+    }
     return QAbstractButton::event(event);
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent *event) {
+    QAbstractButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && event->isAccepted())
+        if (auto *drags = qobject_cast<DragButtonGroup *>(QAbstractButton::group()))
+            drags->pressedAt(this, event->position().toPoint());
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent *event) {
+    auto *drags = qobject_cast<DragButtonGroup *>(QAbstractButton::group());
+    if (!drags || !drags->startsDrag(this, event->position().toPoint(), event->buttons())) {
+        QAbstractButton::mouseMoveEvent(event);
+        return;
+    }
+    // The press becomes a drag: it is let go outside the button, which comes up without a
+    // click, also when the button is let go over it later.
+    const QPointF outside(-1, -1);
+    QMouseEvent letGo(QEvent::MouseButtonRelease, outside, mapToGlobal(outside), Qt::LeftButton,
+                      Qt::NoButton, event->modifiers());
+    QAbstractButton::mouseReleaseEvent(&letGo);
+    event->accept();
+    drags->drag(this);
 }

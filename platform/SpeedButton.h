@@ -7,7 +7,8 @@
 
 // A speed button: never takes the focus, shows a glyph strip of one to four images (up,
 // disabled, held down, latched down), and latches down as a member of a group: buttons
-// with the same non-zero group index and the same parent form a group.
+// with the same non-zero group index and the same parent form a group. Added to a
+// DragButtonGroup, it can be dragged.
 class TSpeedButton : public QAbstractButton {
     Q_OBJECT
 
@@ -48,6 +49,9 @@ public:
 
     // The area inside the frame, where the glyph (and a caption below it) is placed.
     QRect faceRect() const;
+    // Where the image of the look the button shows now is drawn (the part inside the face
+    // shows); empty without a glyph.
+    QRect imageRect() const;
 
     QSize sizeHint() const override;
 
@@ -56,11 +60,18 @@ protected:
     void showEvent(QShowEvent *event) override;
     void nextCheckState() override;
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     enum GlyphState { Up, Disabled, Held, Latched };
 
     GlyphState glyphState() const;
+    int captionHeight() const;
+    // How far a held or latched button draws its picture from where an up one does.
+    QPoint shiftIn(GlyphState state) const;
+    // Where the image (of the given size) of a look is drawn on the face.
+    QPoint imageAt(GlyphState state, const QRect &face, QSize image) const;
     // Whether any part of the button lies within its window, not cut off by a parent.
     bool inView() const;
     // The image a state shows, with its transparent pixels cleared. Made at each paint, so

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -468,6 +469,50 @@ private Q_SLOTS:
             QVERIFY2(lines.contains(QString::fromLatin1(line)), line);
         QVERIFY(lines.contains("Path=" + folder("a/")));
         QVERIFY(lines.contains("History0=" + folder("b/")));
+    }
+
+    // A right click on a glyph, then "Copy as file" (the third item): another program reads
+    // the file itself off the clipboard, as a file manager pastes it.
+    void glyphMenuCopiesTheFile() {
+        const QString dir = folder("a/");
+        ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        run.clickAt(GlyphCentre(1, 0), 3);
+        QTest::qWait(300); // the menu opening
+        for (const char *key : {"Down", "Down", "Down", "Return"})
+            run.key(QString::fromLatin1(key));
+        const QByteArray url = QUrl::fromLocalFile(dir + "Cross.bmp").toEncoded();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            XSession::run(QStringLiteral("xclip"),
+                          {"-o", "-selection", "clipboard", "-t", "text/uri-list"}),
+            QString::fromLatin1(url + "\r\n"), 5000);
+        QCOMPARE(XSession::run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t",
+                                                         "x-special/gnome-copied-files"}),
+                 QString::fromLatin1("copy\n" + url));
+        // The right click latched nothing: the board looks as it did.
+        QVERIFY(run.quitWithEnter());
+    }
+
+    // "Follow changes" switched on in the board's menu (its last item, from a right click
+    // below the glyphs): a glyph saved into the folder appears on the board, and the choice
+    // is kept.
+    void followChangesShowsANewGlyph() {
+        const QString dir = folder("follow/");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(writeGlyph(dir + "a.bmp", 1, Qt::black));
+        ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        run.clickAt(QPoint(300, 300), 3);
+        QTest::qWait(300); // the menu opening
+        run.key(QStringLiteral("Up"));
+        run.key(QStringLiteral("Return"));
+        QTest::qWait(500); // the folder's watch being put in place
+
+        QVERIFY(writeGlyph(dir + "b.bmp", 1, Qt::red));
+        QTRY_COMPARE_WITH_TIMEOUT(run.grabClient().pixelColor(GlyphCentre(1, 0)), QColor(Qt::red),
+                                  5000);
+        run.clickAt(GlyphCentre(1, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "b.bmp", 5000);
+        QVERIFY(run.quitWithEnter());
+        QVERIFY(fileLines(run.iniPath()).contains(QStringLiteral("Follow=1")));
     }
 
     void windowCarriesTheApplicationIcon() {

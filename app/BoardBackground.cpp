@@ -1,0 +1,94 @@
+#include "app/BoardBackground.h"
+
+#include "platform/Guarded.h"
+#include "platform/ScrollBox.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<BoardBackground::Kind, const char *>, 4> Names{{
+    {BoardBackground::Kind::Window, "Window"},
+    {BoardBackground::Kind::Light, "Light"},
+    {BoardBackground::Kind::Dark, "Dark"},
+    {BoardBackground::Kind::Checkerboard, "Checkerboard"},
+}};
+
+QPixmap checkerTile() {
+    constexpr int s = BoardBackground::CheckerSize;
+    QPixmap tile(2 * s, 2 * s);
+    tile.fill(QColor(BoardBackground::CheckerLight));
+    QPainter p(&tile);
+    p.fillRect(s, 0, s, s, QColor(BoardBackground::CheckerDark));
+    p.fillRect(0, s, s, s, QColor(BoardBackground::CheckerDark));
+    return tile;
+}
+
+} // namespace
+
+BoardBackground::BoardBackground(TScrollBox *board)
+    : QObject(board)
+    , board(board) {
+    paintOnContents();
+    connect(board, &TScrollBox::newContentsShown, this,
+            guardedSlot(this, &BoardBackground::paintOnContents));
+}
+
+void BoardBackground::paintOnContents() {
+    // Each build brings new contents: one filter for each, none for a button. The palette
+    // stays as it is, so the buttons (which take theirs from it) look as they did.
+    board->contents()->installEventFilter(this);
+}
+
+void BoardBackground::setKind(Kind kind) {
+    if (kind == shown)
+        return;
+    shown = kind;
+    board->contents()->update();
+}
+
+QString BoardBackground::nameOf(Kind kind) {
+    for (const auto &[k, name] : Names)
+        if (k == kind)
+            return QString::fromLatin1(name);
+    return QString::fromLatin1(Names[0].second);
+}
+
+BoardBackground::Kind BoardBackground::fromName(const QString &name) {
+    for (const auto &[k, n] : Names)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return k;
+    return Kind::Window;
+}
+
+bool BoardBackground::eventFilter(QObject *watched, QEvent *event) {
+    QWidget *contents = board->contents();
+    if (watched != contents || event->type() != QEvent::Paint || shown == Kind::Window)
+        return QObject::eventFilter(watched, event);
+    guarded([&] {
+        QPainter p(contents);
+        const QRect area = static_cast<QPaintEvent *>(event)->rect();
+        switch (shown) {
+        case Kind::Light:
+            p.fillRect(area, QColor(LightColour));
+            break;
+        case Kind::Dark:
+            p.fillRect(area, QColor(DarkColour));
+            break;
+        case Kind::Checkerboard:
+            // Squares of logical pixels, anchored at the board's corner.
+            p.fillRect(area, QBrush(checkerTile()));
+            break;
+        case Kind::Window:
+            break;
+        }
+    });
+    return false;
+}

@@ -1,0 +1,151 @@
+#include "app/BoardExtras.h"
+
+#include "app/FolderDrop.h"
+#include "app/MosaikonMain.h"
+#include "dialogs/GlyphLoupe.h"
+#include "platform/Error.h"
+#include "platform/FileMimeData.h"
+#include "platform/Guarded.h"
+#include "platform/IniFile.h"
+#include "platform/QuietFolderWatcher.h"
+#include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDrag>
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString Board = QStringLiteral("Board");
+const QString Background = QStringLiteral("Background");
+const QString Follow = QStringLiteral("Follow");
+
+// The folder a scan of dir looks in: its text up to the last delimiter, or the working
+// folder for a text without one.
+QString scannedFolder(const QString &dir) {
+    const qsizetype cut = dir.lastIndexOf(u'/') + 1;
+    return cut > 0 ? dir.left(cut) : QDir::currentPath();
+}
+
+} // namespace
+
+BoardExtras::BoardExtras(TfmMain *fm)
+    : QObject(fm)
+    , fm(fm)
+    , backdrop(new BoardBackground(fm->sbxGlyphs))
+    , follower(new QuietFolderWatcher(FollowQuiet, this)) {
+    new FolderDrop(fm);
+    // Right clicks on the board reach its view, from a button or from around them.
+    fm->sbxGlyphs->viewport()->installEventFilter(this);
+    connect(fm->sbxGlyphs, &TScrollBox::newContentsShown, this,
+            guardedSlot(this, &BoardExtras::boardShown));
+    // GlyphDir changes along with the folder field's text, also where no board is built.
+    connect(fm->edtDir, &QComboBox::editTextChanged, this,
+            guardedSlot(this, &BoardExtras::followFolder));
+    connect(follower, &QuietFolderWatcher::settled, this,
+            guardedSlot(this, &BoardExtras::refreshFollowed));
+    connect(follower, &QuietFolderWatcher::watching, this, &BoardExtras::followingFolder);
+}
+
+void BoardExtras::readSettings(const TIniFile &ini) {
+    setBackground(BoardBackground::fromName(ini.readString(Board, Background, QString())));
+    setFollowing(ini.readBool(Board, Follow, false));
+}
+
+void BoardExtras::writeSettings(TIniFile &ini) const {
+    // A setting at its default is not added to a file that has never held it.
+    const auto held = [&ini](const QString &key) {
+        return !ini.readString(Board, key, QString()).isEmpty();
+    };
+    if (background() != BoardBackground::Kind::Window || held(Background))
+        ini.writeString(Board, Background, BoardBackground::nameOf(background()));
+    if (follow || held(Follow))
+        ini.writeBool(Board, Follow, follow);
+}
+
+void BoardExtras::setFollowing(bool on) {
+    follow = on;
+    followFolder();
+}
+
+QString BoardExtras::followedFolder() const {
+    return follower->folder();
+}
+
+void BoardExtras::followFolder() {
+    follower->watch(follow ? scannedFolder(fm->GlyphDir) : QString());
+}
+
+void BoardExtras::boardShown() {
+    boardFolder = fm->GlyphDir;
+    boardFiles = fm->FileList;
+    followFolder();
+    if (glyphLoupe && glyphLoupe->isVisible())
+        glyphLoupe->reload();
+}
+
+void BoardExtras::refreshFollowed() {
+    if (!follow)
+        return;
+    // Not under an open box, menu or drag: the board is not rebuilt under the user's hands,
+    // and a handler that is changing the folder (the chooser is open) finishes first.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || dragging) {
+        follower->postpone();
+        return;
+    }
+    // As "Refresh view": a folder that has lost all its bitmaps keeps the old board.
+    if (!fm->ScanFolder())
+        return;
+    try {
+        fm->BuildBoard();
+    } catch (const Error &) {
+        // A file that fails to load (one being written, say) shows its blank button; the box
+        // would take the focus from the program the user works in. It comes again with the
+        // next build the user asks for.
+    }
+}
+
+QString BoardExtras::fileOf(QAbstractButton *button) const {
+    const QButtonGroup *group = button->group();
+    const int n = group ? group->id(button) : -1;
+    return n >= 0 && n < boardFiles.size() ? boardFolder + boardFiles[n] : QString();
+}
+
+void BoardExtras::dragGlyph(QAbstractButton *button) {
+    const QString file = fileOf(button);
+    // A file that failed to load offers its folder only, as its menu does.
+    if (file.isEmpty() || button->toolTip().isEmpty())
+        return;
+    // Owned here rather than by the button: a board rebuilt meanwhile cannot take it along.
+    auto *drag = new QDrag(this);
+    drag->setMimeData(draggedFileData(file).release());
+    drag->setPixmap(button->grab());
+    drag->setHotSpot(QPoint(button->width() / 2, button->height() / 2));
+    const QScopedValueRollback busy(dragging, true);
+    // Copied or linked, never moved: the glyph stays where it is.
+    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+}
+
+bool BoardExtras::eventFilter(QObject *watched, QEvent *event) {
+    QWidget *view = fm->sbxGlyphs->viewport();
+    if (watched != view || event->type() != QEvent::ContextMenu)
+        return QObject::eventFilter(watched, event);
+    // Disabled buttons pass it on too, so the menu opens in either mode.
+    const auto *request = static_cast<QContextMenuEvent *>(event);
+    QWidget *contents = fm->sbxGlyphs->contents();
+    auto *button =
+        qobject_cast<TSpeedButton *>(contents->childAt(contents->mapFrom(view, request->pos())));
+    const QPoint at = request->globalPos();
+    event->accept();
+    guarded([&] {
+        if (button)
+            glyphMenu(button, at);
+        else
+            boardMenu(at);
+    });
+    return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/BoardBackground.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+class QAbstractButton;
+class QuietFolderWatcher;
+class TfmMain;
+class TGlyphLoupe;
+class TIniFile;
+class TSpeedButton;
+
+// What the board offers beyond showing glyphs and copying their paths: a glyph's context
+// menu, dragging a glyph's file out, dropping a folder in, the board's own menu with its
+// background and following the folder, and the loupe. All of it is reached with the right
+// mouse button, by dragging or by dropping, so nothing of the board's own use changes. One
+// event filter on the board's view and one drag signal of each board serve every button.
+class BoardExtras : public QObject {
+    Q_OBJECT
+
+public:
+    // How long the folder must have been quiet after a change before the board follows it.
+    static constexpr std::chrono::milliseconds FollowQuiet{300};
+
+    explicit BoardExtras(TfmMain *fm);
+
+    // The [Board] section: "Background" and "Follow".
+    void readSettings(const TIniFile &ini);
+    void writeSettings(TIniFile &ini) const;
+
+    BoardBackground::Kind background() const noexcept { return backdrop->kind(); }
+    void setBackground(BoardBackground::Kind kind) { backdrop->setKind(kind); }
+    bool following() const noexcept { return follow; }
+    void setFollowing(bool on);
+    // The folder being followed; empty when following is off.
+    QString followedFolder() const;
+
+    // A board button dragged: its file goes with the drag.
+    void dragGlyph(QAbstractButton *button);
+
+Q_SIGNALS:
+    // The folder's watch is in place: its changes are followed from now on.
+    void followingFolder();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The context menus (BoardMenus.cpp).
+    void glyphMenu(TSpeedButton *button, QPoint at);
+    void boardMenu(QPoint at);
+    void showInLoupe(const QString &path);
+
+    // The file a board button shows; empty for none.
+    QString fileOf(QAbstractButton *button) const;
+    void boardShown();
+    void followFolder();
+    void refreshFollowed();
+
+    TfmMain *fm;
+    BoardBackground *backdrop;
+    QuietFolderWatcher *follower;
+    TGlyphLoupe *glyphLoupe = nullptr; // made when a glyph is first shown in it
+    bool follow = false;
+    bool dragging = false;
+    // The folder text and the files the board on show was built from.
+    QString boardFolder;
+    QStringList boardFiles;
+};

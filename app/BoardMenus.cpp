@@ -1,0 +1,96 @@
+// The context menus of the board: a glyph's own, and the board's around its buttons.
+#include "app/BoardExtras.h"
+
+#include "app/MosaikonMain.h"
+#include "dialogs/GlyphLoupe.h"
+#include "platform/FileMimeData.h"
+#include "platform/OpenWithDesktop.h"
+#include "platform/SpeedButton.h"
+
+#include <QActionGroup>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void copyText(const QString &text) {
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+} // namespace
+
+void BoardExtras::glyphMenu(TSpeedButton *button, QPoint at) {
+    // All the menu acts on is taken now: the board may be built anew while it is open.
+    const QString file = fileOf(button);
+    if (file.isEmpty())
+        return;
+    const QString clicked = fm->clickPath(button);
+    // A file that failed to load left its button without a hint.
+    const bool loaded = !button->toolTip().isEmpty();
+
+    QMenu menu(fm);
+    std::vector<std::pair<QAction *, std::function<void()>>> actions;
+    const auto add = [&](const char *text, std::function<void()> run) {
+        actions.emplace_back(menu.addAction(QString::fromLatin1(text)), std::move(run));
+    };
+    if (loaded) {
+        // What a click copies, but neither latching nor remembering the button.
+        add("Copy path", [clicked] { copyText(clicked); });
+        add("Copy file name", [file] { copyText(QFileInfo(file).fileName()); });
+        add("Copy as file", [file] {
+            QGuiApplication::clipboard()->setMimeData(copiedFileData(file).release(),
+                                                      QClipboard::Clipboard);
+        });
+        menu.addSeparator();
+    }
+    add("Open containing folder", [file] { OpenWithDesktop(QFileInfo(file).absolutePath()); });
+    if (loaded) {
+        add("Open in image editor", [file] { OpenWithDesktop(file); });
+        menu.addSeparator();
+        add("Show in loupe", [this, file] { showInLoupe(file); });
+    }
+
+    QAction *chosen = menu.exec(at);
+    for (const auto &[action, run] : actions)
+        if (action == chosen)
+            run();
+}
+
+void BoardExtras::boardMenu(QPoint at) {
+    using Kind = BoardBackground::Kind;
+    QMenu menu(fm);
+    QMenu *backgrounds = menu.addMenu(QStringLiteral("Background"));
+    auto *choice = new QActionGroup(backgrounds);
+    const std::pair<Kind, const char *> kinds[] = {{Kind::Window, "Window colour"},
+                                                   {Kind::Light, "Light"},
+                                                   {Kind::Dark, "Dark"},
+                                                   {Kind::Checkerboard, "Checkerboard"}};
+    for (const auto &[kind, text] : kinds) {
+        QAction *item = backgrounds->addAction(QString::fromLatin1(text));
+        item->setCheckable(true);
+        item->setChecked(kind == background());
+        item->setData(int(kind));
+        choice->addAction(item);
+    }
+    QAction *followItem = menu.addAction(QStringLiteral("Follow changes"));
+    followItem->setCheckable(true);
+    followItem->setChecked(follow);
+
+    QAction *chosen = menu.exec(at);
+    if (chosen == followItem)
+        setFollowing(!follow);
+    else if (chosen && chosen->actionGroup() == choice)
+        setBackground(Kind(chosen->data().toInt()));
+}
+
+void BoardExtras::showInLoupe(const QString &path) {
+    if (!glyphLoupe)
+        glyphLoupe = new TGlyphLoupe(fm);
+    glyphLoupe->showFile(path);
+}

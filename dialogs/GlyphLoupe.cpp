@@ -1,0 +1,188 @@
+#include "dialogs/GlyphLoupe.h"
+
+#include "platform/Error.h"
+#include "platform/Form.h"
+#include "platform/Guarded.h"
+#include "platform/SpeedButton.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <memory>
+#include <utility>
+
+// One look, magnified without smoothing, with a line between its pixels.
+class LoupeView : public QWidget {
+public:
+    explicit LoupeView(QWidget *parent)
+        : QWidget(parent) {}
+
+    void setImage(const QImage &look) {
+        image = look;
+        setFixedSize(sizeHint());
+        update();
+    }
+    QSize sizeHint() const override { return image.size() * TGlyphLoupe::Zoom + QSize(1, 1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        guarded([this] { paint(); });
+    }
+
+private:
+    void paint() {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        constexpr int z = TGlyphLoupe::Zoom;
+        const int w = image.width();
+        const int h = image.height();
+        p.drawImage(QRect(0, 0, w * z, h * z), image);
+        // A cosmetic pen: one screen pixel thin at any scale.
+        p.setPen(QPen(QColor(128, 128, 128, 110), 0));
+        for (int x = 0; x <= w; ++x)
+            p.drawLine(x * z, 0, x * z, h * z);
+        for (int y = 0; y <= h; ++y)
+            p.drawLine(0, y * z, w * z, y * z);
+    }
+
+    QImage image;
+};
+
+TGlyphLoupe::TGlyphLoupe(QWidget *parent)
+    : QWidget(parent, Qt::Tool) {
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    const char *captions[] = {"Up", "Disabled", "Held", "Latched"};
+    const char *names[] = {"lookUp", "lookDisabled", "lookHeld", "lookLatched"};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), 0, i);
+        views[i] = new LoupeView(this);
+        views[i]->setObjectName(QString::fromLatin1(names[i]));
+        grid->addWidget(views[i], 1, i);
+    }
+
+    auto *transparent = new QHBoxLayout;
+    transparent->addWidget(new QLabel(QStringLiteral("Transparent colour:"), this));
+    swatch = new QLabel(this);
+    swatch->setObjectName(QStringLiteral("swatch"));
+    transparent->addWidget(swatch);
+    swatchName = new QLabel(this);
+    swatchName->setObjectName(QStringLiteral("swatchName"));
+    transparent->addWidget(swatchName);
+    transparent->addStretch();
+    grid->addLayout(transparent, 2, 0, 1, 4);
+}
+
+void TGlyphLoupe::showFile(const QString &file) {
+    const TBitmap glyph = LoadBitmap(file);
+    path = file;
+    showGlyph(glyph, true);
+    if (!std::exchange(placed, true))
+        placeBesideParent();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TGlyphLoupe::placeBesideParent() {
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    const QRect frame = owner->frameGeometry();
+    const QRect beside(frame.topRight() + QPoint(1 + 8, 0), sizeHint());
+    move(TForm::onScreenRect(beside).topLeft());
+}
+
+void TGlyphLoupe::reload() {
+    if (!QFileInfo::exists(path)) {
+        close();
+        return;
+    }
+    try {
+        showGlyph(LoadBitmap(path), true);
+    } catch (const Error &) {
+        // A file half written, or spoilt: its looks are blank, as on its board button.
+        showGlyph(TBitmap{}, false);
+    }
+}
+
+void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {
+    const Looks looks = drawnLooks(glyph);
+    for (int i = 0; i < 4; ++i)
+        views[i]->setImage(looks.images[i]);
+
+    const QString name = QFileInfo(path).fileName();
+    const bool hasKey = readable && !glyph.isEmpty();
+    if (readable) {
+        const int images = looks.count;
+        setWindowTitle(QStringLiteral("%1 (%2 × %3, %4)")
+                           .arg(name)
+                           .arg(glyph.width())
+                           .arg(glyph.height())
+                           .arg(images == 1 ? QStringLiteral("1 image")
+                                            : QStringLiteral("%1 images").arg(images)));
+    } else {
+        setWindowTitle(name);
+    }
+    swatch->setVisible(hasKey);
+    swatchName->setVisible(hasKey);
+    if (hasKey) {
+        const QColor key = glyph.transparentColor();
+        QPixmap fill(16, 16);
+        fill.fill(key);
+        QPainter(&fill).drawRect(0, 0, 15, 15);
+        swatch->setPixmap(fill);
+        swatchName->setText(key.name(QColor::HexRgb).toUpper());
+    }
+}
+
+TGlyphLoupe::Looks TGlyphLoupe::drawnLooks(const TBitmap &glyph) {
+    Looks looks;
+    for (int state = 0; state < 4; ++state) {
+        // A board button of its own for each look, never shown: sized first, as the board's
+        // are, so that it keeps what a board button keeps of the strip.
+        auto button = std::make_unique<TSpeedButton>(this);
+        button->hide();
+        button->setGeometry(0, 0, 26, 26);
+        button->setAllowAllUp(true);
+        button->setGlyph(glyph);
+        if (glyph.height() > 0)
+            button->setNumGlyphs(glyph.width() / glyph.height());
+        switch (state) {
+        case 1:
+            button->setEnabled(false);
+            break;
+        case 2:
+            // Held: the mouse button down on it.
+            static_cast<QAbstractButton *>(button.get())->setDown(true);
+            break;
+        case 3:
+            button->setGroupIndex(1);
+            button->setDown(true);
+            break;
+        }
+        QImage drawn(button->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(palette().color(QPalette::Window));
+        button->render(&drawn);
+        // The image as it shows on the face: its transparent pixels show the face, the held
+        // and latched looks are taken where they are drawn, a pixel further on. A blank
+        // button shows its face.
+        const QRect face = button->faceRect();
+        const QRect image = button->imageRect() & face;
+        looks.images[state] =
+            drawn.copy(image.isEmpty() ? face : image).convertToFormat(QImage::Format_RGB32);
+        looks.count = button->numGlyphs();
+    }
+    return looks;
+}
+
+void TGlyphLoupe::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        guarded([this] { close(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/MosaikonMain.h"
+#include "support/ModalWatcher.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TSpeedButton;
+
+// A main window on a glyph folder of its own, for the board's tests.
+struct BoardWindow {
+    // Answers every box (and records it): the chooser that opens when a folder holds no
+    // bitmaps is cancelled.
+    ModalWatcher dialogs;
+    QTemporaryDir dir;
+    std::unique_ptr<TfmMain> fm;
+
+    // The window starts from a stored size no test asks for (one given exactly its stored
+    // size would be fitted to its frame once shown), whatever an earlier run left behind;
+    // iniLines are added to the settings file.
+    explicit BoardWindow(const QStringList &iniLines = {});
+
+    QString folder() const { return dir.path() + u'/'; }
+    QString file(const QString &name) const { return dir.filePath(name); }
+
+    // Writes count 16 x 16 glyphs named g000.bmp, g001.bmp, ...
+    void addGlyphs(int count);
+    // Shows the window on the folder with a board of 16 columns; showing builds the board.
+    void show();
+
+    QList<TSpeedButton *> buttons() const;
+    // Board button n, in file order.
+    TSpeedButton *button(int n) const;
+};

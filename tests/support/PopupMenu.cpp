@@ -1,0 +1,75 @@
+#include "support/PopupMenu.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+QStringList itemsOf(const QMenu *menu, const QString &prefix) {
+    QStringList out;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *a : actions) {
+        if (a->isSeparator()) {
+            out << prefix + u'-';
+        } else if (a->menu()) {
+            out << itemsOf(a->menu(), prefix + a->text() + u'/');
+        } else {
+            out << prefix + a->text() + (a->isChecked() ? QStringLiteral(" [x]") : QString());
+        }
+    }
+    return out;
+}
+
+QAction *actionNamed(const QMenu *menu, const QString &text) {
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *a : actions)
+        if (!a->isSeparator() && a->text() == text)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+PopupMenu::PopupMenu(const QString &choice)
+    : wanted(choice) {
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, this, &PopupMenu::poll);
+}
+
+bool PopupMenu::openOn(QWidget *widget, QPoint pos) {
+    answered = false;
+    seen.clear();
+    timer.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &event);
+    timer.stop();
+    return answered;
+}
+
+void PopupMenu::poll() {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu || answered || !menu->isVisible())
+        return;
+    answered = true;
+    seen = itemsOf(menu, QString());
+    // Down the path of submenus, then Return on the item.
+    const QStringList path = wanted.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        QAction *item = actionNamed(menu, path[i]);
+        if (!item)
+            break;
+        menu->setActiveAction(item);
+        if (i + 1 == path.size()) {
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Right);
+        menu = item->menu();
+    }
+    // Nothing (or nothing found) to pick: Escape closes every menu open.
+    for (QWidget *open = QApplication::activePopupWidget(); open;
+         open = QApplication::activePopupWidget())
+        open->close();
+}

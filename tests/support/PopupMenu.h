@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+
+// Answers the next context menu that opens, as a person would: notes its items and picks
+// one with the keyboard (or closes it with Escape), so that a test never hangs on a menu.
+class PopupMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // choice: the item to pick, as "Item" or "Submenu/Item"; empty to close the menu.
+    explicit PopupMenu(const QString &choice = {});
+
+    // Opens the context menu of widget at pos (its own coordinates), as a right click does,
+    // and returns once the menu has been answered. False when no menu opened.
+    bool openOn(QWidget *widget, QPoint pos);
+
+    // The menu's items, as "Item", "Item [x]" for a checked one, "-" for a separator and
+    // "Submenu/Item" for those of a submenu.
+    const QStringList &items() const noexcept { return seen; }
+
+private:
+    void poll();
+
+    QString wanted;
+    QTimer timer;
+    QStringList seen;
+    bool answered = false;
+};

@@ -1,0 +1,188 @@
+// "Follow changes": the board refreshed once the current folder has been quiet after a
+// change, without the error box, and not at all while it is off.
+#include "app/BoardExtras.h"
+#include "app/MosaikonMain.h"
+#include "platform/BitBtn.h"
+#include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
+#include "support/BmpWriter.h"
+#include "support/BoardWindow.h"
+#include "support/PopupMenu.h"
+#include "support/TestMain.h"
+#include "support/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+bool writeGlyph(const QString &path) {
+    return BmpWriter::write(path, BmpWriter::filled(16, 16, Qt::cyan), 24);
+}
+
+BoardExtras *extrasOf(const BoardWindow &w) {
+    return w.fm->findChild<BoardExtras *>();
+}
+
+// The window shown on its folder with n glyphs, following it (or not) from the start; when
+// following, returns once the folder's watch is in place.
+void showFollowing(BoardWindow &w, int n, bool follow) {
+    w.addGlyphs(n);
+    QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+    w.show();
+    QCOMPARE(extrasOf(w)->followedFolder(), follow ? w.folder() : QString());
+    if (follow)
+        QTRY_VERIFY(!watching.isEmpty());
+}
+
+// A wait in which a refresh would have come, had anything been due.
+void waitOutAQuietWhile() {
+    QTest::qWait(3 * int(BoardExtras::FollowQuiet.count()));
+}
+
+} // namespace
+
+class TestFollowChanges : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Writes spread over more than the quiet while, each within it of the one before, give
+    // one refresh after the last.
+    void burstOfWritesGivesOneRefresh() {
+        BoardWindow w({"[Board]", "Follow=1"});
+        showFollowing(w, 2, true);
+        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(writeGlyph(w.file(QStringLiteral("new%1.bmp").arg(i))));
+            QTest::qWait(60);
+        }
+        QTRY_COMPARE(w.buttons().size(), 10);
+        waitOutAQuietWhile();
+        QCOMPARE(builds.size(), 1);
+        QVERIFY(w.dialogs.seen().isEmpty());
+    }
+
+    void nothingWhenOff_data() {
+        QTest::addColumn<bool>("fromTheMenu"); // on at start, switched off in the board's menu
+        QTest::newRow("never on") << false;
+        QTest::newRow("switched off") << true;
+    }
+    void nothingWhenOff() {
+        QFETCH(bool, fromTheMenu);
+        BoardWindow w(fromTheMenu ? QStringList{"[Board]", "Follow=1"} : QStringList{});
+        showFollowing(w, 2, fromTheMenu);
+        if (fromTheMenu) {
+            PopupMenu menu(QStringLiteral("Follow changes"));
+            QVERIFY(menu.openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+            QVERIFY(menu.items().contains(u"Follow changes [x]"_qs));
+            QVERIFY(!extrasOf(w)->following());
+            QCOMPARE(extrasOf(w)->followedFolder(), QString());
+        }
+        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
+        waitOutAQuietWhile();
+        QCOMPARE(builds.size(), 0);
+        QCOMPARE(w.buttons().size(), 2);
+    }
+
+    // Switched on in the board's menu, a glyph saved into the folder appears.
+    void switchedOnInTheMenu() {
+        BoardWindow w;
+        showFollowing(w, 2, false);
+        QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+        QVERIFY(PopupMenu(QStringLiteral("Follow changes"))
+                    .openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+        QVERIFY(extrasOf(w)->following());
+        QTRY_VERIFY(!watching.isEmpty());
+        QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
+        QTRY_COMPARE(w.buttons().size(), 3);
+        QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
+    }
+
+    // A file caught half written shows its blank button and no box; a build the user asks
+    // for shows the box again; once written whole it shows its glyph.
+    void halfWrittenFileShowsNoBox() {
+        BoardWindow w({"[Board]", "Follow=1"});
+        showFollowing(w, 2, true);
+        const QString path = w.file(QStringLiteral("h.bmp"));
+        const QByteArray whole = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 24);
+        w.dialogs.clear();
+
+        QVERIFY(writeBytes(path, whole.left(40)));
+        QTRY_COMPARE(w.buttons().size(), 3);
+        QVERIFY(!w.button(2)->hasGlyph());
+        QCOMPARE(w.button(2)->toolTip(), QString());
+        QVERIFY(w.dialogs.seen().isEmpty());
+
+        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QCOMPARE(w.dialogs.seen().size(), 1);
+        QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
+
+        QVERIFY(writeBytes(path, whole));
+        QTRY_VERIFY(w.button(2)->hasGlyph());
+        QCOMPARE(w.button(2)->toolTip(), QStringLiteral("h.bmp (1)"));
+        QCOMPARE(w.dialogs.seen().size(), 1);
+    }
+
+    // As "Refresh view": a folder that has lost all its bitmaps keeps the old board.
+    void folderLosingItsBitmapsKeepsTheBoard() {
+        BoardWindow w({"[Board]", "Follow=1"});
+        showFollowing(w, 2, true);
+        const QList<TSpeedButton *> before = w.buttons();
+        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
+            QVERIFY(QFile::remove(w.file(name)));
+        waitOutAQuietWhile();
+        QCOMPARE(builds.size(), 0);
+        QCOMPARE(w.buttons(), before);
+    }
+
+    // The folder followed is the one shown: after a change of folder, its changes count and
+    // those of the one before do not.
+    void followsTheFolderShown() {
+        BoardWindow w({"[Board]", "Follow=1"});
+        showFollowing(w, 1, true);
+        QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("other")));
+        const QString other = w.folder() + QStringLiteral("other/");
+        QVERIFY(writeGlyph(other + QStringLiteral("a.bmp")));
+        QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+        QVERIFY(w.fm->takeChosenFolder(other));
+        w.fm->BuildBoard();
+        QCOMPARE(extrasOf(w)->followedFolder(), other);
+        QTRY_VERIFY(!watching.isEmpty());
+
+        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        QVERIFY(writeGlyph(w.file(QStringLiteral("old.bmp"))));
+        waitOutAQuietWhile();
+        QCOMPARE(builds.size(), 0);
+        QVERIFY(writeGlyph(other + QStringLiteral("b.bmp")));
+        QTRY_COMPARE(w.buttons().size(), 2);
+    }
+
+    // No refresh under an open box (the chooser, say, whose handler goes on once it closes):
+    // it comes after the box has closed.
+    void waitsWhileADialogIsOpen() {
+        BoardWindow w({"[Board]", "Follow=1"});
+        showFollowing(w, 1, true);
+        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        qsizetype buildsWhileOpen = -1;
+        w.dialogs.setAnswer([&](QWidget *box) {
+            QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
+            QTimer::singleShot(3 * int(BoardExtras::FollowQuiet.count()), box, [&, box] {
+                buildsWhileOpen = builds.size();
+                static_cast<QDialog *>(box)->reject();
+            });
+        });
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), QStringLiteral("open"),
+                        QMessageBox::Ok, w.fm.get());
+        box.exec();
+        QCOMPARE(buildsWhileOpen, 0);
+        QTRY_COMPARE(w.buttons().size(), 2);
+    }
+};
+
+MOSAIKON_TEST_MAIN(TestFollowChanges)
+#include "tst_followchanges.moc"

@@ -1,0 +1,261 @@
+// A glyph's context menu and the board's own: what they offer, and what each of a glyph's
+// actions puts on the clipboard or opens, in either mode, without touching the group mode's
+// latch or the remembered button.
+#include "app/MosaikonMain.h"
+#include "dialogs/GlyphLoupe.h"
+#include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
+#include "support/BoardWindow.h"
+#include "support/PopupMenu.h"
+#include "support/TestMain.h"
+#include "support/TextFiles.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The index of the one board button that is latched, -1 for none, -2 for several.
+int latchedIndex(const BoardWindow &w) {
+    int found = -1;
+    for (int n = 0; n < w.buttons().size(); ++n)
+        if (w.button(n)->down())
+            found = found == -1 ? n : -2;
+    return found;
+}
+
+} // namespace
+
+class TestGlyphMenu : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    // Stands in for the desktop's opener of files and folders.
+    void openUrl(const QUrl &url) { opened << url; }
+
+private:
+    QList<QUrl> opened;
+
+    // Steps into a mode by its toggle: "group" latches the first glyph, "disabled" disables
+    // the board.
+    static void enterMode(BoardWindow &w, const QString &mode) {
+        if (mode == u"group")
+            QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
+        else if (mode == u"disabled")
+            QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
+    }
+
+    // A board of three glyphs in a mode.
+    static void showInMode(BoardWindow &w, const QString &mode) {
+        w.addGlyphs(3);
+        w.show();
+        enterMode(w, mode);
+    }
+
+    // One row for each mode.
+    static void modeRows() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("plain") << "";
+        QTest::newRow("group") << "group";
+        QTest::newRow("disabled") << "disabled";
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    void init() {
+        QGuiApplication::clipboard()->clear();
+        opened.clear();
+    }
+
+    void menuItems_data() {
+        QTest::addColumn<QString>("where"); // "glyph", "blank" (a file that failed), "board"
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("items");
+        const QStringList glyph{"Copy path", "Copy file name",         "Copy as file",
+                                "-",         "Open containing folder", "Open in image editor",
+                                "-",         "Show in loupe"};
+        QTest::newRow("glyph") << "glyph"
+                               << "" << glyph;
+        QTest::newRow("disabled glyph") << "glyph"
+                                        << "disabled" << glyph;
+        QTest::newRow("latched glyph") << "glyph"
+                                       << "group" << glyph;
+        QTest::newRow("blank button of a file that failed")
+            << "blank"
+            << "" << QStringList{"Open containing folder"};
+        QTest::newRow("around the buttons")
+            << "board"
+            << ""
+            << QStringList{"Background/Window colour [x]", "Background/Light", "Background/Dark",
+                           "Background/Checkerboard", "Follow changes"};
+    }
+    void menuItems() {
+        QFETCH(QString, where);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, items);
+        BoardWindow w;
+        w.addGlyphs(3);
+        if (where == u"blank")
+            QVERIFY(writeBytes(w.file(QStringLiteral("g001.bmp")), "not a bitmap at all"));
+        w.show();
+        // A file that fails ends the build at its blank button.
+        QCOMPARE(w.buttons().size(), where == u"blank" ? 2 : 3);
+        enterMode(w, mode);
+
+        PopupMenu menu;
+        if (where == u"board")
+            QVERIFY(menu.openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+        else
+            QVERIFY(menu.openOn(w.button(where == u"blank" ? 1 : 0), QPoint(13, 13)));
+        QCOMPARE(menu.items(), items);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    // Each action of a glyph's menu, on the second of three glyphs.
+    void actions_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("mode");
+        // The clipboard's formats afterwards, sorted; none when it is left alone.
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<QString>("text"); // %1: the glyph folder
+        QTest::addColumn<QString>("opened");
+
+        const QStringList text{"text/plain"};
+        const QStringList file{"text/plain", "text/uri-list", "x-special/gnome-copied-files"};
+        for (const char *mode : {"", "group", "disabled"}) {
+            const QString m = QString::fromLatin1(mode);
+            const QString in = m.isEmpty() ? QString() : QStringLiteral(", ") + m;
+            QTest::addRow("Copy path%s", qPrintable(in)) << "Copy path" << m << text << "%1g001.bmp"
+                                                         << "";
+            QTest::addRow("Copy file name%s", qPrintable(in))
+                << "Copy file name" << m << text << "g001.bmp"
+                << "";
+            QTest::addRow("Copy as file%s", qPrintable(in))
+                << "Copy as file" << m << file << "%1g001.bmp"
+                << "";
+            QTest::addRow("Open containing folder%s", qPrintable(in))
+                << "Open containing folder" << m << QStringList() << ""
+                << "%1";
+            QTest::addRow("Open in image editor%s", qPrintable(in))
+                << "Open in image editor" << m << QStringList() << ""
+                << "%1g001.bmp";
+        }
+    }
+    void actions() {
+        QFETCH(QString, choice);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, formats);
+        QFETCH(QString, text);
+        QFETCH(QString, opened);
+        BoardWindow w;
+        showInMode(w, mode);
+        const int latched = latchedIndex(w);
+        const qint32 selected = w.fm->SelectedTag;
+        const QString folder = w.folder();
+
+        PopupMenu menu(choice);
+        QVERIFY(menu.openOn(w.button(1), QPoint(13, 13)));
+
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QStringList have = data ? data->formats() : QStringList();
+        have.sort();
+        QCOMPARE(have, formats);
+        if (!formats.isEmpty())
+            QCOMPARE(data->text(), text.arg(folder));
+        const QByteArray url = QUrl::fromLocalFile(folder + QStringLiteral("g001.bmp")).toEncoded();
+        if (formats.contains(u"text/uri-list")) {
+            QCOMPARE(data->data(QStringLiteral("text/uri-list")), url + "\r\n");
+            QCOMPARE(data->data(QStringLiteral("x-special/gnome-copied-files")), "copy\n" + url);
+        }
+        QCOMPARE(this->opened,
+                 opened.isEmpty()
+                     ? QList<QUrl>()
+                     : QList<QUrl>{QUrl::fromLocalFile(
+                           opened.arg(w.dir.path() + u'/').chopped(opened == u"%1" ? 1 : 0))});
+
+        // Neither latched, released nor remembered.
+        QCOMPARE(latchedIndex(w), latched);
+        QCOMPARE(w.fm->SelectedTag, selected);
+        QVERIFY(!w.button(1)->isDown());
+    }
+
+    void showInLoupe_data() { modeRows(); }
+    void showInLoupe() {
+        QFETCH(QString, mode);
+        BoardWindow w;
+        showInMode(w, mode);
+        PopupMenu menu(QStringLiteral("Show in loupe"));
+        QVERIFY(menu.openOn(w.button(2), QPoint(13, 13)));
+        auto *loupe = w.fm->findChild<TGlyphLoupe *>();
+        QVERIFY(loupe);
+        QVERIFY(loupe->isVisible());
+        QCOMPARE(loupe->file(), w.folder() + QStringLiteral("g002.bmp"));
+        QCOMPARE(loupe->windowTitle(), QStringLiteral("g002.bmp (16 × 16, 1 image)"));
+
+        // The one window shows the next glyph asked for.
+        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.button(0), QPoint(13, 13)));
+        QCOMPARE(w.fm->findChildren<TGlyphLoupe *>().size(), 1);
+        QCOMPARE(loupe->file(), w.folder() + QStringLiteral("g000.bmp"));
+    }
+
+    // A file spoilt since the board was built is reported when it is asked for.
+    void showInLoupeReportsAFileThatCannotBeRead() {
+        BoardWindow w;
+        w.addGlyphs(2);
+        w.show();
+        QVERIFY(writeBytes(w.file(QStringLiteral("g001.bmp")), "not a bitmap at all"));
+        w.dialogs.clear();
+        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.button(1), QPoint(13, 13)));
+        QCOMPARE(w.dialogs.seen().size(), 1);
+        QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
+        const auto *loupe = w.fm->findChild<TGlyphLoupe *>();
+        QVERIFY(!loupe || !loupe->isVisible());
+    }
+
+    // The blank button's one item opens the folder of the file that failed.
+    void blankButtonOpensItsFolder() {
+        BoardWindow w;
+        w.addGlyphs(1);
+        QVERIFY(writeBytes(w.file(QStringLiteral("bad.bmp")), "BM12"));
+        w.show();
+        QVERIFY(PopupMenu(QStringLiteral("Open containing folder"))
+                    .openOn(w.button(0), QPoint(13, 13)));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(w.dir.path())});
+    }
+
+    // The right mouse button itself neither latches, releases nor copies.
+    void rightButtonNeitherLatchesNorCopies_data() { modeRows(); }
+    void rightButtonNeitherLatchesNorCopies() {
+        QFETCH(QString, mode);
+        BoardWindow w;
+        showInMode(w, mode);
+        const int latched = latchedIndex(w);
+        const qint32 selected = w.fm->SelectedTag;
+        for (int n : {0, 2}) {
+            QTest::mouseClick(w.button(n), Qt::RightButton, {}, QPoint(13, 13));
+            QCOMPARE(latchedIndex(w), latched);
+            QCOMPARE(w.fm->SelectedTag, selected);
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        }
+    }
+
+    // Closing the menu without a choice does nothing.
+    void menuClosedWithoutAChoice() {
+        BoardWindow w;
+        w.addGlyphs(2);
+        w.show();
+        QVERIFY(PopupMenu().openOn(w.button(1), QPoint(13, 13)));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!w.fm->findChild<TGlyphLoupe *>());
+    }
+};
+
+MOSAIKON_TEST_MAIN(TestGlyphMenu)
+#include "tst_glyphmenu.moc"
