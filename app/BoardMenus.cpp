@@ -49,9 +49,9 @@ void BoardExtras::glyphMenu(TSpeedButton *button, QPoint at) {
         });
         menu.addSeparator();
     }
-    add("Open containing folder", [file] { OpenWithDesktop(QFileInfo(file).absolutePath()); });
+    add("Open containing folder", [file] { openWithDesktop(QFileInfo(file).absolutePath()); });
     if (loaded) {
-        add("Open in image editor", [file] { OpenWithDesktop(file); });
+        add("Open in image editor", [file] { openWithDesktop(file); });
         menu.addSeparator();
         add("Show in loupe", [this, file] { showInLoupe(file); });
     }

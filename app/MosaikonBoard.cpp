@@ -181,12 +181,12 @@ QString TfmMain::clickPath(const TSpeedButton *button) const {
 
 void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
     QGuiApplication::clipboard()->setText(clickPath(Sender), QClipboard::Clipboard);
-    if (btnGroup->down())
+    if (btnGroup->isLatched())
         SelectedTag = Sender->tag();
 }
 
 void TfmMain::btnGroupClick() {
-    const bool grouped = btnGroup->down();
+    const bool grouped = btnGroup->isLatched();
     btnGroup->setToolTip(grouped ? QStringLiteral("Set GroupIndex of Buttons = 0")
                                  : QStringLiteral("Set GroupIndex of Buttons = 1"));
 
@@ -195,7 +195,7 @@ void TfmMain::btnGroupClick() {
         const int col = HiWordOf(SelectedTag);
         const int row = LoWordOf(SelectedTag);
         if (col < ColCount && row < RowCount && ButtonGrid[col][row])
-            ButtonGrid[col][row]->setDown(false);
+            ButtonGrid[col][row]->setLatched(false);
         SelectedTag = -1;
     }
 
@@ -205,18 +205,18 @@ void TfmMain::btnGroupClick() {
             b->setGroupIndex(1);
         } else {
             b->setGroupIndex(0);
-            b->setDown(false);
+            b->setLatched(false);
         }
     }
 
     if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0 && ButtonGrid[0][0]) {
-        ButtonGrid[0][0]->setDown(true);
+        ButtonGrid[0][0]->setLatched(true);
         SelectedTag = 0;
     }
 }
 
 void TfmMain::btnDisableClick() {
-    const bool disabled = btnDisable->down();
+    const bool disabled = btnDisable->isLatched();
     btnDisable->setToolTip(disabled ? QStringLiteral("Enable glyphs")
                                     : QStringLiteral("Disable glyphs"));
     const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);

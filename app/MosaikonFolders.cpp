@@ -6,7 +6,7 @@
 
 void TfmMain::btnDirUpClick() {
     const QString saved = GlyphDir;
-    GlyphDir = ParentFolderOf(GlyphDir);
+    GlyphDir = parentFolderOf(GlyphDir);
     if (ScanFolder() || ChooseFolder()) {
         BuildBoard();
         edtDir->setEditText(GlyphDir);

@@ -23,7 +23,7 @@ QString AddDirDelimiter(const QString &dir) {
     return dir + DirDelimiter;
 }
 
-QString ParentFolderOf(const QString &dir) {
+QString parentFolderOf(const QString &dir) {
     if (dir == QString(DirDelimiter))
         return dir;
     QString s = dir;

@@ -22,4 +22,4 @@ QString AddDirDelimiter(const QString &dir);
 // dropped, then the text up to and including its last delimiter is kept ("/a/b/" ->
 // "/a/", "/a" -> "/"); the parent of "/" is "/" itself; a text without a delimiter has
 // no parent (empty text).
-QString ParentFolderOf(const QString &dir);
+QString parentFolderOf(const QString &dir);

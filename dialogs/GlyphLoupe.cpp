@@ -157,11 +157,11 @@ TGlyphLoupe::Looks TGlyphLoupe::drawnLooks(const TBitmap &glyph) {
             break;
         case 2:
             // Held: the mouse button down on it.
-            static_cast<QAbstractButton *>(button.get())->setDown(true);
+            button->setDown(true);
             break;
         case 3:
             button->setGroupIndex(1);
-            button->setDown(true);
+            button->setLatched(true);
             break;
         }
         QImage drawn(button->size(), QImage::Format_ARGB32_Premultiplied);

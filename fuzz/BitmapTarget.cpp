@@ -25,9 +25,9 @@ void paintEveryLook(TSpeedButton &button) {
         paint(button);
         button.QAbstractButton::setDown(false);
         button.setGroupIndex(1);
-        button.setDown(true);
+        button.setLatched(true);
         paint(button);
-        button.setDown(false);
+        button.setLatched(false);
         button.setGroupIndex(0);
         button.setEnabled(false);
         paint(button);

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-QString MessageBoxText(const QString &text) {
+QString messageBoxText(const QString &text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
@@ -81,7 +81,7 @@ private:
 
 void MessageBox(const QString &text, const QString &title, MessageKind kind) {
     // Owned by this function alone; the box goes when it closes, also when exec() throws.
-    CentredMessageBox box(iconOf(kind), title, MessageBoxText(text), QMessageBox::NoButton,
+    CentredMessageBox box(iconOf(kind), title, messageBoxText(text), QMessageBox::NoButton,
                           QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

@@ -11,4 +11,4 @@ enum class MessageKind { Error, Information, Warning };
 void MessageBox(const QString &text, const QString &title, MessageKind kind);
 
 // The same text as MessageBox shows it: CR and CR LF become line breaks.
-QString MessageBoxText(const QString &text);
+QString messageBoxText(const QString &text);

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-void OpenWithDesktop(const QString &path) {
+void openWithDesktop(const QString &path) {
     // The path goes as a URL to the desktop's opener, never through a shell.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
         throw Error(QStringLiteral("%1 kann nicht geöffnet werden").arg(path));

@@ -10,7 +10,7 @@
 
 #include <exception>
 
-QString RenameInPlace(const QString &path, const QString &name) {
+QString renameInPlace(const QString &path, const QString &name) {
     const QString target = QFileInfo(path).dir().filePath(name);
     const bool refused = name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
                          name == QLatin1String("..") || QFileInfo::exists(target) ||
@@ -22,7 +22,7 @@ QString RenameInPlace(const QString &path, const QString &name) {
 
 bool renameFromEditor(QObject *model, const QString &path, const QString &name, QString &target) {
     try {
-        target = RenameInPlace(path, name);
+        target = renameInPlace(path, name);
         return true;
     } catch (...) {
         QMetaObject::invokeMethod(

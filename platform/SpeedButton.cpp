@@ -104,11 +104,11 @@ void TSpeedButton::setNumGlyphs(int n) {
 void TSpeedButton::setGroupIndex(int index) {
     group = index;
     if (group == 0) {
-        setDown(false);
+        setLatched(false);
     } else if (latched && parentWidget()) {
         // Joining a group: the others of the new group come up.
         latched = false;
-        setDown(true);
+        setLatched(true);
     }
 }
 
@@ -116,18 +116,18 @@ void TSpeedButton::setAllowAllUp(bool allow) {
     allUp = allow;
 }
 
-void TSpeedButton::setDown(bool down) {
+void TSpeedButton::setLatched(bool latch) {
     if (group == 0)
-        down = false;
-    if (down == latched)
+        latch = false;
+    if (latch == latched)
         return;
-    latched = down;
+    latched = latch;
     if (latched && parentWidget()) {
         const auto siblings =
             parentWidget()->findChildren<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
         for (TSpeedButton *other : siblings)
             if (other != this && other->group == group)
-                other->setDown(false);
+                other->setLatched(false);
     }
     update();
 }
@@ -151,9 +151,9 @@ void TSpeedButton::nextCheckState() {
     if (group == 0)
         return;
     if (!latched)
-        setDown(true);
+        setLatched(true);
     else if (allUp)
-        setDown(false);
+        setLatched(false);
 }
 
 TSpeedButton::GlyphState TSpeedButton::glyphState() const {

@@ -34,9 +34,10 @@ public:
     void setGroupIndex(int index);
     bool allowAllUp() const noexcept { return allUp; }
     void setAllowAllUp(bool allow);
-    // Latched down. Has no effect on a button with group index 0.
-    bool down() const noexcept { return latched; }
-    void setDown(bool down);
+    // Latched down (as a group member stays down; Qt's isDown() is being held by the mouse).
+    // Setting it has no effect on a button with group index 0.
+    bool isLatched() const noexcept { return latched; }
+    void setLatched(bool latch);
 
     bool flat() const noexcept { return isFlat; }
     void setFlat(bool flat);

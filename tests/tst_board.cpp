@@ -93,7 +93,7 @@ struct Window {
         int found = -1;
         const QList<TSpeedButton *> all = buttons();
         for (int n = 0; n < all.size(); ++n)
-            if (button(n)->down())
+            if (button(n)->isLatched())
                 found = found == -1 ? n : -2;
         return found;
     }

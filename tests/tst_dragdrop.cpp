@@ -74,7 +74,7 @@ private Q_SLOTS:
         QTest::mouseRelease(b, Qt::LeftButton, {}, to);
 
         QCOMPARE(QGuiApplication::clipboard()->text(), shortBy == 0 ? QString() : path);
-        QCOMPARE(b->down(), mode == u"group" && shortBy > 0);
+        QCOMPARE(b->isLatched(), mode == u"group" && shortBy > 0);
         QCOMPARE(w.fm->SelectedTag, mode == u"group" && shortBy > 0 ? 0x20000 : selected);
         // After a drag the next press is a click again.
         QTest::mouseClick(b, Qt::LeftButton, {}, from);

@@ -22,7 +22,7 @@ namespace {
 int latchedIndex(const BoardWindow &w) {
     int found = -1;
     for (int n = 0; n < w.buttons().size(); ++n)
-        if (w.button(n)->down())
+        if (w.button(n)->isLatched())
             found = found == -1 ? n : -2;
     return found;
 }

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(w.btnGroup->groupIndex(), 1);
         QCOMPARE(w.btnDisable->groupIndex(), 3);
         QVERIFY(w.btnGroup->allowAllUp() && w.btnDisable->allowAllUp());
-        QVERIFY(!w.btnGroup->down() && !w.btnDisable->down());
+        QVERIFY(!w.btnGroup->isLatched() && !w.btnDisable->isLatched());
     }
 
     void layout_data() {

@@ -47,7 +47,7 @@ void TestMessageBox::messageBoxText_data() {
 void TestMessageBox::messageBoxText() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(MessageBoxText(text), expected);
+    QCOMPARE(::messageBoxText(text), expected);
 }
 
 void TestMessageBox::boxShowsKindTitleTextAndOneOkButton_data() {

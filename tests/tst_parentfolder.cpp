@@ -35,7 +35,7 @@ private Q_SLOTS:
     void parent() {
         QFETCH(QString, dir);
         QFETCH(QString, parent);
-        QCOMPARE(ParentFolderOf(dir), parent);
+        QCOMPARE(parentFolderOf(dir), parent);
     }
 };
 

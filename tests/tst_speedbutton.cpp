@@ -88,13 +88,13 @@ void putInState(TSpeedButton *b, State s) {
     case State::Up:
         break;
     case State::Held:
-        static_cast<QAbstractButton *>(b)->setDown(true);
+        b->setDown(true);
         break;
     case State::Latched:
-        b->setDown(true);
+        b->setLatched(true);
         break;
     case State::DisabledLatched:
-        b->setDown(true);
+        b->setLatched(true);
         b->setEnabled(false);
         break;
     case State::Disabled:
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(b.numGlyphs(), 1);
         QCOMPARE(b.groupIndex(), 0);
         QVERIFY(!b.allowAllUp());
-        QVERIFY(!b.down());
+        QVERIFY(!b.isLatched());
         QVERIFY(!b.flat());
         QCOMPARE(b.tag(), 0);
         QCOMPARE(b.focusPolicy(), Qt::NoFocus);
@@ -516,22 +516,22 @@ private Q_SLOTS:
         // Same group index on another parent: not a member.
         Board elsewhere;
         TSpeedButton *stranger = elsewhere.button(Look::Classic, 1);
-        stranger->setDown(true);
+        stranger->setLatched(true);
         board.parent->show();
 
         for (int step = 0; step < clicks.size(); ++step) {
             QTest::mouseClick(b[clicks[step]], Qt::LeftButton);
             for (int i = 0; i < 3; ++i)
-                QCOMPARE(b[i]->down(), i == downAfter[step]);
+                QCOMPARE(b[i]->isLatched(), i == downAfter[step]);
         }
-        QVERIFY(stranger->down());
+        QVERIFY(stranger->isLatched());
     }
 
     void clickedSeesTheNewLatchState() {
         Board board;
         TSpeedButton *b = board.button(Look::Classic, 1);
         QList<bool> seen;
-        connect(b, &TSpeedButton::clicked, b, [&] { seen << b->down(); });
+        connect(b, &TSpeedButton::clicked, b, [&] { seen << b->isLatched(); });
         board.parent->show();
         QTest::mouseClick(b, Qt::LeftButton);
         QTest::mouseClick(b, Qt::LeftButton);
@@ -545,28 +545,28 @@ private Q_SLOTS:
         QSignalSpy clicks(b, &TSpeedButton::clicked);
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(clicks.size(), 1);
-        QVERIFY(!b->down());
-        b->setDown(true);
-        QVERIFY(!b->down());
+        QVERIFY(!b->isLatched());
+        b->setLatched(true);
+        QVERIFY(!b->isLatched());
 
         TSpeedButton *g = board.button(Look::Classic, 1, QPoint(31, 0));
-        g->setDown(true);
+        g->setLatched(true);
         g->setGroupIndex(0);
-        QVERIFY(!g->down());
+        QVERIFY(!g->isLatched());
     }
 
     void disabledIgnoresClicksAndKeepsItsLatch() {
         Board board;
         TSpeedButton *b = board.button(Look::Classic, 1);
-        b->setDown(true);
+        b->setLatched(true);
         b->setEnabled(false);
         board.parent->show();
         QSignalSpy clicks(b, &TSpeedButton::clicked);
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(clicks.size(), 0);
-        QVERIFY(b->down());
+        QVERIFY(b->isLatched());
         b->setEnabled(true);
-        QVERIFY(b->down());
+        QVERIFY(b->isLatched());
     }
 
     void neverTakesTheFocus() {
@@ -578,7 +578,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(board.parent.get());
         edit->setFocus();
         QTest::mouseClick(b, Qt::LeftButton);
-        QVERIFY(b->down());
+        QVERIFY(b->isLatched());
         QVERIFY(!b->hasFocus());
     }
 };
