@@ -44,7 +44,8 @@ BoardBackground::BoardBackground(TScrollBox *board)
 void BoardBackground::paintOnContents() {
     // Each build brings new contents: one filter for each, none for a button. The palette
     // stays as it is, so the buttons (which take theirs from it) look as they did.
-    board->contents()->installEventFilter(this);
+    painted = board->contents();
+    painted->installEventFilter(this);
 }
 
 void BoardBackground::setKind(Kind kind) {
@@ -69,11 +70,11 @@ BoardBackground::Kind BoardBackground::fromName(const QString &name) {
 }
 
 bool BoardBackground::eventFilter(QObject *watched, QEvent *event) {
-    QWidget *contents = board->contents();
-    if (watched != contents || event->type() != QEvent::Paint || shown == Kind::Window)
+    // Compared, not asked: the filter also sees the events of a board being destroyed.
+    if (event->type() != QEvent::Paint || watched != painted || shown == Kind::Window)
         return QObject::eventFilter(watched, event);
     guarded([&] {
-        QPainter p(contents);
+        QPainter p(painted);
         const QRect area = static_cast<QPaintEvent *>(event)->rect();
         switch (shown) {
         case Kind::Light:

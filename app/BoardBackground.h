@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
 class TScrollBox;
 
 // What the board shows around its buttons, so that glyphs can be judged against light and
@@ -40,5 +41,6 @@ private:
     void paintOnContents();
 
     TScrollBox *board;
+    QWidget *painted = nullptr; // the contents on show, whose paint events are filtered
     Kind shown = Kind::Window;
 };

@@ -36,11 +36,12 @@ QString scannedFolder(const QString &dir) {
 BoardExtras::BoardExtras(TfmMain *fm)
     : QObject(fm)
     , fm(fm)
+    , view(fm->sbxGlyphs->viewport())
     , backdrop(new BoardBackground(fm->sbxGlyphs))
     , follower(new QuietFolderWatcher(FollowQuiet, this)) {
     new FolderDrop(fm);
     // Right clicks on the board reach its view, from a button or from around them.
-    fm->sbxGlyphs->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
     connect(fm->sbxGlyphs, &TScrollBox::newContentsShown, this,
             guardedSlot(this, &BoardExtras::boardShown));
     // GlyphDir changes along with the folder field's text, also where no board is built.
@@ -131,8 +132,8 @@ void BoardExtras::dragGlyph(QAbstractButton *button) {
 }
 
 bool BoardExtras::eventFilter(QObject *watched, QEvent *event) {
-    QWidget *view = fm->sbxGlyphs->viewport();
-    if (watched != view || event->type() != QEvent::ContextMenu)
+    // Compared, not asked: the filter also sees the events of a window being destroyed.
+    if (event->type() != QEvent::ContextMenu || watched != view)
         return QObject::eventFilter(watched, event);
     // Disabled buttons pass it on too, so the menu opens in either mode.
     const auto *request = static_cast<QContextMenuEvent *>(event);

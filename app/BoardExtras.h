@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QuietFolderWatcher;
+class QWidget;
 class TfmMain;
 class TGlyphLoupe;
 class TIniFile;
@@ -64,6 +65,7 @@ private:
     void refreshFollowed();
 
     TfmMain *fm;
+    QWidget *view; // the board's view, whose right clicks are filtered
     BoardBackground *backdrop;
     QuietFolderWatcher *follower;
     TGlyphLoupe *glyphLoupe = nullptr; // made when a glyph is first shown in it

@@ -19,15 +19,31 @@ Q_DECLARE_METATYPE(Thrower)
 
 namespace {
 
-// A click whose error unwinds through Qt's frames to the application object's last net, on
-// purpose. Those frames have no exception tables, so what they own is never freed; the leak
-// checker is told that this is known, for this click alone.
-void clickThroughQtFrames(QWidget *button) {
+// A row whose error unwinds through Qt's frames to the application object's last net, on
+// purpose. Those frames have no exception tables, so what they own is never freed, also what
+// was made for the button before the click (its accessibility record); the leak checker is
+// told that this is known, for what such a row allocates alone.
+class KnownLeaks {
+public:
+    explicit KnownLeaks(bool known)
+        : known(known) {
 #if defined(__SANITIZE_ADDRESS__)
-    const __lsan::ScopedDisabler knownLeak;
+        if (known)
+            __lsan_disable();
 #endif
-    QTest::mouseClick(button, Qt::LeftButton);
-}
+    }
+    ~KnownLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
+        if (known)
+            __lsan_enable();
+#endif
+    }
+    KnownLeaks(const KnownLeaks &) = delete;
+    KnownLeaks &operator=(const KnownLeaks &) = delete;
+
+private:
+    [[maybe_unused]] bool known;
+};
 
 } // namespace
 
@@ -104,6 +120,7 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
     QFETCH(QString, shown);
     QFETCH(bool, atTheSlot);
 
+    const KnownLeaks throughQtFrames(!atTheSlot);
     QWidget window;
     auto *button = new QPushButton(QStringLiteral("Go"), &window);
     int clicks = 0;
@@ -136,7 +153,7 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn() {
         if (atTheSlot)
             button->click(); // no event: nothing but the slot's boundary stands in between
         else
-            clickThroughQtFrames(button);
+            QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks, round);
         QCOMPARE(watcher.seen().size(), round);
         const ModalWatcher::Seen &box = watcher.seen().last();
