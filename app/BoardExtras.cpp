@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QDrag>
 #include <QScopedValueRollback>
 
@@ -23,13 +22,6 @@ namespace {
 const QString Board = QStringLiteral("Board");
 const QString Background = QStringLiteral("Background");
 const QString Follow = QStringLiteral("Follow");
-
-// The folder a scan of dir looks in: its text up to the last delimiter, or the working
-// folder for a text without one.
-QString scannedFolder(const QString &dir) {
-    const qsizetype cut = dir.lastIndexOf(u'/') + 1;
-    return cut > 0 ? dir.left(cut) : QDir::currentPath();
-}
 
 } // namespace
 
@@ -78,7 +70,7 @@ QString BoardExtras::followedFolder() const {
 }
 
 void BoardExtras::followFolder() {
-    follower->watch(follow ? scannedFolder(fm->GlyphDir) : QString());
+    follower->watch(follow ? fm->scannedFolder() : QString());
 }
 
 void BoardExtras::boardShown() {

@@ -68,17 +68,15 @@ private:
 bool TfmMain::ScanFolder() {
     // The pattern is the folder text followed directly by "*.bmp": whatever follows its last
     // delimiter is the start of the names looked for.
-    const QString pattern = GlyphDir + QStringLiteral("*.bmp");
-    const qsizetype cut = pattern.lastIndexOf(u'/') + 1;
-    const QString folder = cut > 0 ? pattern.left(cut) : QStringLiteral(".");
+    const QString start = GlyphDir.mid(GlyphDir.lastIndexOf(u'/') + 1);
     const QRegularExpression match(
-        QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(pattern.mid(cut, pattern.size() - cut - 5)) +
-            QStringLiteral(".*\\.bmp")),
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(start) +
+                                            QStringLiteral(".*\\.bmp")),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 
     QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator it(scannedFolder(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
@@ -95,6 +93,11 @@ bool TfmMain::ScanFolder() {
     });
     FileList = found;
     return true;
+}
+
+QString TfmMain::scannedFolder() const {
+    const qsizetype cut = GlyphDir.lastIndexOf(u'/') + 1;
+    return cut > 0 ? GlyphDir.left(cut) : QDir::currentPath();
 }
 
 void TfmMain::BuildBoard() {

@@ -62,6 +62,9 @@ public:
 
     // The board (MosaikonBoard.cpp).
     bool ScanFolder();
+    // The folder a scan looks in: GlyphDir up to its last delimiter, or the working folder
+    // for a text without one.
+    QString scannedFolder() const;
     void BuildBoard();
     void FormResize();
     void btnUpdateClick();

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QTextDocument>
 #include <QToolTip>
 #include <qdrawutil.h>
 
