@@ -127,11 +127,12 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
             return {};
         if (head.size() < tableEnd + qint64(count) * 4)
             return {};
-        layout.colours.reserve(count);
-        for (quint32 i = 0; i < count; ++i) {
-            const auto *c = reinterpret_cast<const uchar *>(head.constData()) + tableEnd + i * 4;
-            layout.colours << qRgb(c[2], c[1], c[0]);
-        }
+        // Written in place: appending one by one costs more than all the rest of the header.
+        layout.colours.resize(count);
+        QRgb *colour = layout.colours.data();
+        const auto *c = reinterpret_cast<const uchar *>(head.constData()) + tableEnd;
+        for (quint32 i = 0; i < count; ++i, c += 4)
+            colour[i] = qRgb(c[2], c[1], c[0]);
         tableEnd += qint64(count) * 4;
     }
 
@@ -173,10 +174,17 @@ void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, 
         case 24: // the file's byte order is BGR888's
             std::memcpy(line, rows, size_t(std::min<qint64>(layout.stride, bpl)));
             break;
-        case 4:
-            for (int x = 0; x < w; ++x)
-                line[x] = x % 2 ? rows[x / 2] & 0x0F : rows[x / 2] >> 4;
+        case 4: {
+            // Two pixels a byte, the high nibble first.
+            int x = 0;
+            for (const uchar *in = rows; x + 1 < w; x += 2, ++in) {
+                line[x] = *in >> 4;
+                line[x + 1] = *in & 0x0F;
+            }
+            if (x < w)
+                line[x] = rows[x / 2] >> 4;
             break;
+        }
         default:
             for (int x = 0; x < w; ++x)
                 std::memcpy(line + 3 * x, rows + 4 * x, 3);
