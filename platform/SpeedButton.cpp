@@ -1,6 +1,7 @@
 #include "platform/SpeedButton.h"
 
 #include "platform/DragButtonGroup.h"
+#include "platform/SpeedButtonAccessible.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -73,6 +74,8 @@ QBrush checkerboard(const QColor &a, const QColor &b) {
 
 TSpeedButton::TSpeedButton(QWidget *parent)
     : QAbstractButton(parent) {
+    static const bool accessible = (SpeedButtonAccessible::install(), true);
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::NoFocus);
     // Repaint on entering and leaving, for the hot look.
     setAttribute(Qt::WA_Hover);

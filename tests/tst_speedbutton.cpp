@@ -1,5 +1,7 @@
 #include "platform/SpeedButton.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QScreen>
@@ -567,6 +569,41 @@ private Q_SLOTS:
         QVERIFY(b->isLatched());
         b->setEnabled(true);
         QVERIFY(b->isLatched());
+    }
+
+    // What assistive technology is told: the hint names a button without text, its state
+    // follows the latch, and its one action clicks it as the mouse does.
+    void toldToAssistiveTechnology() {
+        Board board;
+        TSpeedButton *b = board.button(Look::Classic, 1);
+        b->setAllowAllUp(true);
+        b->setToolTip(QStringLiteral("open.bmp (2)"));
+        board.parent->show();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("open.bmp (2)"));
+        QVERIFY(a->state().checkable);
+        QVERIFY(!a->state().checked);
+
+        QSignalSpy clicks(b, &TSpeedButton::clicked);
+        QAccessibleActionInterface *act = a->actionInterface();
+        QVERIFY(act);
+        QCOMPARE(act->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        act->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks.size(), 1);
+        QVERIFY(b->isLatched());
+        QVERIFY(a->state().checked);
+        QVERIFY(a->state().pressed);
+
+        b->setEnabled(false);
+        QVERIFY(act->actionNames().isEmpty());
+        act->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks.size(), 1);
+        QVERIFY(a->state().disabled);
+
+        b->setAccessibleName(QStringLiteral("Open"));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Open"));
     }
 
     void neverTakesTheFocus() {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TSpeedButton;
+
+// What assistive technology is told of a speed button: a button named by its hint (the
+// buttons carry no text), pressed or latched down, checkable as a group member, and
+// pressed by its one action.
+class SpeedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SpeedButtonAccessible(TSpeedButton *button);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+
+    // Makes the interface of every speed button one of these. Qt asks for a widget's
+    // interface each time it is shown, whether or not anything listens: made straight from
+    // its class, a board of buttons is built faster than through Qt's generic lookup.
+    static void install();
+
+private:
+    TSpeedButton *button() const;
+};
