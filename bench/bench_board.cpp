@@ -200,9 +200,10 @@ public:
 
 int runContestants(int argc, char **argv, const QString &results) {
     // Interleaved repetitions unless told otherwise, so that a machine busy with other work
-    // slows every contestant alike.
+    // slows every contestant alike. Eleven: with seven, a few slow repetitions of a board of
+    // 100 (2 ms a rebuild) moved its median by a quarter from run to run.
     std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=7";
+    std::string repetitions = "--benchmark_repetitions=11";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
     for (std::string *flag : {&repetitions, &interleave, &aggregates}) {
