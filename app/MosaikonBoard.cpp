@@ -222,7 +222,9 @@ void TfmMain::btnDisableClick() {
     const bool disabled = btnDisable->isLatched();
     btnDisable->setToolTip(disabled ? QStringLiteral("Enable glyphs")
                                     : QStringLiteral("Disable glyphs"));
-    const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
-    for (TSpeedButton *b : buttons)
-        b->setEnabled(!disabled);
+    sbxGlyphs->changeControls([this, disabled] {
+        const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
+        for (TSpeedButton *b : buttons)
+            b->setEnabled(!disabled);
+    });
 }

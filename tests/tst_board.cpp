@@ -346,8 +346,9 @@ private Q_SLOTS:
     }
 
     // What the screen shows (the window's backing store): every button in view carries its
-    // glyph after the first build, after scrolling and after a rebuild, although the board
-    // is built out of sight and its buttons are painted along with it.
+    // glyph after the first build, after scrolling and after a rebuild, and its disabled look
+    // while the board is disabled, although the board is built and disabled out of sight and
+    // its buttons are painted along with it.
     void buttonsInViewAreOnTheScreen() {
         Window w;
         QImage glyph = BmpWriter::filled(16, 16, Qt::cyan);
@@ -360,7 +361,7 @@ private Q_SLOTS:
         w.show();
         TfmMain &fm = *w.fm;
         QWidget *view = fm.sbxGlyphs->viewport();
-        const auto checkScreen = [&](const char *when) {
+        const auto checkScreen = [&](const char *when, bool enabled = true) {
             QTest::qWait(50);
             const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
             int seen = 0;
@@ -370,7 +371,8 @@ private Q_SLOTS:
                     continue;
                 ++seen;
                 const QPoint at = view->mapTo(&fm, centre);
-                if (shot.pixelColor(at) != QColor(Qt::red))
+                // Disabled, a strip of one image shows only its black pixels, embossed.
+                if ((shot.pixelColor(at) == QColor(Qt::red)) != enabled)
                     return QString::fromLatin1("%1: %2 shows %3")
                         .arg(QLatin1String(when), b->toolTip(), shot.pixelColor(at).name());
             }
@@ -382,6 +384,13 @@ private Q_SLOTS:
         QCOMPARE(checkScreen("shown"), QString());
         fm.sbxGlyphs->verticalScrollBar()->setValue(fm.sbxGlyphs->verticalScrollBar()->maximum());
         QCOMPARE(checkScreen("scrolled to the end"), QString());
+        QScrollBar *bar = fm.sbxGlyphs->verticalScrollBar();
+        const int scrolled = bar->value();
+        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+        QCOMPARE(checkScreen("disabled", false), QString());
+        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+        QCOMPARE(checkScreen("enabled again"), QString());
+        QCOMPARE(bar->value(), scrolled);
         fm.resize(fm.width(), fm.height() - 1);
         QCOMPARE(checkScreen("rebuilt"), QString());
     }
