@@ -4,6 +4,7 @@
 //   bench_board [benchmark flags] [--results=FILE]   the timed contestants, interleaved
 //   bench_board --memory --results=FILE             resident memory per board button
 //   bench_board --live-resize --results=FILE        sizes built of a live resize (X11)
+//   bench_board --toggles --results=FILE            the Disable and Group clicks at 10,000
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
@@ -14,6 +15,7 @@
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
 #include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
 
 #include <QCursor>
 #include <QDir>
@@ -281,6 +283,41 @@ int measureLiveResize(const QString &results) {
     return 0;
 }
 
+// What the two board toggles cost at 10,000 glyphs: each click with the paint it asks for,
+// the median of a few, turned on and off again.
+int measureToggles(const QString &results) {
+    TfmMain fm;
+    fm.GlyphDir = folders->folder(Kind::Generated, 10000);
+    showAndWait(&fm);
+    placePointer(fm.sbxGlyphs, true);
+    paintNow();
+    for (TSpeedButton *toggle : {fm.btnDisable, fm.btnGroup}) {
+        const QString name =
+            toggle == fm.btnDisable ? QStringLiteral("disable") : QStringLiteral("group");
+        std::vector<double> on;
+        std::vector<double> off;
+        for (int round = 0; round < 5; ++round) {
+            for (std::vector<double> *times : {&on, &off}) {
+                QElapsedTimer t;
+                t.start();
+                toggle->click();
+                paintNow();
+                times->push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+        }
+        for (auto [times, state] : {std::pair{&on, "on"}, std::pair{&off, "off"}}) {
+            std::sort(times->begin(), times->end());
+            const double median = (*times)[times->size() / 2];
+            std::printf("%s %s at 10,000 glyphs: %.1f ms\n", qPrintable(name), state, median);
+            BenchReport::append(results,
+                                QGuiApplication::platformName() + QStringLiteral("/toggle/") +
+                                    name + u'-' + QLatin1String(state),
+                                median);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -289,6 +326,7 @@ int main(int argc, char *argv[]) {
     bool report = false;
     bool memory = false;
     bool resize = false;
+    bool toggles = false;
     std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
@@ -300,6 +338,8 @@ int main(int argc, char *argv[]) {
             memory = true;
         else if (arg == "--live-resize")
             resize = true;
+        else if (arg == "--toggles")
+            toggles = true;
         else if (report)
             reportFiles << QFile::decodeName(arg);
         else
@@ -328,5 +368,7 @@ int main(int argc, char *argv[]) {
         return measureMemory(results);
     if (resize)
         return measureLiveResize(results);
+    if (toggles)
+        return measureToggles(results);
     return runContestants(count, rest.data(), results);
 }

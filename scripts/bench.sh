@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the board benchmark on the offscreen platform and under a virtual X server with the
-# pointer over the board, measures memory per button and a live resize, and prints one
-# table of medians with the targets. Each run's own output goes to a log beside its figures.
+# pointer over the board, measures memory per button, a live resize and the board's toggles,
+# and prints one table of medians with the targets. Each run's own output goes to a log
+# beside its figures.
 set -euo pipefail
 build=${1:-build}
 bench="$build/bench/bench_board"
@@ -29,4 +30,6 @@ run offscreen offscreen
 run xvfb xcb
 run memory offscreen --memory
 run live-resize xcb --live-resize
+run toggles offscreen --toggles
+run toggles-xvfb xcb --toggles
 "$bench" --report "$out"/*.tsv

@@ -114,6 +114,29 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
         }
     }
 
+    if (results.contains(QStringLiteral("offscreen/toggle/disable-on"))) {
+        std::fprintf(out, "\nBoard toggles at 10,000 glyphs, click + paint, ms (median of 5)\n");
+        std::fprintf(out, "%-40s %17s  | %17s\n", "", "offscreen", "Xvfb");
+        std::fprintf(out, "%-40s %8s %8s  | %8s %8s\n", "", "on", "off", "on", "off");
+        for (const char *toggle : {"disable", "group"}) {
+            std::fprintf(out, "  %-38s", toggle);
+            for (int p = 0; p < 2; ++p) {
+                for (const char *state : {"on", "off"}) {
+                    const double v =
+                        results.value(QStringLiteral("%1/toggle/%2-%3")
+                                          .arg(QLatin1String(Platforms[p]), QLatin1String(toggle),
+                                               QLatin1String(state)),
+                                      NAN);
+                    if (std::isfinite(v))
+                        std::fprintf(out, " %8.1f", v);
+                    else
+                        std::fprintf(out, " %8s", "-");
+                }
+                std::fprintf(out, p == 0 ? "  |" : "\n");
+            }
+        }
+    }
+
     std::fprintf(out, "\nTargets\n");
     for (const char *platform : Platforms) {
         const char *where = QByteArray(platform) == "xcb" ? "Xvfb" : platform;
