@@ -12,6 +12,18 @@ QAccessibleInterface *speedButtonInterface(const QString &className, QObject *ob
     return button ? new SpeedButtonAccessible(button) : nullptr;
 }
 
+// A caption as it reads: "&&" is an ampersand, a single "&" marks the mnemonic.
+QString withoutMnemonics(const QString &caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && ++i >= caption.size())
+            break;
+        out.append(caption.at(i));
+    }
+    return out;
+}
+
 } // namespace
 
 SpeedButtonAccessible::SpeedButtonAccessible(TSpeedButton *button)
@@ -22,14 +34,19 @@ TSpeedButton *SpeedButtonAccessible::button() const {
 }
 
 QString SpeedButtonAccessible::text(QAccessible::Text t) const {
+    const QWidget *w = widget();
     switch (t) {
     case QAccessible::Name: {
-        const QString name = widget()->accessibleName();
-        return name.isEmpty() ? widget()->toolTip() : name;
+        if (!w->accessibleName().isEmpty())
+            return w->accessibleName();
+        const QString caption = withoutMnemonics(button()->text());
+        return caption.isEmpty() ? w->toolTip() : caption;
     }
     case QAccessible::Description:
-        // The hint is the name already.
-        return widget()->accessibleDescription();
+        if (!w->accessibleDescription().isEmpty())
+            return w->accessibleDescription();
+        // The hint, unless it is the name already.
+        return button()->text().isEmpty() ? QString() : w->toolTip();
     default:
         return QAccessibleWidget::text(t);
     }

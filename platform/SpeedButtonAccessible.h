@@ -4,9 +4,9 @@
 
 class TSpeedButton;
 
-// What assistive technology is told of a speed button: a button named by its hint (the
-// buttons carry no text), pressed or latched down, checkable as a group member, and
-// pressed by its one action.
+// What assistive technology is told of a speed button: a button named by its caption or,
+// as on the board where buttons carry none, by its hint; pressed while held or latched
+// down, checkable as a group member, and pressed by its one action.
 class SpeedButtonAccessible : public QAccessibleWidget {
 public:
     explicit SpeedButtonAccessible(TSpeedButton *button);

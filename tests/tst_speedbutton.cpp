@@ -604,6 +604,15 @@ private Q_SLOTS:
 
         b->setAccessibleName(QStringLiteral("Open"));
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Open"));
+
+        // A caption names the button; the hint then describes it.
+        TSpeedButton *c = board.button(Look::Classic, 0, QPoint(31, 0));
+        c->setText(QStringLiteral("&Save && close"));
+        c->setToolTip(QStringLiteral("save.bmp (1)"));
+        QAccessibleInterface *ca = QAccessible::queryAccessibleInterface(c);
+        QCOMPARE(ca->text(QAccessible::Name), QStringLiteral("Save & close"));
+        QCOMPARE(ca->text(QAccessible::Description), QStringLiteral("save.bmp (1)"));
+        QVERIFY(!ca->state().checkable);
     }
 
     void neverTakesTheFocus() {
