@@ -56,6 +56,14 @@ public:
     bool allMet = true;
 };
 
+// One figure of a table, or "-" where it was not measured.
+void cell(std::FILE *out, double v, int decimals) {
+    if (std::isfinite(v))
+        std::fprintf(out, " %8.*f", decimals, v);
+    else
+        std::fprintf(out, " %8s", "-");
+}
+
 QString number(int n) {
     return n >= 1000 ? QStringLiteral("%1,%2").arg(n / 1000).arg(n % 1000, 3, 10, QChar(u'0'))
                      : QString::number(n);
@@ -103,11 +111,7 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
             std::fprintf(out, "  %-38s", row.label);
             for (int p = 0; p < 2; ++p) {
                 for (int n : Counts) {
-                    const double v = t.at(Platforms[p], row.key, set, n);
-                    if (std::isfinite(v))
-                        std::fprintf(out, " %8.2f", v);
-                    else
-                        std::fprintf(out, " %8s", "-");
+                    cell(out, t.at(Platforms[p], row.key, set, n), 2);
                 }
                 std::fprintf(out, p == 0 ? "  |" : "\n");
             }
@@ -122,15 +126,12 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
             std::fprintf(out, "  %-38s", toggle);
             for (int p = 0; p < 2; ++p) {
                 for (const char *state : {"on", "off"}) {
-                    const double v =
-                        results.value(QStringLiteral("%1/toggle/%2-%3")
-                                          .arg(QLatin1String(Platforms[p]), QLatin1String(toggle),
-                                               QLatin1String(state)),
-                                      NAN);
-                    if (std::isfinite(v))
-                        std::fprintf(out, " %8.1f", v);
-                    else
-                        std::fprintf(out, " %8s", "-");
+                    cell(out,
+                         results.value(QStringLiteral("%1/toggle/%2-%3")
+                                           .arg(QLatin1String(Platforms[p]), QLatin1String(toggle),
+                                                QLatin1String(state)),
+                                       NAN),
+                         1);
                 }
                 std::fprintf(out, p == 0 ? "  |" : "\n");
             }
