@@ -1,7 +1,10 @@
 // The board's rebuild against its floors and a naive Qt board, for 100, 1,000 and 10,000
 // glyph files of two kinds; scripts/bench.sh runs it on each platform and prints the table.
 //
-//   bench_board [benchmark flags] [--results=FILE]   the timed contestants, interleaved
+//   bench_board [--benchmark_filter=REGEX] [--benchmark_repetitions=N] [--results=FILE]
+//                                                   the timed contestants, interleaved, each
+//                                                   repetition run as one of the below
+//   bench_board --contestant=NAME --glyph-root=DIR  one repetition of one; prints its ms
 //   bench_board --memory --results=FILE             resident memory per board button
 //   bench_board --live-resize --results=FILE        sizes built of a live resize (X11)
 //   bench_board --toggles --results=FILE            the Disable and Group clicks at 10,000
@@ -22,15 +25,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,9 +121,12 @@ void benchDecode(benchmark::State &state, Kind kind, int count) {
 void benchBare(benchmark::State &state, int count) {
     Contestants::BoardWindow w;
     showAndWait(w.window());
-    // Each timed build takes the place of one as large, as the program's rebuild does.
-    w.bareWidgets(count);
-    paintNow();
+    // Each timed build takes the place of one as large, as the program's rebuild does; the
+    // second build untimed, so that the first timed one finds the heap as later ones do.
+    for (int warm = 0; warm < 2; ++warm) {
+        w.bareWidgets(count);
+        paintNow();
+    }
     placePointer(w.area(), true);
     for (auto _ : state) {
         w.bareWidgets(count);
@@ -124,8 +138,10 @@ void benchNaive(benchmark::State &state, Kind kind, int count, bool paint) {
     const QStringList files = folders->files(kind, count);
     Contestants::BoardWindow w;
     showAndWait(w.window());
-    w.naiveBoard(files);
-    paintNow();
+    for (int warm = 0; warm < 2; ++warm) {
+        w.naiveBoard(files);
+        paintNow();
+    }
     placePointer(w.area(), true);
     for (auto _ : state) {
         w.naiveBoard(files);
@@ -142,6 +158,8 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
     TfmMain fm;
     fm.GlyphDir = folders->folder(kind, count);
     showAndWait(&fm); // scans the folder and builds the board once
+    fm.BuildBoard();
+    paintNow();
     placePointer(fm.sbxGlyphs, pointerOver);
     for (auto _ : state) {
         fm.BuildBoard();
@@ -154,15 +172,20 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
     state.counters["buttons"] = double(fm.FileList.size());
 }
 
+// A contestant: its name ("build/generated/1000") and its timed loop.
+struct Contestant {
+    std::string name;
+    std::function<void(benchmark::State &)> run;
+    int iterations;
+};
+
 // The contestants for a board of count glyphs.
-void registerContestants(int count) {
+std::vector<Contestant> contestantsFor(int count) {
     const std::string n = std::to_string(count);
     const int iterations = iterationsFor(count);
-    const auto add = [iterations](const std::string &name, auto &&fn) {
-        benchmark::RegisterBenchmark(name.c_str(), fn)
-            ->Iterations(iterations)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    std::vector<Contestant> all;
+    const auto add = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        all.push_back({name, std::move(fn), iterations});
     };
     add("bare/any/" + n, [count](benchmark::State &s) { benchBare(s, count); });
     for (Kind kind : {Kind::Generated, Kind::Examples}) {
@@ -178,59 +201,139 @@ void registerContestants(int count) {
             add("paint-away/" + set,
                 [=](benchmark::State &s) { benchRebuild(s, kind, count, true, false); });
     }
+    return all;
 }
 
-// Keeps the median of each contestant, in ms per rebuild. Offscreen, all the work is the
+// Keeps the time of the one run, in ms per rebuild. Offscreen, all the work is the
 // program's own: its processor time is what counts, and other work on the machine does not
 // stretch it. Under an X server the server's work counts too: the time on the clock.
-class MedianReporter : public benchmark::ConsoleReporter {
+class TimeReporter : public benchmark::BenchmarkReporter {
 public:
-    QMap<QString, double> medians;
-    bool clockTime = onX11();
+    double ms = NAN;
 
+    bool ReportContext(const Context &) override { return true; }
     void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            // A single repetition reports no aggregates; its one run is its median.
-            if (median || (r.run_type == Run::RT_Iteration && r.repetitions <= 1))
-                medians.insert(QString::fromStdString(r.run_name.function_name),
-                               clockTime ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime());
-        }
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                ms = onX11() ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
     }
 };
 
-int runContestants(int argc, char **argv, const QString &results) {
-    // Interleaved repetitions unless told otherwise, so that a machine busy with other work
-    // slows every contestant alike. Eleven: with seven, a few slow repetitions of a board of
-    // 100 (2 ms a rebuild) moved its median by a quarter from run to run.
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=11";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    for (std::string *flag : {&repetitions, &interleave, &aggregates}) {
-        const std::string name = flag->substr(0, flag->find('='));
-        bool given = false;
-        for (int i = 1; i < argc; ++i)
-            given = given || std::strncmp(argv[i], name.c_str(), name.size()) == 0;
-        if (!given)
-            args.insert(args.begin() + 1, flag->data());
+// One repetition of one contestant, in a process of its own; prints its time.
+int runOneContestant(const QString &name) {
+    for (int count : BenchReport::Counts)
+        for (const Contestant &c : contestantsFor(count)) {
+            if (QString::fromStdString(c.name) != name)
+                continue;
+            benchmark::RegisterBenchmark(c.name.c_str(), c.run)
+                ->Iterations(c.iterations)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            TimeReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            if (!std::isfinite(reporter.ms))
+                return 1;
+            std::printf("%.6f\n", reporter.ms);
+            return 0;
+        }
+    std::fprintf(stderr, "bench_board: no contestant %s\n", qPrintable(name));
+    return 1;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// One repetition of the contestant in a process of its own: its ms, or NaN when it failed.
+double runInOwnProcess(const QString &name) {
+    QProcess one;
+    one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    one.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--contestant=") + name,
+               QStringLiteral("--glyph-root=") + folders->root()});
+    const bool ran =
+        one.waitForFinished(-1) && one.exitStatus() == QProcess::NormalExit && one.exitCode() == 0;
+    bool isNumber = false;
+    const double ms = one.readAllStandardOutput().trimmed().toDouble(&isNumber);
+    return ran && isNumber ? ms : NAN;
+}
+
+// Keeps this process and the ones it starts to the processor it runs on. Each contestant's
+// process would land on a processor of its own choosing: on a virtual machine those differ
+// by up to twice, from one moment to the next, and a process placed where the one before it
+// ran finds its caches warm.
+void keepToThisProcessor() {
+    const int cpu = sched_getcpu();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    if (cpu >= 0)
+        CPU_SET(cpu, &one);
+    if (cpu < 0 || sched_setaffinity(0, sizeof one, &one) != 0)
+        std::fprintf(stderr, "bench_board: cannot keep to one processor\n");
+    else
+        std::printf("on processor %d\n", cpu);
+}
+
+// Each repetition of each contestant runs in a process of its own, so that no contestant
+// works on the heap another one left behind: in one process with the others, bare widgets
+// of 10,000 took 127 ms against 76 ms on their own, with the same instructions. So the
+// contestants of every number of glyphs take turns too, in a new order each round, and a
+// machine that slows down for a while slows all of them alike, the small boards as the
+// large ones they are compared with. Eleven rounds: with seven, a few slow repetitions of a
+// board of 100 (2 ms a rebuild) moved its median by a quarter from run to run.
+//   --benchmark_filter=REGEX       the contestants whose names it matches
+//   --benchmark_repetitions=N      rounds, 11 unless given
+int runContestants(const QStringList &args, const QString &results) {
+    QRegularExpression filter;
+    int rounds = 11;
+    for (const QString &arg : args) {
+        if (arg.startsWith(u"--benchmark_filter="))
+            filter.setPattern(arg.mid(19));
+        else if (arg.startsWith(u"--benchmark_repetitions="))
+            rounds = std::max(1, arg.mid(24).toInt());
     }
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
-    // One number of glyphs at a time: the contestants compared with each other run
-    // interleaved, and a large board's aftermath does not weigh on a small one's time.
-    for (int glyphs : BenchReport::Counts) {
-        benchmark::ClearRegisteredBenchmarks();
-        registerContestants(glyphs);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+    QStringList names;
+    for (int count : BenchReport::Counts)
+        for (const Contestant &c : contestantsFor(count))
+            if (filter.match(QString::fromStdString(c.name)).hasMatch()) {
+                names << QString::fromStdString(c.name);
+                // The files are made here, once, before any contestant runs.
+                for (Kind kind : {Kind::Generated, Kind::Examples})
+                    if (names.back().contains(u'/' + QLatin1String(GlyphFolders::name(kind)) +
+                                              u'/'))
+                        folders->folder(kind, count);
+            }
+    if (names.isEmpty()) {
+        std::fprintf(stderr, "bench_board: no contestant matches %s\n",
+                     qPrintable(filter.pattern()));
+        return 1;
     }
-    benchmark::Shutdown();
-    for (auto it = reporter.medians.cbegin(); it != reporter.medians.cend(); ++it)
+
+    keepToThisProcessor();
+    std::mt19937 shuffle(std::random_device{}());
+    std::map<QString, std::vector<double>> times;
+    for (int round = 0; round < rounds; ++round) {
+        std::shuffle(names.begin(), names.end(), shuffle);
+        for (const QString &name : std::as_const(names)) {
+            const double ms = runInOwnProcess(name);
+            if (!std::isfinite(ms)) {
+                std::fprintf(stderr, "bench_board: %s failed\n", qPrintable(name));
+                return 1;
+            }
+            times[name].push_back(ms);
+            std::printf("%-40s round %2d: %10.3f ms\n", qPrintable(name), round + 1, ms);
+            std::fflush(stdout);
+        }
+    }
+    for (const auto &[name, values] : times) {
+        std::printf("%-40s median of %zu: %10.3f ms\n", qPrintable(name), values.size(),
+                    median(values));
         if (!results.isEmpty())
-            BenchReport::append(results, QGuiApplication::platformName() + u'/' + it.key(),
-                                it.value());
+            BenchReport::append(results, QGuiApplication::platformName() + u'/' + name,
+                                median(values));
+    }
     return 0;
 }
 
@@ -327,6 +430,9 @@ int main(int argc, char *argv[]) {
     bool memory = false;
     bool resize = false;
     bool toggles = false;
+    QString contestant;
+    QString glyphRoot;
+    QStringList contestantArgs;
     std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
@@ -340,6 +446,12 @@ int main(int argc, char *argv[]) {
             resize = true;
         else if (arg == "--toggles")
             toggles = true;
+        else if (arg.startsWith("--contestant="))
+            contestant = QString::fromLocal8Bit(arg.mid(13));
+        else if (arg.startsWith("--glyph-root="))
+            glyphRoot = QFile::decodeName(arg.mid(13));
+        else if (arg.startsWith("--benchmark_"))
+            contestantArgs << QString::fromLocal8Bit(arg);
         else if (report)
             reportFiles << QFile::decodeName(arg);
         else
@@ -361,8 +473,10 @@ int main(int argc, char *argv[]) {
     int count = int(rest.size());
     TApplication app(count, rest.data());
     app.setTitle(QStringLiteral("Mosaikon"));
-    GlyphFolders made;
-    folders = &made;
+    std::unique_ptr<GlyphFolders> made = glyphRoot.isEmpty()
+                                             ? std::make_unique<GlyphFolders>()
+                                             : std::make_unique<GlyphFolders>(glyphRoot);
+    folders = made.get();
 
     if (memory)
         return measureMemory(results);
@@ -370,5 +484,9 @@ int main(int argc, char *argv[]) {
         return measureLiveResize(results);
     if (toggles)
         return measureToggles(results);
-    return runContestants(count, rest.data(), results);
+    if (!contestant.isEmpty()) {
+        benchmark::Initialize(&count, rest.data());
+        return runOneContestant(contestant);
+    }
+    return runContestants(contestantArgs, results);
 }

@@ -35,8 +35,15 @@ const char *GlyphFolders::name(Kind kind) {
     return kind == Kind::Generated ? "generated" : "examples";
 }
 
+GlyphFolders::GlyphFolders()
+    : ownRoot(std::make_unique<QTemporaryDir>())
+    , rootPath(ownRoot->path()) {}
+
+GlyphFolders::GlyphFolders(const QString &root)
+    : rootPath(root) {}
+
 QString GlyphFolders::folder(Kind kind, int count) {
-    return make(kind, count).dir.path() + u'/';
+    return make(kind, count).path;
 }
 
 QStringList GlyphFolders::files(Kind kind, int count) {
@@ -44,25 +51,41 @@ QStringList GlyphFolders::files(Kind kind, int count) {
 }
 
 const GlyphFolders::Folder &GlyphFolders::make(Kind kind, int count) {
-    std::unique_ptr<Folder> &slot = made[{kind, count}];
-    if (slot)
-        return *slot;
-    slot = std::make_unique<Folder>();
+    const auto found = made.find({kind, count});
+    if (found != made.end())
+        return found->second;
+    Folder &slot = made[{kind, count}];
+    QDir dir(QStringLiteral("%1/%2-%3").arg(rootPath, QLatin1String(name(kind))).arg(count));
+    slot.path = dir.path() + u'/';
+    // A folder is whole once its list of files is written, the last thing done.
+    const QString listName = dir.filePath(QStringLiteral(".files"));
+    QFile list(listName);
+    if (list.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : list.readAll().split('\n'))
+            if (!line.isEmpty())
+                slot.paths << dir.filePath(QFile::decodeName(line));
+        return slot;
+    }
+    dir.mkpath(QStringLiteral("."));
     const QDir examples(QStringLiteral(MOSAIKON_EXAMPLES));
     const QStringList originals =
         examples.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    QByteArray names;
     for (int n = 0; n < count; ++n) {
         const QString number = QStringLiteral("%1").arg(n, 5, 10, QChar(u'0'));
-        QString path;
+        QString fileName;
         if (kind == Kind::Generated) {
-            path = slot->dir.filePath(QStringLiteral("g%1.bmp").arg(number));
-            strip(n).save(path, "BMP");
+            fileName = QStringLiteral("g%1.bmp").arg(number);
+            strip(n).save(dir.filePath(fileName), "BMP");
         } else {
             const QString &original = originals.at(n % originals.size());
-            path = slot->dir.filePath(QStringLiteral("e%1-%2").arg(number, original));
-            QFile::copy(examples.filePath(original), path);
+            fileName = QStringLiteral("e%1-%2").arg(number, original);
+            QFile::copy(examples.filePath(original), dir.filePath(fileName));
         }
-        slot->paths << path;
+        slot.paths << dir.filePath(fileName);
+        names += QFile::encodeName(fileName) + '\n';
     }
-    return *slot;
+    if (list.open(QIODevice::WriteOnly))
+        list.write(names);
+    return slot;
 }

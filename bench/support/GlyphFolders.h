@@ -8,7 +8,8 @@
 #include <memory>
 #include <utility>
 
-// Folders of glyph files for the benchmarks, made on first use and kept for the run.
+// Folders of glyph files for the benchmarks, made on first use under one root and kept for
+// the run; a folder made there before, by this process or another, is used as it stands.
 // "generated": strips of one to four 16 x 16 images at 4, 8 and 24 bits, as drawing tools
 // save them. "examples": the program's example glyphs, copied over and over.
 class GlyphFolders {
@@ -17,6 +18,13 @@ public:
 
     static const char *name(Kind kind);
 
+    // Under a temporary root of its own, removed with it.
+    GlyphFolders();
+    // Under root, which stays.
+    explicit GlyphFolders(const QString &root);
+
+    QString root() const { return rootPath; }
+
     // A folder holding count glyph files of the kind, with a trailing "/".
     QString folder(Kind kind, int count);
     // The full paths of its files, sorted by name.
@@ -24,10 +32,12 @@ public:
 
 private:
     struct Folder {
-        QTemporaryDir dir;
+        QString path; // with a trailing "/"
         QStringList paths;
     };
     const Folder &make(Kind kind, int count);
 
-    std::map<std::pair<Kind, int>, std::unique_ptr<Folder>> made;
+    std::unique_ptr<QTemporaryDir> ownRoot;
+    QString rootPath;
+    std::map<std::pair<Kind, int>, Folder> made;
 };
