@@ -368,7 +368,7 @@ int measureLiveResize(const QString &results) {
     fm.GlyphDir = folders->folder(Kind::Generated, 1000);
     showAndWait(&fm);
     const QSize first = fm.size();
-    std::vector<int> built;
+    std::vector<double> built;
     for (int round = 0; round < 5; ++round) {
         fm.resize(first);
         runEventsFor(300);
@@ -376,13 +376,13 @@ int measureLiveResize(const QString &results) {
         QList<QSize> sizes;
         for (int i = 0; i < 50; ++i)
             sizes << first + QSize(3 * (i + 1), 2 * (i + 1));
-        built.push_back(liveResize(&fm, sizes, 33));
-        std::printf("live resize: %d of %d sizes built\n", built.back(), int(sizes.size()));
-        if (built.back() < 0)
+        const int n = liveResize(&fm, sizes, 33);
+        std::printf("live resize: %d of %d sizes built\n", n, int(sizes.size()));
+        if (n < 0)
             return 1;
+        built.push_back(n);
     }
-    std::sort(built.begin(), built.end());
-    BenchReport::append(results, QStringLiteral("resize/built"), built[built.size() / 2]);
+    BenchReport::append(results, QStringLiteral("resize/built"), median(built));
     return 0;
 }
 
@@ -409,13 +409,12 @@ int measureToggles(const QString &results) {
             }
         }
         for (auto [times, state] : {std::pair{&on, "on"}, std::pair{&off, "off"}}) {
-            std::sort(times->begin(), times->end());
-            const double median = (*times)[times->size() / 2];
-            std::printf("%s %s at 10,000 glyphs: %.1f ms\n", qPrintable(name), state, median);
+            const double ms = median(*times);
+            std::printf("%s %s at 10,000 glyphs: %.1f ms\n", qPrintable(name), state, ms);
             BenchReport::append(results,
                                 QGuiApplication::platformName() + QStringLiteral("/toggle/") +
                                     name + u'-' + QLatin1String(state),
-                                median);
+                                ms);
         }
     }
     return 0;
