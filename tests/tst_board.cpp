@@ -382,9 +382,9 @@ private Q_SLOTS:
                                     .arg(seen);
         };
         QCOMPARE(checkScreen("shown"), QString());
-        fm.sbxGlyphs->verticalScrollBar()->setValue(fm.sbxGlyphs->verticalScrollBar()->maximum());
-        QCOMPARE(checkScreen("scrolled to the end"), QString());
         QScrollBar *bar = fm.sbxGlyphs->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(checkScreen("scrolled to the end"), QString());
         const int scrolled = bar->value();
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
         QCOMPARE(checkScreen("disabled", false), QString());
