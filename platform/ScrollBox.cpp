@@ -12,6 +12,10 @@ TScrollBox::TScrollBox(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setFocusPolicy(Qt::NoFocus);
+    // Scrolled by its bars and the wheel only. A pan gesture on the view would send every
+    // event of every control on the box through Qt's gesture recognizers, a fifth of the
+    // time it takes to make and show the controls.
+    viewport()->ungrabGesture(Qt::PanGesture);
     verticalScrollBar()->setTracking(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->installEventFilter(this);
