@@ -3,7 +3,6 @@
 #include "app/FolderDrop.h"
 #include "app/MosaikonMain.h"
 #include "dialogs/GlyphLoupe.h"
-#include "platform/Error.h"
 #include "platform/FileMimeData.h"
 #include "platform/Guarded.h"
 #include "platform/IniFile.h"
@@ -85,21 +84,21 @@ void BoardExtras::refreshFollowed() {
     if (!follow)
         return;
     // Not under an open box, menu or drag: the board is not rebuilt under the user's hands,
-    // and a handler that is changing the folder (the chooser is open) finishes first.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || dragging) {
+    // and a handler that is changing the folder (the chooser is open, or the folder it took
+    // is being listed) finishes first.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || dragging ||
+        fm->isScanning()) {
         follower->postpone();
         return;
     }
-    // As "Refresh view": a folder that has lost all its bitmaps keeps the old board.
-    if (!fm->ScanFolder())
-        return;
-    try {
-        fm->BuildBoard();
-    } catch (const Error &) {
-        // A file that fails to load (one being written, say) shows its blank button; the box
-        // would take the focus from the program the user works in. It comes again with the
-        // next build the user asks for.
-    }
+    // As "Refresh view": a folder that has lost all its bitmaps keeps the old board. A file
+    // that fails to load (one being written, say) shows its blank button without the box,
+    // which would take the focus from the program the user works in; it comes again with
+    // the next build the user asks for.
+    fm->ScanFolder(fm->GlyphDir, [fm = fm](bool found) {
+        if (found)
+            fm->BuildBoard(BoardBuild::Errors::Quiet);
+    });
 }
 
 QString BoardExtras::fileOf(QAbstractButton *button) const {

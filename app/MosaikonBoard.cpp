@@ -5,16 +5,14 @@
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/DragButtonGroup.h"
+#include "platform/GlyphReads.h"
+#include "platform/GlyphScan.h"
 #include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
 #include <QClipboard>
-#include <QCollator>
-#include <QDir>
-#include <QDirIterator>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -44,66 +42,32 @@ QString trimmedEnd(const QString &s) {
     return s.left(to);
 }
 
-// The board is rebuilt out of sight, on new contents that take the place of the old ones
-// when the build ends, also when a bitmap fails to load: no button is shown on the visible
-// board or taken off it one by one, and the board is repainted once.
-class BoardRebuild {
-public:
-    explicit BoardRebuild(TScrollBox *box)
-        : box(box)
-        , board(box->newContents()) {}
-    ~BoardRebuild() { box->showNewContents(); }
-    BoardRebuild(const BoardRebuild &) = delete;
-    BoardRebuild &operator=(const BoardRebuild &) = delete;
-
-    QWidget *contents() const noexcept { return board; }
-
-private:
-    TScrollBox *box;
-    QWidget *board;
-};
-
 } // namespace
 
-bool TfmMain::ScanFolder() {
-    // The pattern is the folder text followed directly by "*.bmp": whatever follows its last
-    // delimiter is the start of the names looked for.
-    const QString start = GlyphDir.mid(GlyphDir.lastIndexOf(u'/') + 1);
-    const QRegularExpression match(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(start) +
-                                            QStringLiteral(".*\\.bmp")),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-
-    QStringList found;
-    QDirIterator it(scannedFolder(),
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (match.match(name).hasMatch())
-            found << name;
-    }
-    if (found.isEmpty())
-        return false;
-
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(found.begin(), found.end(), [&collator](const QString &a, const QString &b) {
-        return collator.compare(a, b) < 0;
-    });
-    FileList = found;
-    return true;
+void TfmMain::ScanFolder(const QString &dir, ScanDone done) {
+    const quint64 ticket = ++scanTicket;
+    scanPending = true;
+    scans.run([dir] { return scanGlyphFiles(dir); },
+              [this, ticket, done = std::move(done)](const QStringList &found) {
+                  // A newer scan took this one's place.
+                  if (ticket != scanTicket)
+                      return;
+                  scanPending = false;
+                  guarded([&] {
+                      if (!found.isEmpty())
+                          FileList = found;
+                      done(!found.isEmpty());
+                  });
+              });
 }
 
 QString TfmMain::scannedFolder() const {
-    const qsizetype cut = GlyphDir.lastIndexOf(u'/') + 1;
-    return cut > 0 ? GlyphDir.left(cut) : QDir::currentPath();
+    return scannedFolderOf(GlyphDir);
 }
 
-void TfmMain::BuildBoard() {
+void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     // The old buttons go with the old contents, whole, once the new ones are shown.
-    BoardRebuild rebuild(sbxGlyphs);
-    QWidget *board = rebuild.contents();
+    QWidget *board = build->begin();
 
     ColCount = columnsOn(sbxGlyphs->width());
     // A board too narrow for one column stays empty.
@@ -112,39 +76,52 @@ void TfmMain::BuildBoard() {
 
     // One way for the clicks and the drags of all the board's buttons, rather than a
     // connection each. A button's id is the index of its file in FileList.
-    auto *clicks = new DragButtonGroup(board);
-    clicks->setExclusive(false);
-    connect(clicks, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
+    boardClicks = new DragButtonGroup(board);
+    boardClicks->setExclusive(false);
+    connect(boardClicks, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
         guarded([&] { SpeedButtonClick(static_cast<TSpeedButton *>(button)); });
     });
-    connect(clicks, &DragButtonGroup::buttonDragged, extras,
+    connect(boardClicks, &DragButtonGroup::buttonDragged, extras,
             guardedSlot(extras, &BoardExtras::dragGlyph));
 
-    for (qint32 j = 0; j < RowCount; ++j)
-        for (qint32 k = 0; k < ColCount; ++k) {
-            const qsizetype n = qsizetype(j) * ColCount + k;
-            if (n >= FileList.size())
-                continue;
-            auto *button = new TSpeedButton(board);
-            ButtonGrid[k][j] = button;
-            button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
-            button->setAllowAllUp(true);
-            // With an id of its own, adding a button does not look through the others.
-            clicks->addButton(button, int(n));
+    // The files in board order: row by row, as far as the grid holds them.
+    QStringList paths;
+    const qsizetype cells = qsizetype(ColCount) * RowCount;
+    const qsizetype count = std::min(cells, FileList.size());
+    paths.reserve(count);
+    for (qsizetype n = 0; n < count; ++n)
+        paths << GlyphDir + FileList[n];
+    build->start(paths, errors);
+}
 
-            // A file that fails to load leaves its button blank, without hint and tag.
-            const TBitmap glyph = LoadBitmap(GlyphDir + FileList[n]);
-            button->setGlyph(glyph);
-            // An empty bitmap has no strip to count; it keeps one image.
-            if (glyph.height() > 0)
-                button->setNumGlyphs(glyph.width() / glyph.height());
-            // The number of images is a single digit.
-            QString hint;
-            hint.reserve(FileList[n].size() + 4);
-            hint.append(FileList[n]).append(u" (").append(QChar(u'0' + button->numGlyphs()));
-            button->setToolTip(hint.append(u')'));
-            button->setTag(JoinWords(quint16(k), quint16(j)));
-        }
+void TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
+    const qint32 k = qint32(n % ColCount);
+    const qint32 j = qint32(n / ColCount);
+    QWidget *board = build->contents();
+    auto *button = new TSpeedButton(board);
+    ButtonGrid[k][j] = button;
+    button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
+    button->setAllowAllUp(true);
+    // With an id of its own, adding a button does not look through the others.
+    boardClicks->addButton(button, int(n));
+    // Once the board is in view, each button comes into view as it is placed.
+    if (board->isVisible())
+        button->show();
+
+    // A file that failed to load leaves its button blank, without hint and tag.
+    if (read.failed)
+        return;
+    button->setGlyph(read.glyph);
+    // An empty bitmap has no strip to count; it keeps one image.
+    if (read.glyph.height() > 0)
+        button->setNumGlyphs(read.glyph.width() / read.glyph.height());
+    // The number of images is a single digit.
+    const QString &name = FileList[n];
+    QString hint;
+    hint.reserve(name.size() + 4);
+    hint.append(name).append(u" (").append(QChar(u'0' + button->numGlyphs()));
+    button->setToolTip(hint.append(u')'));
+    button->setTag(JoinWords(quint16(k), quint16(j)));
 }
 
 void TfmMain::FormResize() {
@@ -171,8 +148,10 @@ void TfmMain::buildDueBoard() {
 }
 
 void TfmMain::btnUpdateClick() {
-    if (ScanFolder())
-        BuildBoard();
+    ScanFolder(GlyphDir, [this](bool found) {
+        if (found)
+            BuildBoard();
+    });
 }
 
 QString TfmMain::clickPath(const TSpeedButton *button) const {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "app/BoardBuild.h"
 #include "controls/HListBox.h"
+#include "platform/BackgroundJobs.h"
 #include "platform/Form.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class BoardExtras;
+class DragButtonGroup;
+struct GlyphRead;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -60,12 +66,26 @@ public:
     TSpeedButton *btnDir = nullptr;
     TScrollBox *sbxGlyphs = nullptr;
 
+    // What a scan found: whether the folder holds bitmaps, FileList then listing them.
+    using ScanDone = std::function<void(bool found)>;
+
     // The board (MosaikonBoard.cpp).
-    bool ScanFolder();
+    // Lists the bitmaps dir names (dir followed by "*.bmp") off the user-interface thread.
+    // Once they are in, FileList takes them when there are any (else it stays as it was) and
+    // done(found) runs. A newer scan takes the place of one under way, whose done never runs.
+    void ScanFolder(const QString &dir, ScanDone done);
+    bool isScanning() const noexcept { return scanPending; }
     // The folder a scan looks in: GlyphDir up to its last delimiter, or the working folder
     // for a text without one.
     QString scannedFolder() const;
-    void BuildBoard();
+    // Builds the board anew from FileList at the board's width, in place of the build under
+    // way. The files are read off the user-interface thread and the buttons placed as they
+    // come in (BoardBuild); the build stops at the first file that fails to load.
+    void BuildBoard(BoardBuild::Errors errors = BoardBuild::Errors::Reported);
+    bool isBuilding() const noexcept { return build->isBuilding(); }
+    // Places board button n as its file was read: glyph, number of images, hint and tag; a
+    // file that failed leaves it blank, without hint and with tag 0.
+    void placeButton(qsizetype n, const GlyphRead &read);
     void FormResize();
     void btnUpdateClick();
     void SpeedButtonClick(TSpeedButton *Sender);
@@ -74,11 +94,12 @@ public:
     void btnGroupClick();
     void btnDisableClick();
 
-    // Folder navigation.
-    bool ChooseFolder();
+    // Folder navigation. done(found) follows the scan of the folder taken; false at once
+    // when none was chosen.
+    void ChooseFolder(ScanDone done);
     // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
-    // in the folder field and on top of its list; true when it holds bitmaps (ScanFolder).
-    bool takeChosenFolder(const QString &dir);
+    // in the folder field and on top of its list; then scans it (ScanFolder).
+    void takeChosenFolder(const QString &dir, ScanDone done);
     void btnDirClick();
     void btnDirUpClick();
     void edtDirCloseUp();
@@ -86,6 +107,10 @@ public:
     // The bottom panel's other buttons.
     void btnInfoClick();
     void btnQuitClick();
+
+Q_SIGNALS:
+    // A build has placed its last button, or the button of the file that failed.
+    void boardBuilt();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -99,6 +124,9 @@ private:
     void nameControls();
     // Puts dir on top of the folder field's remembered folders.
     void rememberFolder(const QString &dir);
+    // Scans dir; when it holds no bitmaps, GlyphDir := dir and the chooser opens from there.
+    // done(true) once GlyphDir is dir or the folder chosen, and holds bitmaps.
+    void scanOrChoose(const QString &dir, ScanDone done);
 
     // Start-up and settings (MosaikonSettings.cpp).
     void FormCreate();
@@ -114,4 +142,12 @@ private:
     BoardExtras *extras = nullptr;
     bool shownOnce = false;
     bool boardDue = false;
+
+    // The listings of the folder, off the user-interface thread; only the newest is taken.
+    BackgroundJobs scans{this};
+    quint64 scanTicket = 0;
+    bool scanPending = false;
+    BoardBuild *build = nullptr;
+    // The clicks and drags of the board being built.
+    DragButtonGroup *boardClicks = nullptr;
 };

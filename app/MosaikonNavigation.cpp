@@ -4,25 +4,39 @@
 #include "controls/HListBox.h"
 #include "dialogs/ShellDirDlg.h"
 
-bool TfmMain::ChooseFolder() {
+void TfmMain::ChooseFolder(ScanDone done) {
     if (!ShellDirDialog ||
-        !ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir))
-        return false;
-    return takeChosenFolder(GlyphDir);
+        !ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir)) {
+        done(false);
+        return;
+    }
+    takeChosenFolder(GlyphDir, std::move(done));
 }
 
-bool TfmMain::takeChosenFolder(const QString &dir) {
+void TfmMain::takeChosenFolder(const QString &dir, ScanDone done) {
     GlyphDir = dir;
     if (!GlyphDir.endsWith(DirDelimiter))
         GlyphDir += DirDelimiter;
     edtDir->setEditText(GlyphDir);
     rememberFolder(GlyphDir);
-    return ScanFolder();
+    ScanFolder(GlyphDir, std::move(done));
+}
+
+void TfmMain::scanOrChoose(const QString &dir, ScanDone done) {
+    ScanFolder(dir, [this, dir, done](bool found) {
+        GlyphDir = dir;
+        if (found)
+            done(true);
+        else
+            ChooseFolder(done);
+    });
 }
 
 void TfmMain::btnDirClick() {
-    if (ChooseFolder())
-        BuildBoard();
+    ChooseFolder([this](bool found) {
+        if (found)
+            BuildBoard();
+    });
 }
 
 void TfmMain::rememberFolder(const QString &dir) {

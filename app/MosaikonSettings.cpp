@@ -55,9 +55,12 @@ void TfmMain::FormCreate() {
 void TfmMain::FormShow() {
     if (ShellDirDialog)
         ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
-    // A stored folder without bitmaps (or gone) lets the user choose another one.
-    if (ScanFolder() || ChooseFolder())
-        BuildBoard();
+    // A stored folder without bitmaps (or gone) lets the user choose another one, once its
+    // listing is in: the window is on the screen meanwhile.
+    scanOrChoose(GlyphDir, [this](bool found) {
+        if (found)
+            BuildBoard();
+    });
 }
 
 void TfmMain::FormDestroy() {

@@ -4,6 +4,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -41,6 +42,14 @@ qint64 residentKiB() {
 constexpr int BoardInset = 10;
 constexpr int ClientHeight = 440;
 
+// Scans GlyphDir as the window does and waits for the listing: 1 when the folder holds
+// bitmaps, 0 when not, -1 when the listing never came.
+int scanned(TfmMain &fm) {
+    int found = -1;
+    fm.ScanFolder(fm.GlyphDir, [&found](bool inFolder) { found = inFolder ? 1 : 0; });
+    return QTest::qWaitFor([&found] { return found >= 0; }, 30000) ? found : -1;
+}
+
 bool writeGlyph(const QString &path, int w = 16, int h = 16) {
     return BmpWriter::write(path, BmpWriter::filled(w, h, Qt::cyan), 24);
 }
@@ -74,6 +83,7 @@ struct Window {
         fm->resize(boardWidth + BoardInset, ClientHeight);
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+        QVERIFY(waitForBoard(*fm));
         QCOMPARE(fm->sbxGlyphs->width(), boardWidth);
     }
 
@@ -163,6 +173,7 @@ private Q_SLOTS:
         w.show();
         // Nothing found at start: only a change of size builds the board.
         w.fm->resize(boardWidth + BoardInset, ClientHeight);
+        QVERIFY(waitForBoard(*w.fm));
         QVERIFY(w.fm->FileList.isEmpty());
         QCOMPARE(w.fm->RowCount, rows);
         QVERIFY(w.buttons().isEmpty());
@@ -204,7 +215,7 @@ private Q_SLOTS:
             QVERIFY(writeBytes(w.dir.filePath(QString::fromLatin1(name)), "x"));
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("old.bmp")));
         w.fm->GlyphDir = w.folder();
-        QVERIFY(w.fm->ScanFolder());
+        QCOMPARE(scanned(*w.fm), 1);
         QCOMPARE(w.fm->FileList,
                  QStringList({".hidden.bmp", "A.bmp", "b.bmp", "c.BMP", "C2.bmp", "old.bmp"}));
     }
@@ -244,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("empty")));
         w.fm->FileList = QStringList{QStringLiteral("kept.bmp")};
         w.fm->GlyphDir = w.folder() + sub;
-        QVERIFY(!w.fm->ScanFolder());
+        QCOMPARE(scanned(*w.fm), 0);
         QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("kept.bmp")});
     }
 
@@ -257,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("icons1.bmp"))));
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("other.bmp"))));
         w.fm->GlyphDir = w.dir.filePath(QStringLiteral("icons"));
-        QVERIFY(w.fm->ScanFolder());
+        QCOMPARE(scanned(*w.fm), 1);
         QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("icons1.bmp")});
     }
 
@@ -270,6 +281,7 @@ private Q_SLOTS:
 
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("new.bmp"))));
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons().size(), 3);
         QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
 
@@ -277,6 +289,7 @@ private Q_SLOTS:
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.dir.filePath(name)));
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons(), full);
         QCOMPARE(w.fm->FileList.size(), 3);
     }
@@ -295,11 +308,13 @@ private Q_SLOTS:
         TSpeedButton *first = w.button(0);
         QPointer<TSpeedButton> old(first);
         w.fm->resize(w.fm->width(), w.fm->height() - 1); // height alone
+        QVERIFY(waitForBoard(*w.fm));
         QVERIFY(old.isNull());
         QCOMPARE(bar->value(), 0);
         QCOMPARE(w.fm->sbxGlyphs->contents()->y(), 0);
 
         w.fm->resize(300 + BoardInset, ClientHeight);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.fm->ColCount, 9);
         QCOMPARE(w.fm->RowCount, 23);
         QCOMPARE(w.buttons().size(), 200);
@@ -392,6 +407,7 @@ private Q_SLOTS:
         QCOMPARE(checkScreen("enabled again"), QString());
         QCOMPARE(bar->value(), scrolled);
         fm.resize(fm.width(), fm.height() - 1);
+        QVERIFY(waitForBoard(fm));
         QCOMPARE(checkScreen("rebuilt"), QString());
     }
 
@@ -445,6 +461,7 @@ private Q_SLOTS:
                 QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
             } else if (step == u"narrow" || step == u"wide") {
                 fm.resize((step == u"narrow" ? 60 : 500) + BoardInset, ClientHeight);
+                QVERIFY(waitForBoard(fm));
                 // A rebuilt board is in neither mode, whatever the toggles show.
                 for (TSpeedButton *b : w.buttons()) {
                     QCOMPARE(b->groupIndex(), 0);
@@ -556,6 +573,7 @@ private Q_SLOTS:
         ModalWatcher &watcher = w.dialogs;
         watcher.clear();
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         const ModalWatcher::Seen box = watcher.seen().first();
         QCOMPARE(box.title, QStringLiteral("Mosaikon"));
@@ -624,6 +642,7 @@ private Q_SLOTS:
             w.fm->resize(500 + BoardInset, ClientHeight);
         QTRY_COMPARE(watcher.seen().size(), boxes);
         QTRY_COMPARE(w.fm->ColCount, (finalWidth - 5 - 15) / 31);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons().size(), buttons);
         for (const ModalWatcher::Seen &box : watcher.seen())
             QCOMPARE(box.text, QStringLiteral("Bitmap ist ungültig."));

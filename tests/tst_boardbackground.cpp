@@ -6,6 +6,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/ProgramWindows.h"
@@ -73,8 +74,10 @@ private Q_SLOTS:
 
         // Also on the next board, after a rebuild.
         for (const char *when : {"chosen", "rebuilt"}) {
-            if (QByteArray(when) == "rebuilt")
+            if (QByteArray(when) == "rebuilt") {
                 w.fm->resize(w.fm->width() - 31, w.fm->height());
+                QVERIFY(waitForBoard(*w.fm));
+            }
             const QImage after = boardPicture(*w.fm);
             for (qsizetype i = 0; i < at.size(); ++i)
                 QVERIFY2(after.pixel(at[i]) == (colours[i] ? colours[i] | 0xFF000000u : window),

@@ -2,6 +2,7 @@
 #include "app/MosaikonMain.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -150,6 +151,7 @@ private Q_SLOTS:
         w.fm->resize(537, 440);
         w.fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.fm.get()));
+        QVERIFY(waitForBoard(*w.fm));
         w.fm->edtDir->setEditText(w.fm->GlyphDir);
         QCOMPARE(w.buttons().size(), 3);
         const int listed = w.fm->edtDir->count();
@@ -176,6 +178,7 @@ private Q_SLOTS:
         // Dropped all the same: a refused drop changes nothing either.
         QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(onto, &drop);
+        QVERIFY(waitForBoard(*w.fm));
 
         // The board keeps the files of the last folder that held any.
         const QString folder = w.folder() + shown;

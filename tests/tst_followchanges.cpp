@@ -6,6 +6,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
@@ -118,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(w.dialogs.seen().isEmpty());
 
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.dialogs.seen().size(), 1);
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
 
@@ -149,8 +151,14 @@ private Q_SLOTS:
         const QString other = w.folder() + QStringLiteral("other/");
         QVERIFY(writeGlyph(other + QStringLiteral("a.bmp")));
         QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
-        QVERIFY(w.fm->takeChosenFolder(other));
-        w.fm->BuildBoard();
+        bool found = false;
+        w.fm->takeChosenFolder(other, [&](bool inFolder) {
+            found = inFolder;
+            if (inFolder)
+                w.fm->BuildBoard();
+        });
+        QVERIFY(waitForBoard(*w.fm));
+        QVERIFY(found);
         QCOMPARE(extrasOf(w)->followedFolder(), other);
         QTRY_VERIFY(!watching.isEmpty());
 

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
@@ -211,10 +212,12 @@ private Q_SLOTS:
 
         QVERIFY(BmpWriter::write(w.file(QStringLiteral("strip.bmp")), oneImage()));
         w.fm->resize(w.fm->width() - 40, w.fm->height()); // a rebuild
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (16 × 16, 1 image)"));
 
         QVERIFY(QFile::remove(w.file(QStringLiteral("strip.bmp"))));
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QVERIFY(!loupe->isVisible());
     }
 };

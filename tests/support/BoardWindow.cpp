@@ -3,6 +3,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/ProgramWindows.h"
 #include "support/TextFiles.h"
 
@@ -31,6 +32,7 @@ void BoardWindow::show() {
     fm->resize(537, 440);
     fm->show();
     QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+    QVERIFY(waitForBoard(*fm));
 }
 
 QList<TSpeedButton *> BoardWindow::buttons() const {

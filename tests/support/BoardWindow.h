@@ -29,7 +29,8 @@ struct BoardWindow {
 
     // Writes count 16 x 16 glyphs named g000.bmp, g001.bmp, ...
     void addGlyphs(int count);
-    // Shows the window on the folder with a board of 16 columns; showing builds the board.
+    // Shows the window on the folder with a board of 16 columns; showing builds the board,
+    // which is waited for.
     void show();
 
     QList<TSpeedButton *> buttons() const;
