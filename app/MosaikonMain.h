@@ -4,10 +4,13 @@
 #include "platform/Form.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class BoardExtras;
+class ButtonBoard;
+class GraphicSpeedButton;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -15,6 +18,7 @@ class TBitBtn;
 class TScrollBox;
 class TShellDirDialog;
 class TSpeedButton;
+struct TBitmap;
 
 // The main window: the glyph board with its two mode toggles, the folder field and the
 // folder buttons.
@@ -38,8 +42,9 @@ public:
     QString GlyphDir;
     // Names of the glyph files found by the last successful scan, sorted.
     QStringList FileList;
-    // The board: ButtonGrid[column][row], a cell holding a button or nothing.
-    QList<QList<TSpeedButton *>> ButtonGrid;
+    // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
+    // are graphic controls on the board's one widget, boardWidget().
+    QList<QList<GraphicSpeedButton *>> ButtonGrid;
     qint32 ColCount = 0;
     qint32 RowCount = 0;
     // Tag of the board button remembered as down in group mode; -1 for none.
@@ -66,11 +71,17 @@ public:
     // for a text without one.
     QString scannedFolder() const;
     void BuildBoard();
+    // Places the button of FileList[n] on the board being built, showing glyph with its
+    // number of images, hint and tag; without a glyph (the file failed to load) the button
+    // stays blank, without hint and with tag 0.
+    GraphicSpeedButton *placeButton(qsizetype n, const TBitmap *glyph);
+    // The widget that holds and draws ButtonGrid's buttons; none before the first build.
+    ButtonBoard *boardWidget() const;
     void FormResize();
     void btnUpdateClick();
-    void SpeedButtonClick(TSpeedButton *Sender);
+    void SpeedButtonClick(GraphicSpeedButton *Sender);
     // The path a click on a board button copies: GlyphDir followed by the name in its hint.
-    QString clickPath(const TSpeedButton *button) const;
+    QString clickPath(const GraphicSpeedButton *button) const;
     void btnGroupClick();
     void btnDisableClick();
 
@@ -112,6 +123,7 @@ private:
     TShellDirDialog *ShellDirDialog = nullptr;
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
     BoardExtras *extras = nullptr;
+    QPointer<ButtonBoard> glyphBoard;
     bool shownOnce = false;
     bool boardDue = false;
 };
