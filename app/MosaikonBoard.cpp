@@ -4,7 +4,7 @@
 #include "common/TagWords.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
-#include "platform/DragButtonGroup.h"
+#include "platform/ButtonBoard.h"
 #include "platform/GlyphReads.h"
 #include "platform/GlyphScan.h"
 #include "platform/Guarded.h"
@@ -19,18 +19,12 @@
 
 namespace {
 
-constexpr int ButtonSize = 26;
-constexpr int Pitch = 31;
-constexpr int Margin = 5;
+constexpr int Pitch = ButtonBoard::Pitch;
+constexpr int Margin = ButtonBoard::Margin;
 
 // The columns a board of this width holds (its vertical scroll bar's place included).
 int columnsOn(int boardWidth) {
     return (boardWidth - Margin - 15) / Pitch;
-}
-
-// The speed buttons placed on the board.
-QList<TSpeedButton *> boardButtons(const TScrollBox *box) {
-    return box->contents()->findChildren<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // Blanks and control characters off the end. Those at the start are kept: a file name
@@ -72,16 +66,14 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     ColCount = columnsOn(sbxGlyphs->width());
     // A board too narrow for one column stays empty.
     RowCount = ColCount > 0 ? (qint32(FileList.size()) - 1) / ColCount + 1 : 0;
-    ButtonGrid = QList<QList<TSpeedButton *>>(ColCount, QList<TSpeedButton *>(RowCount, nullptr));
+    ButtonGrid = QList<QList<GraphicSpeedButton *>>(ColCount,
+                                                    QList<GraphicSpeedButton *>(RowCount, nullptr));
 
-    // One way for the clicks and the drags of all the board's buttons, rather than a
-    // connection each. A button's id is the index of its file in FileList.
-    boardClicks = new DragButtonGroup(board);
-    boardClicks->setExclusive(false);
-    connect(boardClicks, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
-        guarded([&] { SpeedButtonClick(static_cast<TSpeedButton *>(button)); });
-    });
-    connect(boardClicks, &DragButtonGroup::buttonDragged, extras,
+    // One widget for all the board's buttons; one way for their clicks and drags.
+    glyphBoard = new ButtonBoard(ColCount, ColCount > 0 ? FileList.size() : 0, board);
+    connect(glyphBoard, &ButtonBoard::clicked, this,
+            [this](GraphicSpeedButton *button) { guarded([&] { SpeedButtonClick(button); }); });
+    connect(glyphBoard, &ButtonBoard::dragged, extras,
             guardedSlot(extras, &BoardExtras::dragGlyph));
 
     // The files in board order: row by row, as far as the grid holds them.
@@ -94,23 +86,19 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     build->start(paths, errors);
 }
 
-void TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
+ButtonBoard *TfmMain::boardWidget() const {
+    return glyphBoard;
+}
+
+GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
     const qint32 k = qint32(n % ColCount);
     const qint32 j = qint32(n / ColCount);
-    QWidget *board = build->contents();
-    auto *button = new TSpeedButton(board);
+    GraphicSpeedButton *button = glyphBoard->place(n);
     ButtonGrid[k][j] = button;
-    button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
     button->setAllowAllUp(true);
-    // With an id of its own, adding a button does not look through the others.
-    boardClicks->addButton(button, int(n));
-    // Once the board is in view, each button comes into view as it is placed.
-    if (board->isVisible())
-        button->show();
-
     // A file that failed to load leaves its button blank, without hint and tag.
     if (read.failed)
-        return;
+        return button;
     button->setGlyph(read.glyph);
     // An empty bitmap has no strip to count; it keeps one image.
     if (read.glyph.height() > 0)
@@ -122,6 +110,7 @@ void TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
     hint.append(name).append(u" (").append(QChar(u'0' + button->numGlyphs()));
     button->setToolTip(hint.append(u')'));
     button->setTag(JoinWords(quint16(k), quint16(j)));
+    return button;
 }
 
 void TfmMain::FormResize() {
@@ -154,14 +143,14 @@ void TfmMain::btnUpdateClick() {
     });
 }
 
-QString TfmMain::clickPath(const TSpeedButton *button) const {
+QString TfmMain::clickPath(const GraphicSpeedButton *button) const {
     // The hint is "name (images)"; a name may hold "(" itself.
     const QString hint = button->toolTip();
     const qsizetype open = hint.lastIndexOf(u'(');
     return GlyphDir + trimmedEnd(open >= 0 ? hint.left(open) : hint);
 }
 
-void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
+void TfmMain::SpeedButtonClick(GraphicSpeedButton *Sender) {
     QGuiApplication::clipboard()->setText(clickPath(Sender), QClipboard::Clipboard);
     if (btnGroup->isLatched())
         SelectedTag = Sender->tag();
@@ -181,15 +170,18 @@ void TfmMain::btnGroupClick() {
         SelectedTag = -1;
     }
 
-    const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
-    for (TSpeedButton *b : buttons) {
-        if (grouped) {
-            b->setGroupIndex(1);
-        } else {
-            b->setGroupIndex(0);
-            b->setLatched(false);
-        }
-    }
+    // A change of state for every button; what is in view is repainted once.
+    if (glyphBoard)
+        glyphBoard->changeButtons([this, grouped] {
+            for (GraphicSpeedButton *b : glyphBoard->placed()) {
+                if (grouped) {
+                    b->setGroupIndex(1);
+                } else {
+                    b->setGroupIndex(0);
+                    b->setLatched(false);
+                }
+            }
+        });
 
     if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0 && ButtonGrid[0][0]) {
         ButtonGrid[0][0]->setLatched(true);
@@ -201,9 +193,9 @@ void TfmMain::btnDisableClick() {
     const bool disabled = btnDisable->isLatched();
     btnDisable->setToolTip(disabled ? QStringLiteral("Enable glyphs")
                                     : QStringLiteral("Disable glyphs"));
-    sbxGlyphs->changeControls([this, disabled] {
-        const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
-        for (TSpeedButton *b : buttons)
-            b->setEnabled(!disabled);
-    });
+    if (glyphBoard)
+        glyphBoard->changeButtons([this, disabled] {
+            for (GraphicSpeedButton *b : glyphBoard->placed())
+                b->setEnabled(!disabled);
+        });
 }

@@ -6,13 +6,15 @@
 #include "platform/Form.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class BoardExtras;
-class DragButtonGroup;
+class ButtonBoard;
+class GraphicSpeedButton;
 struct GlyphRead;
 class QFrame;
 class QGroupBox;
@@ -21,6 +23,7 @@ class TBitBtn;
 class TScrollBox;
 class TShellDirDialog;
 class TSpeedButton;
+struct TBitmap;
 
 // The main window: the glyph board with its two mode toggles, the folder field and the
 // folder buttons.
@@ -44,8 +47,9 @@ public:
     QString GlyphDir;
     // Names of the glyph files found by the last successful scan, sorted.
     QStringList FileList;
-    // The board: ButtonGrid[column][row], a cell holding a button or nothing.
-    QList<QList<TSpeedButton *>> ButtonGrid;
+    // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
+    // are graphic controls on the board's one widget, boardWidget().
+    QList<QList<GraphicSpeedButton *>> ButtonGrid;
     qint32 ColCount = 0;
     qint32 RowCount = 0;
     // Tag of the board button remembered as down in group mode; -1 for none.
@@ -85,12 +89,14 @@ public:
     bool isBuilding() const noexcept { return build->isBuilding(); }
     // Places board button n as its file was read: glyph, number of images, hint and tag; a
     // file that failed leaves it blank, without hint and with tag 0.
-    void placeButton(qsizetype n, const GlyphRead &read);
+    GraphicSpeedButton *placeButton(qsizetype n, const GlyphRead &read);
+    // The widget that holds and draws ButtonGrid's buttons; none before the first build.
+    ButtonBoard *boardWidget() const;
     void FormResize();
     void btnUpdateClick();
-    void SpeedButtonClick(TSpeedButton *Sender);
+    void SpeedButtonClick(GraphicSpeedButton *Sender);
     // The path a click on a board button copies: GlyphDir followed by the name in its hint.
-    QString clickPath(const TSpeedButton *button) const;
+    QString clickPath(const GraphicSpeedButton *button) const;
     void btnGroupClick();
     void btnDisableClick();
 
@@ -140,6 +146,7 @@ private:
     TShellDirDialog *ShellDirDialog = nullptr;
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
     BoardExtras *extras = nullptr;
+    QPointer<ButtonBoard> glyphBoard;
     bool shownOnce = false;
     bool boardDue = false;
 
@@ -148,6 +155,4 @@ private:
     quint64 scanTicket = 0;
     bool scanPending = false;
     BoardBuild *build = nullptr;
-    // The clicks and drags of the board being built.
-    DragButtonGroup *boardClicks = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/MosaikonMain.h"
 #include "common/TagWords.h"
 #include "platform/BitBtn.h"
+#include "platform/ButtonBoard.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
@@ -87,12 +88,15 @@ struct Window {
         QCOMPARE(fm->sbxGlyphs->width(), boardWidth);
     }
 
-    QList<TSpeedButton *> buttons() const {
-        return fm->sbxGlyphs->contents()->findChildren<TSpeedButton *>(QString(),
-                                                                       Qt::FindDirectChildrenOnly);
+    QList<GraphicSpeedButton *> buttons() const {
+        const ButtonBoard *board = fm->boardWidget();
+        if (!board)
+            return {};
+        const std::vector<GraphicSpeedButton *> placed = board->placed();
+        return QList<GraphicSpeedButton *>(placed.begin(), placed.end());
     }
 
-    TSpeedButton *button(int n) const {
+    GraphicSpeedButton *button(int n) const {
         const int k = n % fm->ColCount;
         const int j = n / fm->ColCount;
         return fm->ButtonGrid[k][j];
@@ -101,11 +105,16 @@ struct Window {
     // The index of the one board button that is down, -1 for none, -2 for several.
     int downIndex() const {
         int found = -1;
-        const QList<TSpeedButton *> all = buttons();
+        const QList<GraphicSpeedButton *> all = buttons();
         for (int n = 0; n < all.size(); ++n)
             if (button(n)->isLatched())
                 found = found == -1 ? n : -2;
         return found;
+    }
+
+    // A left click on board button n, where a person would click it.
+    void click(int n) const {
+        QTest::mouseClick(fm->boardWidget(), Qt::LeftButton, {}, button(n)->geometry().center());
     }
 };
 
@@ -148,7 +157,7 @@ private Q_SLOTS:
         for (int n = 0; n < shown; ++n) {
             const int k = n % cols;
             const int j = n / cols;
-            TSpeedButton *b = w.fm->ButtonGrid[k][j];
+            GraphicSpeedButton *b = w.fm->ButtonGrid[k][j];
             QVERIFY(b);
             QCOMPARE(b->geometry(), QRect(k * 31 + 5, j * 31 + 5, 26, 26));
             QCOMPARE(b->tag(), JoinWords(quint16(k), quint16(j)));
@@ -276,7 +285,7 @@ private Q_SLOTS:
         Window w;
         w.addGlyphs(2);
         w.show();
-        const QList<TSpeedButton *> before = w.buttons();
+        const QList<GraphicSpeedButton *> before = w.buttons();
         QCOMPARE(before.size(), 2);
 
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("new.bmp"))));
@@ -285,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(w.buttons().size(), 3);
         QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
 
-        const QList<TSpeedButton *> full = w.buttons();
+        const QList<GraphicSpeedButton *> full = w.buttons();
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.dir.filePath(name)));
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
@@ -305,8 +314,7 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         QVERIFY(w.fm->sbxGlyphs->contents()->y() < 0);
 
-        TSpeedButton *first = w.button(0);
-        QPointer<TSpeedButton> old(first);
+        QPointer<ButtonBoard> old(w.fm->boardWidget());
         w.fm->resize(w.fm->width(), w.fm->height() - 1); // height alone
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(old.isNull());
@@ -327,15 +335,16 @@ private Q_SLOTS:
         QCOMPARE(w.fm->ColCount, 16);
         QCOMPARE(w.fm->RowCount, 625);
         QCOMPARE(w.buttons().size(), 10000);
-        TSpeedButton *last = w.button(9999);
+        GraphicSpeedButton *last = w.button(9999);
         QCOMPARE(last->geometry(), QRect(15 * 31 + 5, 624 * 31 + 5, 26, 26));
         QCOMPARE(last->tag(), JoinWords(15, 624));
         QCOMPARE(last->toolTip(), w.fm->FileList.last() + QStringLiteral(" (1)"));
         // The board scrolls down to its last row.
         QScrollBar *bar = w.fm->sbxGlyphs->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QVERIFY(last->mapTo(w.fm->sbxGlyphs->viewport(), QPoint(0, 26)).y() <=
-                w.fm->sbxGlyphs->viewport()->height());
+        QVERIFY(w.fm->boardWidget()
+                    ->mapTo(w.fm->sbxGlyphs->viewport(), last->geometry().topLeft() + QPoint(0, 26))
+                    .y() <= w.fm->sbxGlyphs->viewport()->height());
     }
 
     // Files of a kilobyte that claim 8000 x 4000 pixels: a button keeps no more of a strip
@@ -380,8 +389,9 @@ private Q_SLOTS:
             QTest::qWait(50);
             const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
             int seen = 0;
-            for (TSpeedButton *b : w.buttons()) {
-                const QPoint centre = b->mapTo(view, QPoint(13, 13));
+            for (GraphicSpeedButton *b : w.buttons()) {
+                const QPoint centre =
+                    fm.boardWidget()->mapTo(view, b->geometry().topLeft() + QPoint(13, 13));
                 if (!view->rect().contains(centre))
                     continue;
                 ++seen;
@@ -463,12 +473,12 @@ private Q_SLOTS:
                 fm.resize((step == u"narrow" ? 60 : 500) + BoardInset, ClientHeight);
                 QVERIFY(waitForBoard(fm));
                 // A rebuilt board is in neither mode, whatever the toggles show.
-                for (TSpeedButton *b : w.buttons()) {
+                for (GraphicSpeedButton *b : w.buttons()) {
                     QCOMPARE(b->groupIndex(), 0);
                     QVERIFY(b->isEnabled());
                 }
             } else {
-                QTest::mouseClick(w.button(step.section(u' ', 1).toInt()), Qt::LeftButton);
+                w.click(step.section(u' ', 1).toInt());
             }
             const QByteArray where = step.toUtf8();
             QVERIFY2(w.downIndex() == down[i], where.constData());
@@ -485,14 +495,14 @@ private Q_SLOTS:
         TfmMain &fm = *w.fm;
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
         QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Enable glyphs"));
-        for (TSpeedButton *b : w.buttons())
+        for (GraphicSpeedButton *b : w.buttons())
             QVERIFY(!b->isEnabled());
-        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
         QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Disable glyphs"));
-        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g001.bmp"));
     }
 
@@ -521,7 +531,7 @@ private Q_SLOTS:
         Window w;
         QVERIFY(writeGlyph(w.dir.filePath(file), 32, 16));
         w.show();
-        QTest::mouseClick(w.button(0), Qt::LeftButton);
+        w.click(0);
         QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), w.folder() + file);
     }
 
@@ -540,7 +550,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         TfmMain fm;
         fm.GlyphDir = QStringLiteral("/res/");
-        TSpeedButton b;
+        GraphicSpeedButton b;
         b.setToolTip(hint);
         fm.SpeedButtonClick(&b);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/res/") + name);
@@ -581,13 +591,13 @@ private Q_SLOTS:
         QCOMPARE(box.text, message.contains(u"%1") ? message.arg(bad) : message);
 
         QCOMPARE(w.buttons().size(), 2);
-        TSpeedButton *blank = w.button(1);
+        GraphicSpeedButton *blank = w.button(1);
         QVERIFY(!blank->hasGlyph());
         QCOMPARE(blank->toolTip(), QString());
         QCOMPARE(blank->tag(), 0);
         QVERIFY(!w.button(2));
         // Its click copies the folder alone.
-        QTest::mouseClick(blank, Qt::LeftButton);
+        w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder());
     }
 

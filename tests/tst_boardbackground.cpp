@@ -2,6 +2,7 @@
 // following of the folder.
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
+#include "platform/ButtonBoard.h"
 #include "platform/IniFile.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
@@ -89,8 +90,10 @@ private Q_SLOTS:
             // The buttons' faces and glyphs are what they were. (The style's frame may round
             // its corners smoothly over what lies beneath, so its outer pixels are left out.)
             for (int n = 0; n < 3; ++n) {
-                const TSpeedButton *b = w.button(n);
-                const QRect face = b->faceRect().adjusted(1, 1, -1, -1).translated(b->pos());
+                const GraphicSpeedButton *b = w.button(n);
+                const QRect face = b->faceRect(w.board())
+                                       .adjusted(1, 1, -1, -1)
+                                       .translated(b->geometry().topLeft());
                 QCOMPARE(after.copy(face), before.copy(face));
             }
         }

@@ -3,8 +3,8 @@
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
 #include "platform/BitBtn.h"
+#include "platform/ButtonBoard.h"
 #include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void folderLosingItsBitmapsKeepsTheBoard() {
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
-        const QList<TSpeedButton *> before = w.buttons();
+        const QList<GraphicSpeedButton *> before = w.buttons();
         QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.file(name)));

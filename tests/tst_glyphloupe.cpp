@@ -2,8 +2,8 @@
 // followed as the board is rebuilt.
 #include "dialogs/GlyphLoupe.h"
 #include "platform/BitBtn.h"
+#include "platform/ButtonBoard.h"
 #include "platform/Error.h"
-#include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
@@ -205,7 +205,7 @@ private Q_SLOTS:
         w.addGlyphs(2);
         QVERIFY(BmpWriter::write(w.file(QStringLiteral("strip.bmp")), twoImages()));
         w.show();
-        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.button(2), QPoint(13, 13)));
+        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.board(), w.at(2)));
         auto *loupe = w.fm->findChild<TGlyphLoupe *>();
         QVERIFY(loupe && loupe->isVisible());
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (32 × 16, 2 images)"));
