@@ -1,5 +1,7 @@
 #include "platform/IniLines.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // An editor may have saved the file with a byte-order mark; it is no part of the text.
@@ -26,6 +28,14 @@ std::optional<QString> keyName(const QString &line) {
     return line.left(eq).trimmed();
 }
 
+// UTF-8 as it stands: a byte-order mark at the start of a line is a character of the line;
+// only the file's first line may begin with a real one, and the constructor takes that off.
+QString decoded(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 bool sameName(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -40,6 +50,9 @@ IniLines::IniLines(const QByteArray &bytes) {
         lines.append(makeLine(bytes.mid(from, end - from)));
         from = end;
     }
+    // Lines written end as the file's first line does; a file written on Windows stays CR LF.
+    if (!lines.isEmpty() && lines.first().bytes.endsWith("\r\n"))
+        lineEnd = QByteArrayLiteral("\r\n");
     if (!lines.isEmpty() && lines.first().bytes.startsWith(ByteOrderMark) &&
         lines.first().text.startsWith(QChar(0xFEFF)))
         lines.first().text.remove(0, 1);
@@ -51,7 +64,7 @@ IniLines::Line IniLines::makeLine(const QByteArray &bytes) {
         body.chop(1);
     if (body.endsWith('\r'))
         body.chop(1);
-    return {bytes, QString::fromUtf8(body)};
+    return {bytes, decoded(body)};
 }
 
 QByteArray IniLines::bytes() const {
@@ -102,15 +115,15 @@ std::optional<QString> IniLines::value(const QString &section, const QString &ke
 void IniLines::insert(qsizetype at, const QByteArray &bytes) {
     // The line in front of a new one ends where the new one begins.
     if (at > 0 && !lines[at - 1].bytes.endsWith('\n'))
-        lines[at - 1].bytes += '\n';
+        lines[at - 1].bytes += lineEnd;
     lines.insert(at, makeLine(bytes));
 }
 
 void IniLines::setValue(const QString &section, const QString &key, const QString &value) {
-    const QByteArray entry = (key + u'=' + value).toUtf8() + '\n';
+    const QByteArray entry = (key + u'=' + value).toUtf8() + lineEnd;
     const Range r = findSection(section);
     if (r.begin < 0) {
-        insert(lines.size(), (u'[' + section + u']').toUtf8() + '\n');
+        insert(lines.size(), (u'[' + section + u']').toUtf8() + lineEnd);
         insert(lines.size(), entry);
     } else if (const qsizetype i = findKey(r, key); i >= 0) {
         lines[i] = makeLine(entry);

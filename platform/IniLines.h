@@ -9,7 +9,8 @@
 // The lines of a settings file in INI syntax, each kept as the bytes it was read with
 // (its line end included), so that a rewrite gives back every line it did not change
 // exactly as it was, whatever its encoding. Lines are understood as UTF-8; a line the
-// program writes is UTF-8 with an LF line end.
+// program writes is UTF-8 and ends as the file's first line does (CR LF or LF; LF for a
+// file without a line end).
 class IniLines {
 public:
     IniLines() = default;
@@ -43,4 +44,5 @@ private:
     void insert(qsizetype at, const QByteArray &bytes);
 
     QList<Line> lines;
+    QByteArray lineEnd = QByteArrayLiteral("\n");
 };

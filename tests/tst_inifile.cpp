@@ -127,6 +127,13 @@ void TestIniFile::readString_data() {
         << QByteArray("\xEF\xBB\xBF[Config]\nPath=x\n") << "Config"
         << "Path"
         << "x";
+    QTest::newRow("U+FEFF inside the file is part of the key")
+        << config + "\xEF\xBB\xBFPath=x\n"
+        << "Config" << QString(QChar(0xFEFF) + QStringLiteral("Path")) << "x";
+    QTest::newRow("U+FEFF inside the file is no byte-order mark") << config + "\xEF\xBB\xBFPath=x\n"
+                                                                  << "Config"
+                                                                  << "Path"
+                                                                  << "def";
     QTest::newRow("last line without line end") << config + "Path=x"
                                                 << "Config"
                                                 << "Path"
@@ -341,10 +348,22 @@ void TestIniFile::write_data() {
         << QByteArray("[Directories]\nFileview=1\n")
         << IniOperation([](TIniFile &i) { i.writeBool("Directories", "Fileview", false); })
         << QByteArray("[Directories]\nFileview=0\n");
-    QTest::newRow("CR LF kept on the lines not written")
-        << QByteArray("[Config]\r\nPath=x\r\nTop=1\r\n")
-        << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Top", 2); })
-        << QByteArray("[Config]\r\nPath=x\r\nTop=2\n");
+    QTest::newRow("CR LF file stays CR LF")
+        << QByteArray("; Windows\r\n[Config]\r\nPath=x\r\nTop=1\r\n\r\n[History]\r\n"
+                      "History0=/a/\r\nlast=line")
+        << IniOperation([=](TIniFile &i) {
+               i.writeInteger(config, "Top", 2);
+               i.writeInteger(config, "Left", 3);
+               i.eraseSection("History");
+               i.writeString("History", "History0", "/b/");
+               i.writeBool("Directories", "Fileview", true);
+           })
+        << QByteArray("; Windows\r\n[Config]\r\nPath=x\r\nTop=2\r\nLeft=3\r\n\r\n"
+                      "[History]\r\nHistory0=/b/\r\n[Directories]\r\nFileview=1\r\n");
+    QTest::newRow("CR LF without a final line end")
+        << QByteArray("[Config]\r\nTop=1")
+        << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Width", 545); })
+        << QByteArray("[Config]\r\nTop=1\r\nWidth=545\r\n");
     const QByteArray foreign =
         QByteArrayLiteral("[Other]\nName=M\xfcller\n\xff\xfe\x00\x01\x80 \r\x1b[0m\n"
                           "[Config]\nPath=\xe9t\xe9\nTop=1\n");
