@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void writesOfOneOperationReachTheFileTogether();
     void refusedWriteUndoesTheWholeOperation_data();
     void refusedWriteUndoesTheWholeOperation();
+    void releaseDuringAnErrorKeepsTheFile_data();
+    void releaseDuringAnErrorKeepsTheFile();
     void staleTemporaryFilesAreRemoved();
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
@@ -492,6 +495,48 @@ void TestIniFile::refusedWriteUndoesTheWholeOperation() {
     QVERIFY2(refused > 0, "no write was refused, or the first one was");
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("mosaikon.ini")});
+}
+
+void TestIniFile::releaseDuringAnErrorKeepsTheFile_data() {
+    QTest::addColumn<bool>("madeWhileUnwinding");
+    QTest::addColumn<bool>("committed");
+
+    // An error raised in the middle of an operation (a section erased, its keys not yet
+    // written) must not put the half of it in place.
+    QTest::newRow("an error unwinds past the object") << false << false;
+    // Made by a destructor while another error unwinds: that error is not its own.
+    QTest::newRow("made and released while an error unwinds") << true << true;
+}
+
+void TestIniFile::releaseDuringAnErrorKeepsTheFile() {
+    QFETCH(bool, madeWhileUnwinding);
+    QFETCH(bool, committed);
+
+    const QByteArray before = "[History]\nHistory0=/a/\nHistory1=/b/\n";
+    QVERIFY(writeBytes(iniPath(), before));
+    const auto save = [this] {
+        TIniFile ini(iniPath());
+        ini.eraseSection(QStringLiteral("History"));
+        ini.writeString(QStringLiteral("History"), QStringLiteral("History0"),
+                        QStringLiteral("/c/"));
+    };
+    struct AtUnwind {
+        std::function<void()> run;
+        ~AtUnwind() { run(); }
+    };
+    try {
+        if (madeWhileUnwinding) {
+            const AtUnwind saving{save};
+            throw std::runtime_error("cut short");
+        }
+        TIniFile ini(iniPath());
+        ini.eraseSection(QStringLiteral("History"));
+        throw std::runtime_error("cut short");
+    } catch (const std::runtime_error &) {
+    }
+    QCOMPARE(fileBytes(iniPath()), committed ? QByteArray("[History]\nHistory0=/c/\n") : before);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("mosaikon.ini")});
 }
 
