@@ -463,7 +463,9 @@ private Q_SLOTS:
         }
         QVERIFY(run.waitForExit());
         QCOMPARE(run.exitCode(), 0);
-        QCOMPARE(boxes, 2); // the chooser's section and the main window's
+        // The chooser's section, the main window's and the history's; a history that could
+        // not be read has nothing to save.
+        QCOMPARE(boxes, fault == Fault::FolderAsFile ? 2 : 3);
 
         switch (fault) {
         case Fault::FolderAsFile:
