@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # shell links (liblnk's header includes libbfio's)
   liblnk-dev libbfio-dev
+  # the system's classification of mounted file systems
+  libmount-dev
   # benchmarks
   libbenchmark-dev
   # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime
