@@ -79,6 +79,12 @@ public:
     // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
     // in the folder field and on top of its list; true when it holds bitmaps (ScanFolder).
     bool takeChosenFolder(const QString &dir);
+    // The folder named on the command line, before the window is shown: it is taken as the
+    // chooser's choice is, and showing the window scans it (or opens the chooser there, as
+    // for the stored folder); the button of file, a name in it, is scrolled into view.
+    void startOn(const QString &dir, const QString &file = QString());
+    // Scrolls the board so that the button of the file name is in view, if it has one.
+    void revealFile(const QString &name);
     void btnDirClick();
     void btnDirUpClick();
     void edtDirCloseUp();
@@ -99,6 +105,9 @@ private:
     void nameControls();
     // Puts dir on top of the folder field's remembered folders.
     void rememberFolder(const QString &dir);
+    // Makes dir, with a trailing delimiter, the glyph folder, shown in the folder field and
+    // on top of its list.
+    void adoptFolder(const QString &dir);
 
     // Start-up and settings (MosaikonSettings.cpp).
     void FormCreate();
@@ -112,6 +121,8 @@ private:
     TShellDirDialog *ShellDirDialog = nullptr;
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
     BoardExtras *extras = nullptr;
+    // The file named on the command line, whose button the first board shows.
+    QString startFile;
     bool shownOnce = false;
     bool boardDue = false;
 };

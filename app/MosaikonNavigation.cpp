@@ -12,12 +12,16 @@ bool TfmMain::ChooseFolder() {
 }
 
 bool TfmMain::takeChosenFolder(const QString &dir) {
+    adoptFolder(dir);
+    return ScanFolder();
+}
+
+void TfmMain::adoptFolder(const QString &dir) {
     GlyphDir = dir;
     if (!GlyphDir.endsWith(DirDelimiter))
         GlyphDir += DirDelimiter;
     edtDir->setEditText(GlyphDir);
     rememberFolder(GlyphDir);
-    return ScanFolder();
 }
 
 void TfmMain::btnDirClick() {

@@ -56,8 +56,10 @@ void TfmMain::FormShow() {
     if (ShellDirDialog)
         ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
     // A stored folder without bitmaps (or gone) lets the user choose another one.
-    if (ScanFolder() || ChooseFolder())
+    if (ScanFolder() || ChooseFolder()) {
         BuildBoard();
+        revealFile(startFile);
+    }
 }
 
 void TfmMain::FormDestroy() {

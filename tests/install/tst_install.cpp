@@ -160,8 +160,10 @@ private Q_SLOTS:
         QVERIFY(keys.value(QStringLiteral("Categories"))
                     .split(u';')
                     .contains(QStringLiteral("Graphics")));
-        // The program reads no arguments: no field code hands it files or addresses.
-        QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("mosaikon"));
+        // A folder or a bitmap handed over by a file manager ("Open with"): one path.
+        QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("mosaikon %f"));
+        QCOMPARE(keys.value(QStringLiteral("MimeType")),
+                 QStringLiteral("inode/directory;image/bmp;"));
         // The X11 class is the executable's name; the end-to-end test checks the window's.
         QCOMPARE(keys.value(QStringLiteral("StartupWMClass")), QStringLiteral("mosaikon"));
     }
