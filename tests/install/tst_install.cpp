@@ -46,7 +46,9 @@ QStringList listedFiles() {
         QStringLiteral("bin/mosaikon"),
         QStringLiteral("share/applications/%1.desktop").arg(AppId),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId),
-        QStringLiteral("share/man/man1/mosaikon.1"),
+        QStringLiteral("share/man/man1/mosaikon.1.gz"),
+        QStringLiteral("share/doc/mosaikon/copyright"),
+        QStringLiteral("share/doc/mosaikon/changelog.gz"),
         QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId),
     };
     for (int size : IconSizes)
@@ -123,7 +125,29 @@ private:
     QString metainfoFile() const {
         return installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId));
     }
-    QString manPage() const { return installed(QStringLiteral("share/man/man1/mosaikon.1")); }
+    QString manPage() const { return installed(QStringLiteral("share/man/man1/mosaikon.1.gz")); }
+
+    // The Debian package, made once for the tests that look into it.
+    QTemporaryDir packageDir;
+    QString deb;
+    QString package() {
+        if (!deb.isEmpty())
+            return deb;
+        const Run pack = run(QStringLiteral(CPACK_COMMAND),
+                             {QStringLiteral("--config"),
+                              QStringLiteral(MOSAIKON_BUILD_DIR "/CPackConfig.cmake"),
+                              QStringLiteral("-B"), packageDir.path()},
+                             300000);
+        if (pack.exitCode != 0) {
+            qWarning("%s", qPrintable(pack.out + pack.err));
+            return {};
+        }
+        const QStringList debs =
+            QDir(packageDir.path()).entryList({QStringLiteral("mosaikon_*.deb")});
+        if (debs.size() == 1)
+            deb = packageDir.filePath(debs.first());
+        return deb;
+    }
 
     static void requireTool(const char *tool, const char *package) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
@@ -250,23 +274,14 @@ private Q_SLOTS:
 
     void debianPackageHoldsTheInstallAndItsFields() {
         requireTool("dpkg-shlibdeps", "dpkg-dev");
-        QTemporaryDir out;
-        QVERIFY(out.isValid());
-        const Run pack = run(QStringLiteral(CPACK_COMMAND),
-                             {QStringLiteral("--config"),
-                              QStringLiteral(MOSAIKON_BUILD_DIR "/CPackConfig.cmake"),
-                              QStringLiteral("-B"), out.path()},
-                             300000);
-        QVERIFY2(pack.exitCode == 0, qPrintable(pack.out + pack.err));
-        const QStringList debs = QDir(out.path()).entryList({QStringLiteral("mosaikon_*.deb")});
-        QCOMPARE(debs.size(), 1);
-        const QString deb = out.filePath(debs.first());
+        const QString deb = package();
+        QVERIFY(!deb.isEmpty());
 
-        const Run fields =
-            run(QStringLiteral("dpkg-deb"),
-                {QStringLiteral("--field"), deb, QStringLiteral("Package"),
-                 QStringLiteral("Version"), QStringLiteral("Section"), QStringLiteral("Maintainer"),
-                 QStringLiteral("Depends"), QStringLiteral("Description")});
+        const Run fields = run(QStringLiteral("dpkg-deb"),
+                               {QStringLiteral("--field"), deb, QStringLiteral("Package"),
+                                QStringLiteral("Version"), QStringLiteral("Section"),
+                                QStringLiteral("Maintainer"), QStringLiteral("Depends"),
+                                QStringLiteral("Recommends"), QStringLiteral("Description")});
         QCOMPARE(fields.exitCode, 0);
         const auto field = [&](const QString &name) {
             const QRegularExpression re(QStringLiteral("^%1: (.*)$").arg(name),
@@ -276,6 +291,8 @@ private Q_SLOTS:
         QCOMPARE(field(QStringLiteral("Package")), QStringLiteral("mosaikon"));
         QCOMPARE(field(QStringLiteral("Version")), Version);
         QCOMPARE(field(QStringLiteral("Section")), QStringLiteral("graphics"));
+        // What opens folders and images with the desktop's programs.
+        QVERIFY(field(QStringLiteral("Recommends")).contains(QStringLiteral("xdg-utils")));
         QVERIFY(field(QStringLiteral("Maintainer")).contains(u'<'));
         QVERIFY(!field(QStringLiteral("Description")).isEmpty());
         // Computed from the libraries the program links.
@@ -292,6 +309,28 @@ private Q_SLOTS:
                 files << line.section(QStringLiteral("./usr/"), 1);
         files.sort();
         QCOMPARE(files, listedFiles());
+    }
+
+    // Debian's own check of the package: no error, no warning, and the binary hardened as
+    // Debian builds its packages (bound at load time, read-only relocations).
+    void lintianAcceptsThePackage() {
+        if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
+            QSKIP("lintian is not installed (scripts/install-deps.sh installs it)");
+        const QString deb = package();
+        QVERIFY(!deb.isEmpty());
+        const Run r = run(QStringLiteral("lintian"),
+                          {QStringLiteral("--display-info"), QStringLiteral("--pedantic"),
+                           QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            QVERIFY2(!line.startsWith(QStringLiteral("E:")) &&
+                         !line.startsWith(QStringLiteral("W:")),
+                     qPrintable(line));
+            for (const char *tag :
+                 {"hardening-no-bindnow", "hardening-no-relro", "hardening-no-pie"})
+                QVERIFY2(!line.contains(QLatin1String(tag)), qPrintable(line));
+        }
     }
 };
 
