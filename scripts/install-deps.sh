@@ -27,6 +27,8 @@ packages=(
   # installing and packaging: the validators of the desktop entry, the metadata and the
   # manual page, the Debian package's library dependencies, the window's properties
   desktop-file-utils appstream man-db dpkg-dev file x11-utils
+  # Debian's check of the package
+  lintian
 )
 
 missing=()

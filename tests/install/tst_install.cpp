@@ -264,12 +264,23 @@ private Q_SLOTS:
         QVERIFY2(err.isEmpty(), qPrintable(err));
 
         QVERIFY(text.contains(QStringLiteral("Mosaikon ") + Version));
-        for (const char *part : {"SYNOPSIS", "DESCRIPTION", "SETTINGS", "FILES", "[Config]",
-                                 "[History]", "[Directories]", "~/.config/Kalmuswerk/mosaikon.ini"})
+        for (const char *part : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "SETTINGS", "ENVIRONMENT",
+                                 "FILES", "EXIT STATUS", "[Config]", "[History]", "[Directories]",
+                                 "[Board]", "~/.config/Kalmuswerk/mosaikon.ini", "XDG_CONFIG_HOME",
+                                 "QT_SCALE_FACTOR", "QT_QPA_PLATFORM"})
             QVERIFY2(text.contains(QString::fromLatin1(part)), part);
-        // The program takes no options, so its page lists none.
-        QVERIFY(!text.contains(
-            QRegularExpression(QStringLiteral("^OPTIONS"), QRegularExpression::MultilineOption)));
+
+        // Every option the program's help lists is on the page.
+        const Run help = run(installed(QStringLiteral("bin/mosaikon")), {QStringLiteral("--help")});
+        QCOMPARE(help.exitCode, 0);
+        const QString options = help.out.section(QStringLiteral("Options:"), 1);
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("--[a-z-]+")).globalMatch(options);
+        QVERIFY(it.hasNext());
+        while (it.hasNext()) {
+            const QString option = it.next().captured();
+            QVERIFY2(text.contains(option), qPrintable(option));
+        }
     }
 
     void debianPackageHoldsTheInstallAndItsFields() {
