@@ -35,7 +35,7 @@ bench: build
 # The whole suite, the end-to-end test included, built with AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer in a folder of its own; see scripts/sanitize.sh.
 sanitize: deps
-	@mkdir -p $(SANITIZE_BUILD) && cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@mkdir -p $(SANITIZE_BUILD) && cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSAIKON_HARDENING=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	  > $(SANITIZE_BUILD)/configure.log 2>&1 || { cat $(SANITIZE_BUILD)/configure.log; exit 1; }
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) -- --no-print-directory
@@ -44,7 +44,7 @@ sanitize: deps
 # The fuzz targets, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of their own; each runs FUZZ_SECONDS.
 fuzz: deps
-	@mkdir -p $(FUZZ_BUILD) && CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@mkdir -p $(FUZZ_BUILD) && CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSAIKON_HARDENING=OFF \
 	  -DMOSAIKON_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
 	  > $(FUZZ_BUILD)/configure.log 2>&1 || { cat $(FUZZ_BUILD)/configure.log; exit 1; }
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_bitmap fuzz_inifile fuzz_shelllink -- --no-print-directory

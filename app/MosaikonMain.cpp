@@ -42,6 +42,8 @@ TBitBtn *bitButton(QWidget *parent, const QImage &picture, const QString &hint) 
     auto *b = new TBitBtn(parent);
     b->setGlyph(picture);
     b->setToolTip(hint);
+    // A button without a caption is known by its hint to those who cannot see its picture.
+    b->setAccessibleName(hint);
     return b;
 }
 
@@ -130,6 +132,9 @@ void TfmMain::createDirectoryBox() {
     btnDir = new TSpeedButton(GroupBox2);
     btnDir->setGlyph(ButtonPictures::dir());
     box->place(btnDir, QRect(493, 17, 24, 24), TopRight);
+    // The two folder buttons show no hint; assistive technology still needs their names.
+    btnDirUp->setAccessibleName(tr("Parent directory"));
+    btnDir->setAccessibleName(tr("Select Directory"));
 }
 
 void TfmMain::createBoard() {

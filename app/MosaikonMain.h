@@ -106,6 +106,12 @@ public:
     // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
     // in the folder field and on top of its list; then scans it (ScanFolder).
     void takeChosenFolder(const QString &dir, ScanDone done);
+    // The folder named on the command line, before the window is shown: it is taken as the
+    // chooser's choice is, and showing the window scans it (or opens the chooser there, as
+    // for the stored folder); the button of file, a name in it, is scrolled into view.
+    void startOn(const QString &dir, const QString &file = QString());
+    // Scrolls the board so that the button of the file name is in view, if it has one.
+    void revealFile(const QString &name);
     void btnDirClick();
     void btnDirUpClick();
     void edtDirCloseUp();
@@ -133,6 +139,9 @@ private:
     // Scans dir; when it holds no bitmaps, GlyphDir := dir and the chooser opens from there.
     // done(true) once GlyphDir is dir or the folder chosen, and holds bitmaps.
     void scanOrChoose(const QString &dir, ScanDone done);
+    // Makes dir, with a trailing delimiter, the glyph folder, shown in the folder field and
+    // on top of its list.
+    void adoptFolder(const QString &dir);
 
     // Start-up and settings (MosaikonSettings.cpp).
     void FormCreate();
@@ -147,6 +156,8 @@ private:
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
     BoardExtras *extras = nullptr;
     QPointer<ButtonBoard> glyphBoard;
+    // The file named on the command line, whose button the first board shows.
+    QString startFile;
     bool shownOnce = false;
     bool boardDue = false;
 

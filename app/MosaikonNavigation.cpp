@@ -14,12 +14,16 @@ void TfmMain::ChooseFolder(ScanDone done) {
 }
 
 void TfmMain::takeChosenFolder(const QString &dir, ScanDone done) {
+    adoptFolder(dir);
+    ScanFolder(GlyphDir, std::move(done));
+}
+
+void TfmMain::adoptFolder(const QString &dir) {
     GlyphDir = dir;
     if (!GlyphDir.endsWith(DirDelimiter))
         GlyphDir += DirDelimiter;
     edtDir->setEditText(GlyphDir);
     rememberFolder(GlyphDir);
-    ScanFolder(GlyphDir, std::move(done));
 }
 
 void TfmMain::scanOrChoose(const QString &dir, ScanDone done) {

@@ -1,9 +1,12 @@
+#include "app/CommandLine.h"
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
 
 #include <QDirIterator>
 #include <QIcon>
+
+#include <cstdio>
 
 namespace {
 
@@ -17,10 +20,31 @@ QIcon applicationIcon() {
     return icon;
 }
 
+// Prints what the command line asked for, or why it was refused; the exit status.
+int answer(const StartRequest &request) {
+    std::FILE *stream = request.action == StartRequest::Action::Print ? stdout : stderr;
+    std::fputs(request.text.toLocal8Bit().constData(), stream);
+    return request.exitStatus();
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    StartRequest start;
+    if (argc > 1) {
+        // Read before the window system is reached: the help, the version and a line that
+        // names something missing need no display.
+        const QCoreApplication reading(argc, argv);
+        start = StartRequest::read(QCoreApplication::arguments(), false);
+        if (start.ends())
+            return answer(start);
+    }
     TApplication app(argc, argv);
+    if (start.action == StartRequest::Action::AskToolkit) {
+        start = StartRequest::read(QCoreApplication::arguments(), true);
+        if (start.ends())
+            return answer(start);
+    }
     app.setTitle(QStringLiteral("Mosaikon"));
     // The desktop entry's name: task bars and window lists match the window with its
     // launcher and icon by it. It leaves the window titles as they are.
@@ -31,6 +55,8 @@ int main(int argc, char *argv[]) {
     TfmMain fmMain;
     TShellDirDialog ShellDirDialog;
     fmMain.setShellDirDialog(&ShellDirDialog);
+    if (!start.folder.isEmpty())
+        fmMain.startOn(start.folder, start.file);
     fmMain.show();
     return app.exec();
 }

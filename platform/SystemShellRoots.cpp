@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <libmount.h>
+
 namespace {
 
 QString unescapeMountField(const QByteArray &field) {
@@ -61,36 +63,14 @@ QList<SystemShellRoots::Mount> SystemShellRoots::parseMountInfo(const QByteArray
 }
 
 bool SystemShellRoots::isPseudo(const Mount &m) {
-    static const QSet<QString> pseudoTypes = {QStringLiteral("proc"),
-                                              QStringLiteral("sysfs"),
-                                              QStringLiteral("devtmpfs"),
-                                              QStringLiteral("devpts"),
-                                              QStringLiteral("tmpfs"),
-                                              QStringLiteral("cgroup"),
-                                              QStringLiteral("cgroup2"),
-                                              QStringLiteral("securityfs"),
-                                              QStringLiteral("pstore"),
-                                              QStringLiteral("bpf"),
-                                              QStringLiteral("debugfs"),
-                                              QStringLiteral("tracefs"),
-                                              QStringLiteral("mqueue"),
-                                              QStringLiteral("hugetlbfs"),
-                                              QStringLiteral("configfs"),
-                                              QStringLiteral("fusectl"),
-                                              QStringLiteral("autofs"),
-                                              QStringLiteral("binfmt_misc"),
-                                              QStringLiteral("rpc_pipefs"),
-                                              QStringLiteral("nsfs"),
-                                              QStringLiteral("efivarfs"),
-                                              QStringLiteral("selinuxfs"),
-                                              QStringLiteral("ramfs"),
-                                              QStringLiteral("squashfs"),
-                                              QStringLiteral("fuse.gvfsd-fuse"),
-                                              QStringLiteral("fuse.portal")};
     if (m.path == QLatin1String("/"))
         return false;
-    if (pseudoTypes.contains(m.type))
+    // The system's own list of file systems without storage of their own (proc, tmpfs,
+    // overlay, ...), as mount and findmnt use it.
+    if (mnt_fstype_is_pseudofs(QFile::encodeName(m.type).constData()))
         return true;
+    // What the system mounts for itself below these folders is no volume of the user's,
+    // whatever its type: snaps' images, the document portal, a session's runtime folder.
     for (const char *system : {"/proc", "/sys", "/dev", "/run", "/snap", "/var/run", "/var/lock"})
         if (isSameOrBelow(m.path, QLatin1String(system)))
             return !isSameOrBelow(m.path, QStringLiteral("/run/media"));
@@ -98,11 +78,12 @@ bool SystemShellRoots::isPseudo(const Mount &m) {
 }
 
 bool SystemShellRoots::isNetwork(const Mount &m) {
-    static const QSet<QString> networkTypes = {
-        QStringLiteral("cifs"),  QStringLiteral("smb3"),       QStringLiteral("smbfs"),
-        QStringLiteral("nfs"),   QStringLiteral("nfs4"),       QStringLiteral("fuse.sshfs"),
-        QStringLiteral("davfs"), QStringLiteral("fuse.davfs"), QStringLiteral("fuse.davfs2")};
-    return networkTypes.contains(m.type);
+    // WebDAV mounted through davfs2 is a share too, though the system's list has no entry
+    // for it.
+    static const QSet<QString> davTypes = {QStringLiteral("davfs"), QStringLiteral("fuse.davfs"),
+                                           QStringLiteral("fuse.davfs2")};
+    return davTypes.contains(m.type) ||
+           mnt_fstype_is_netfs(QFile::encodeName(m.type).constData()) != 0;
 }
 
 QStringList SystemShellRoots::volumes() const {

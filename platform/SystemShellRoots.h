@@ -22,6 +22,9 @@ public:
     };
     // The entries of a mount table in the form of /proc/self/mountinfo.
     static QList<Mount> parseMountInfo(const QByteArray &table);
+    // A mount that is no volume of the user's: a file system the system counts as pseudo
+    // (libmount), or one it mounts below its own folders. The root is always a volume.
     static bool isPseudo(const Mount &m);
+    // A share: a network file system by the system's count, or WebDAV (davfs).
     static bool isNetwork(const Mount &m);
 };

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # shell links (liblnk's header includes libbfio's)
   liblnk-dev libbfio-dev
+  # the system's classification of mounted file systems
+  libmount-dev
   # benchmarks
   libbenchmark-dev
   # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime
@@ -25,6 +27,8 @@ packages=(
   # installing and packaging: the validators of the desktop entry, the metadata and the
   # manual page, the Debian package's library dependencies, the window's properties
   desktop-file-utils appstream man-db dpkg-dev file x11-utils
+  # Debian's check of the package
+  lintian
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -118,6 +119,39 @@ private Q_SLOTS:
         else
             QCOMPARE(c->geometry(), rect);
         QCOMPARE(c->toolTip(), hint);
+    }
+
+    // Each button of the window is known by name to assistive technology; a toggle's name
+    // follows its hint.
+    void buttonsAreNamed_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("refresh") << "btnUpdate" << false << "Refresh view";
+        QTest::newRow("about") << "btnInfo" << false << "About the author";
+        QTest::newRow("quit") << "btnQuit" << false << "Quit the program";
+        QTest::newRow("parent folder") << "btnDirUp" << false << "Parent directory";
+        QTest::newRow("chooser") << "btnDir" << false << "Select Directory";
+        QTest::newRow("group") << "btnGroup" << false << "Set GroupIndex of Buttons = 1";
+        QTest::newRow("group, latched") << "btnGroup" << true << "Set GroupIndex of Buttons = 0";
+        QTest::newRow("disable, latched") << "btnDisable" << true << "Enable glyphs";
+    }
+
+    void buttonsAreNamed() {
+        QFETCH(QString, button);
+        QFETCH(bool, click);
+        QFETCH(QString, name);
+        TfmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *c = w.findChild<QWidget *>(button);
+        QVERIFY(c);
+        if (click)
+            QTest::mouseClick(c, Qt::LeftButton);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), name);
     }
 
     void tabOrderStartsAtQuit() {

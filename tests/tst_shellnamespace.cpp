@@ -36,6 +36,8 @@ private Q_SLOTS:
     void renameRefused_data();
     void renameRefused();
     void mountTableParsing();
+    void mountClassification_data();
+    void mountClassification();
     void gvfsShareIsOnTheNetworkWithoutReadingIt();
     void unreadableAndLoopingFoldersShowWhatCanBeRead();
 
@@ -278,6 +280,57 @@ void TestShellNamespace::mountTableParsing() {
     QCOMPARE(volumes, (QStringList{"/", "/mnt/my data", "/mnt/share", "/home/u/remote",
                                    "/run/media/u/STICK"}));
     QCOMPARE(network, (QStringList{"/mnt/share", "/home/u/remote"}));
+}
+
+void TestShellNamespace::mountClassification_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("volume");
+    QTest::addColumn<bool>("network");
+    QTest::newRow("disk") << "ext4"
+                          << "/home" << true << false;
+    QTest::newRow("stick") << "vfat"
+                           << "/run/media/u/STICK" << true << false;
+    // A container's root is an overlay, and still the computer's first volume.
+    QTest::newRow("overlay root") << "overlay"
+                                  << "/" << true << false;
+    QTest::newRow("overlay of a container")
+        << "overlay"
+        << "/var/lib/docker/overlay2/a/merged" << false << false;
+    QTest::newRow("proc") << "proc"
+                          << "/proc" << false << false;
+    QTest::newRow("tmpfs") << "tmpfs"
+                           << "/tmp" << false << false;
+    QTest::newRow("plain fuse") << "fuse"
+                                << "/mnt/fuse" << false << false;
+    QTest::newRow("snap image") << "squashfs"
+                                << "/snap/core/1" << false << false;
+    QTest::newRow("document portal") << "fuse.portal"
+                                     << "/run/user/1000/doc" << false << false;
+    QTest::newRow("gvfs fuse") << "fuse.gvfsd-fuse"
+                               << "/run/user/1000/gvfs" << false << false;
+    QTest::newRow("cifs") << "cifs"
+                          << "/mnt/share" << true << true;
+    QTest::newRow("nfs4") << "nfs4"
+                          << "/net/srv" << true << true;
+    QTest::newRow("9p") << "9p"
+                        << "/mnt/host" << true << true;
+    QTest::newRow("sshfs") << "fuse.sshfs"
+                           << "/home/u/remote" << true << true;
+    QTest::newRow("davfs") << "davfs"
+                           << "/mnt/dav" << true << true;
+    QTest::newRow("davfs2 over fuse") << "fuse.davfs2"
+                                      << "/mnt/dav2" << true << true;
+}
+
+void TestShellNamespace::mountClassification() {
+    QFETCH(QString, type);
+    QFETCH(QString, path);
+    QFETCH(bool, volume);
+    QFETCH(bool, network);
+    const SystemShellRoots::Mount m{path, type};
+    QCOMPARE(!SystemShellRoots::isPseudo(m), volume);
+    QCOMPARE(SystemShellRoots::isNetwork(m), network);
 }
 
 void TestShellNamespace::gvfsShareIsOnTheNetworkWithoutReadingIt() {

@@ -46,7 +46,9 @@ QStringList listedFiles() {
         QStringLiteral("bin/mosaikon"),
         QStringLiteral("share/applications/%1.desktop").arg(AppId),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId),
-        QStringLiteral("share/man/man1/mosaikon.1"),
+        QStringLiteral("share/man/man1/mosaikon.1.gz"),
+        QStringLiteral("share/doc/mosaikon/copyright"),
+        QStringLiteral("share/doc/mosaikon/changelog.gz"),
         QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId),
     };
     for (int size : IconSizes)
@@ -123,7 +125,29 @@ private:
     QString metainfoFile() const {
         return installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId));
     }
-    QString manPage() const { return installed(QStringLiteral("share/man/man1/mosaikon.1")); }
+    QString manPage() const { return installed(QStringLiteral("share/man/man1/mosaikon.1.gz")); }
+
+    // The Debian package, made once for the tests that look into it.
+    QTemporaryDir packageDir;
+    QString deb;
+    QString package() {
+        if (!deb.isEmpty())
+            return deb;
+        const Run pack = run(QStringLiteral(CPACK_COMMAND),
+                             {QStringLiteral("--config"),
+                              QStringLiteral(MOSAIKON_BUILD_DIR "/CPackConfig.cmake"),
+                              QStringLiteral("-B"), packageDir.path()},
+                             300000);
+        if (pack.exitCode != 0) {
+            qWarning("%s", qPrintable(pack.out + pack.err));
+            return {};
+        }
+        const QStringList debs =
+            QDir(packageDir.path()).entryList({QStringLiteral("mosaikon_*.deb")});
+        if (debs.size() == 1)
+            deb = packageDir.filePath(debs.first());
+        return deb;
+    }
 
     static void requireTool(const char *tool, const char *package) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
@@ -160,8 +184,10 @@ private Q_SLOTS:
         QVERIFY(keys.value(QStringLiteral("Categories"))
                     .split(u';')
                     .contains(QStringLiteral("Graphics")));
-        // The program reads no arguments: no field code hands it files or addresses.
-        QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("mosaikon"));
+        // A folder or a bitmap handed over by a file manager ("Open with"): one path.
+        QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("mosaikon %f"));
+        QCOMPARE(keys.value(QStringLiteral("MimeType")),
+                 QStringLiteral("inode/directory;image/bmp;"));
         // The X11 class is the executable's name; the end-to-end test checks the window's.
         QCOMPARE(keys.value(QStringLiteral("StartupWMClass")), QStringLiteral("mosaikon"));
     }
@@ -238,33 +264,35 @@ private Q_SLOTS:
         QVERIFY2(err.isEmpty(), qPrintable(err));
 
         QVERIFY(text.contains(QStringLiteral("Mosaikon ") + Version));
-        for (const char *part : {"SYNOPSIS", "DESCRIPTION", "SETTINGS", "FILES", "[Config]",
-                                 "[History]", "[Directories]", "~/.config/Kalmuswerk/mosaikon.ini"})
+        for (const char *part : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "SETTINGS", "ENVIRONMENT",
+                                 "FILES", "EXIT STATUS", "[Config]", "[History]", "[Directories]",
+                                 "[Board]", "~/.config/Kalmuswerk/mosaikon.ini", "XDG_CONFIG_HOME",
+                                 "QT_SCALE_FACTOR", "QT_QPA_PLATFORM"})
             QVERIFY2(text.contains(QString::fromLatin1(part)), part);
-        // The program takes no options, so its page lists none.
-        QVERIFY(!text.contains(
-            QRegularExpression(QStringLiteral("^OPTIONS"), QRegularExpression::MultilineOption)));
+
+        // Every option the program's help lists is on the page.
+        const Run help = run(installed(QStringLiteral("bin/mosaikon")), {QStringLiteral("--help")});
+        QCOMPARE(help.exitCode, 0);
+        const QString options = help.out.section(QStringLiteral("Options:"), 1);
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("--[a-z-]+")).globalMatch(options);
+        QVERIFY(it.hasNext());
+        while (it.hasNext()) {
+            const QString option = it.next().captured();
+            QVERIFY2(text.contains(option), qPrintable(option));
+        }
     }
 
     void debianPackageHoldsTheInstallAndItsFields() {
         requireTool("dpkg-shlibdeps", "dpkg-dev");
-        QTemporaryDir out;
-        QVERIFY(out.isValid());
-        const Run pack = run(QStringLiteral(CPACK_COMMAND),
-                             {QStringLiteral("--config"),
-                              QStringLiteral(MOSAIKON_BUILD_DIR "/CPackConfig.cmake"),
-                              QStringLiteral("-B"), out.path()},
-                             300000);
-        QVERIFY2(pack.exitCode == 0, qPrintable(pack.out + pack.err));
-        const QStringList debs = QDir(out.path()).entryList({QStringLiteral("mosaikon_*.deb")});
-        QCOMPARE(debs.size(), 1);
-        const QString deb = out.filePath(debs.first());
+        const QString deb = package();
+        QVERIFY(!deb.isEmpty());
 
-        const Run fields =
-            run(QStringLiteral("dpkg-deb"),
-                {QStringLiteral("--field"), deb, QStringLiteral("Package"),
-                 QStringLiteral("Version"), QStringLiteral("Section"), QStringLiteral("Maintainer"),
-                 QStringLiteral("Depends"), QStringLiteral("Description")});
+        const Run fields = run(QStringLiteral("dpkg-deb"),
+                               {QStringLiteral("--field"), deb, QStringLiteral("Package"),
+                                QStringLiteral("Version"), QStringLiteral("Section"),
+                                QStringLiteral("Maintainer"), QStringLiteral("Depends"),
+                                QStringLiteral("Recommends"), QStringLiteral("Description")});
         QCOMPARE(fields.exitCode, 0);
         const auto field = [&](const QString &name) {
             const QRegularExpression re(QStringLiteral("^%1: (.*)$").arg(name),
@@ -274,6 +302,8 @@ private Q_SLOTS:
         QCOMPARE(field(QStringLiteral("Package")), QStringLiteral("mosaikon"));
         QCOMPARE(field(QStringLiteral("Version")), Version);
         QCOMPARE(field(QStringLiteral("Section")), QStringLiteral("graphics"));
+        // What opens folders and images with the desktop's programs.
+        QVERIFY(field(QStringLiteral("Recommends")).contains(QStringLiteral("xdg-utils")));
         QVERIFY(field(QStringLiteral("Maintainer")).contains(u'<'));
         QVERIFY(!field(QStringLiteral("Description")).isEmpty());
         // Computed from the libraries the program links.
@@ -290,6 +320,28 @@ private Q_SLOTS:
                 files << line.section(QStringLiteral("./usr/"), 1);
         files.sort();
         QCOMPARE(files, listedFiles());
+    }
+
+    // Debian's own check of the package: no error, no warning, and the binary hardened as
+    // Debian builds its packages (bound at load time, read-only relocations).
+    void lintianAcceptsThePackage() {
+        if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
+            QSKIP("lintian is not installed (scripts/install-deps.sh installs it)");
+        const QString deb = package();
+        QVERIFY(!deb.isEmpty());
+        const Run r = run(QStringLiteral("lintian"),
+                          {QStringLiteral("--display-info"), QStringLiteral("--pedantic"),
+                           QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            QVERIFY2(!line.startsWith(QStringLiteral("E:")) &&
+                         !line.startsWith(QStringLiteral("W:")),
+                     qPrintable(line));
+            for (const char *tag :
+                 {"hardening-no-bindnow", "hardening-no-relro", "hardening-no-pie"})
+                QVERIFY2(!line.contains(QLatin1String(tag)), qPrintable(line));
+        }
     }
 };
 

@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// Messages on standard error name the program first, as other tools' do.
+StartRequest refused(const QString &message) {
+    StartRequest r;
+    r.action = StartRequest::Action::Refuse;
+    r.text = QStringLiteral("mosaikon: ") + message + u'\n';
+    return r;
+}
+
+// The options the toolkit takes for itself when it starts (Qt's and its X11 platform's).
+bool isToolkitOption(const QString &name) {
+    static const QStringList names = {QStringLiteral("platform"),
+                                      QStringLiteral("platformpluginpath"),
+                                      QStringLiteral("platformtheme"),
+                                      QStringLiteral("plugin"),
+                                      QStringLiteral("qwindowgeometry"),
+                                      QStringLiteral("qwindowicon"),
+                                      QStringLiteral("qwindowtitle"),
+                                      QStringLiteral("reverse"),
+                                      QStringLiteral("session"),
+                                      QStringLiteral("style"),
+                                      QStringLiteral("stylesheet"),
+                                      QStringLiteral("widgetcount"),
+                                      QStringLiteral("qmljsdebugger"),
+                                      QStringLiteral("display"),
+                                      QStringLiteral("geometry"),
+                                      QStringLiteral("title"),
+                                      QStringLiteral("icon"),
+                                      QStringLiteral("name"),
+                                      QStringLiteral("visual"),
+                                      QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"),
+                                      QStringLiteral("sync"),
+                                      QStringLiteral("testability"),
+                                      QStringLiteral("fontengine"),
+                                      QStringLiteral("dialogs")};
+    return names.contains(name);
+}
+
+StartRequest printed(const QString &text) {
+    StartRequest r;
+    r.action = StartRequest::Action::Print;
+    r.text = text.endsWith(u'\n') ? text : text + u'\n';
+    return r;
+}
+
+} // namespace
+
+StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOptionsTaken) {
+    QCommandLineParser parser;
+    // "-platform" is one option, as the toolkit reads it, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        tr("Shows the BMP files of a folder as buttons, to judge button glyphs as they look."));
+    // Help on the program's own options: the toolkit's are its own business.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  tr("Displays this help."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("path"),
+        tr("The folder to show, or a file: its folder is shown, with the file's button in view."),
+        QStringLiteral("[FOLDER | FILE]"));
+
+    if (!parser.parse(arguments)) {
+        QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return refused(parser.errorText());
+        if (!toolkitOptionsTaken) {
+            unknown.removeIf(isToolkitOption);
+            if (unknown.isEmpty()) {
+                StartRequest r;
+                r.action = Action::AskToolkit;
+                return r;
+            }
+        }
+        return refused(tr("Unknown option '%1'.").arg(unknown.first()));
+    }
+    if (parser.isSet(help))
+        return printed(parser.helpText());
+    if (parser.isSet(version))
+        return printed(QStringLiteral("mosaikon " MOSAIKON_VERSION));
+
+    const QStringList paths = parser.positionalArguments();
+    if (paths.isEmpty())
+        return {};
+    if (paths.size() > 1)
+        return refused(tr("one folder or file only; also given: %1").arg(paths.at(1)));
+
+    const QString given = paths.first();
+    QString path = given;
+    // File managers hand over addresses; only those of this computer are paths.
+    if (path.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        QUrl url(path);
+        if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost(QString());
+        if (!url.isValid() || !url.host().isEmpty() || !url.isLocalFile())
+            return refused(tr("%1: not a file of this computer").arg(given));
+        path = url.toLocalFile();
+    }
+    const QFileInfo info(QDir::current().absoluteFilePath(path));
+    if (path.isEmpty() || !info.exists())
+        return refused(tr("%1: no such file or folder").arg(given));
+
+    StartRequest r;
+    const QString clean = QDir::cleanPath(info.absoluteFilePath());
+    if (info.isDir()) {
+        r.folder = clean;
+    } else {
+        r.folder = QFileInfo(clean).path();
+        r.file = info.fileName();
+    }
+    return r;
+}
