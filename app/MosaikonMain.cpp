@@ -81,11 +81,17 @@ TfmMain::TfmMain(QWidget *parent)
 }
 
 TfmMain::~TfmMain() {
+    // A save refused here shows its box, and so does the folder field's as it goes after
+    // this body: nothing queued for this window may reach it from those boxes' event loops,
+    // once it is no longer whole.
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
+        disconnect(app, nullptr, this, nullptr);
     try {
         FormDestroy();
     } catch (...) {
         TApplication::reportCurrentException();
     }
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
 void TfmMain::createBottomPanel() {
