@@ -87,6 +87,8 @@ public:
     // come in (BoardBuild); the build stops at the first file that fails to load.
     void BuildBoard(BoardBuild::Errors errors = BoardBuild::Errors::Reported);
     bool isBuilding() const noexcept { return build->isBuilding(); }
+    // The build of the board, with the reader of its files.
+    BoardBuild *boardBuild() const noexcept { return build; }
     // Places board button n as its file was read: glyph, number of images, hint and tag; a
     // file that failed leaves it blank, without hint and with tag 0.
     GraphicSpeedButton *placeButton(qsizetype n, const GlyphRead &read);

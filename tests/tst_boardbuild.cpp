@@ -1,0 +1,194 @@
+// The board built from reads that overlap: buttons placed in list order, the box of the first
+// file in list order that fails and of no other, none from a build that a newer one ended, a
+// window that answers (and closes) while a file is still being read, and the sign that the
+// board is being read.
+#include "app/MosaikonMain.h"
+#include "platform/GlyphReads.h"
+#include "platform/ScrollBox.h"
+#include "platform/SpeedButton.h"
+#include "support/BmpWriter.h"
+#include "support/BoardWait.h"
+#include "support/BoardWindow.h"
+#include "support/GatedLoader.h"
+#include "support/TestMain.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+// A window whose board's files are read through gates.
+struct GatedWindow : BoardWindow {
+    GatedLoader gates;
+
+    GatedWindow() { fm->boardBuild()->reads()->setLoader(gates.loader()); }
+
+    // Files named "*bad*" are folders, which fail to open; the others are glyphs.
+    void addFiles(const QStringList &names) {
+        for (const QString &name : names)
+            if (name.contains(u"bad"))
+                QVERIFY(QDir().mkpath(file(name)));
+            else
+                QVERIFY(BmpWriter::write(file(name), BmpWriter::filled(16, 16, Qt::cyan), 24));
+    }
+
+    // Shows the window on the folder, at 16 columns, without waiting for its board.
+    void showOnFolder() {
+        fm->GlyphDir = folder();
+        fm->resize(537, 440);
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+    }
+
+    // The buttons placed so far, shown or not.
+    int placed() const {
+        int n = 0;
+        for (const QList<TSpeedButton *> &column : std::as_const(fm->ButtonGrid))
+            n += int(column.size() - column.count(nullptr));
+        return n;
+    }
+
+    QString openError(const QString &name) const {
+        return QStringLiteral("Datei %1 kann nicht geöffnet werden. Is a directory.")
+            .arg(file(name));
+    }
+};
+
+} // namespace
+
+class TestBoardBuild : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    // The held files are let go once every other one before the first failure has been read;
+    // until then no box is shown, whatever failed behind them.
+    void firstFailureInListOrder_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QString>("failing"); // the file the one box names
+        QTest::addColumn<int>("buttons");     // placed in the end, the failing one's included
+
+        QTest::newRow("the first fails")
+            << QStringList{"1bad.bmp", "2.bmp", "3.bmp"} << QStringList{} << "1bad.bmp" << 1;
+        QTest::newRow("one in the middle fails")
+            << QStringList{"1.bmp", "2bad.bmp", "3.bmp"} << QStringList{} << "2bad.bmp" << 2;
+        QTest::newRow("the last fails")
+            << QStringList{"1.bmp", "2.bmp", "3bad.bmp"} << QStringList{} << "3bad.bmp" << 3;
+        QTest::newRow("a slow file, a later one fails")
+            << QStringList{"1.bmp", "2.bmp", "3bad.bmp"} << QStringList{"2.bmp"} << "3bad.bmp" << 3;
+        QTest::newRow("a slow file fails, a later one fails at once")
+            << QStringList{"1.bmp", "2bad.bmp", "3.bmp", "4bad.bmp"} << QStringList{"2bad.bmp"}
+            << "2bad.bmp" << 2;
+        QTest::newRow("nothing fails, the first is slow")
+            << QStringList{"1.bmp", "2.bmp", "3.bmp"} << QStringList{"1.bmp"} << QString() << 3;
+    }
+    void firstFailureInListOrder() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, held);
+        QFETCH(QString, failing);
+        QFETCH(int, buttons);
+        GatedWindow w;
+        w.addFiles(files);
+        for (const QString &name : held)
+            w.gates.hold(name);
+        w.showOnFolder();
+
+        if (!held.isEmpty()) {
+            for (const QString &name : files)
+                if (!held.contains(name))
+                    QTRY_COMPARE(w.gates.finished(name), 1);
+            QCoreApplication::processEvents();
+            QVERIFY(w.fm->isBuilding());
+            QVERIFY(w.dialogs.seen().isEmpty());
+            QCOMPARE(w.placed(), int(files.indexOf(held.first())));
+            for (const QString &name : held)
+                w.gates.letGo(name);
+        }
+        QVERIFY(waitForBoard(*w.fm));
+
+        const qsizetype boxes = failing.isEmpty() ? 0 : 1;
+        QCOMPARE(w.dialogs.seen().size(), boxes);
+        if (boxes)
+            QCOMPARE(w.dialogs.seen().first().text, w.openError(failing));
+        QCOMPARE(w.buttons().size(), buttons);
+        QCOMPARE(w.placed(), buttons);
+        for (int n = 0; n < buttons; ++n) {
+            const bool fails = files[n] == failing;
+            QCOMPARE(w.button(n)->hasGlyph(), !fails);
+            QCOMPARE(w.button(n)->toolTip(), fails ? QString() : files[n] + QStringLiteral(" (1)"));
+        }
+    }
+
+    // A resize while a file is read ends that build; its file, failing once let go, shows
+    // no box of its own: the one box is the new build's.
+    void endedBuildShowsNoBox() {
+        GatedWindow w;
+        w.addFiles({"1.bmp", "2bad.bmp", "3.bmp"});
+        w.gates.hold(QStringLiteral("2bad.bmp"));
+        w.showOnFolder();
+        QTRY_COMPARE(w.gates.started(QStringLiteral("2bad.bmp")), 1);
+
+        w.fm->resize(300, 440);
+        QTRY_COMPARE(w.gates.started(QStringLiteral("2bad.bmp")), 2);
+        w.gates.letGo(QStringLiteral("2bad.bmp"));
+        QTRY_COMPARE(w.gates.finished(QStringLiteral("2bad.bmp")), 2);
+        QVERIFY(waitForBoard(*w.fm));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(w.dialogs.seen().size(), 1);
+        QCOMPARE(w.dialogs.seen().first().text, w.openError(QStringLiteral("2bad.bmp")));
+        QCOMPARE(w.fm->ColCount, (300 - 10 - 5 - 15) / 31);
+        QCOMPARE(w.buttons().size(), 2);
+    }
+
+    // While a file hangs, the buttons before it are on the board and copy their paths, the
+    // board shows that it is being read (no text of the window changes), and the window
+    // closes at once.
+    void windowAnswersWhileAFileHangs() {
+        GatedWindow w;
+        w.addFiles({"1.bmp", "2.bmp", "3.bmp"});
+        w.gates.hold(QStringLiteral("2.bmp"));
+        const QStringList texts{w.fm->windowTitle(), w.fm->Label1->text()};
+        w.showOnFolder();
+
+        QTRY_COMPARE(w.buttons().size(), 1);
+        QTest::mouseClick(w.button(0), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.file(QStringLiteral("1.bmp")));
+
+        auto *bar = w.fm->sbxGlyphs->findChild<QProgressBar *>();
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->value(), 1);
+        QCOMPARE(bar->maximum(), 3);
+        QVERIFY(bar->y() <= w.fm->sbxGlyphs->viewport()->y());
+        QCOMPARE(w.fm->sbxGlyphs->viewport()->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE((QStringList{w.fm->windowTitle(), w.fm->Label1->text()}), texts);
+
+        w.fm->close();
+        w.fm.reset();
+        QCOMPARE(w.gates.finished(QStringLiteral("2.bmp")), 0);
+    }
+
+    // Once read, the busy signs go.
+    void busySignsGoWhenTheBoardIsComplete() {
+        GatedWindow w;
+        w.addFiles({"1.bmp", "2.bmp"});
+        w.gates.hold(QStringLiteral("2.bmp"));
+        w.showOnFolder();
+        auto *bar = w.fm->sbxGlyphs->findChild<QProgressBar *>();
+        QTRY_VERIFY(bar->isVisible());
+        w.gates.letGo(QStringLiteral("2.bmp"));
+        QVERIFY(waitForBoard(*w.fm));
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(w.fm->sbxGlyphs->viewport()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(w.buttons().size(), 2);
+    }
+};
+
+MOSAIKON_TEST_MAIN(TestBoardBuild)
+#include "tst_boardbuild.moc"
