@@ -8,6 +8,7 @@
 //   bench_board --memory --results=FILE             resident memory per board button
 //   bench_board --live-resize --results=FILE        sizes built of a live resize (X11)
 //   bench_board --toggles --results=FILE            the Disable and Group clicks at 10,000
+//   bench_board --large --results=FILE              100,000 glyphs: start, wheel, toggles
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
@@ -28,7 +29,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -346,11 +349,12 @@ int runContestants(const QStringList &args, const QString &results) {
     return 0;
 }
 
-// Resident memory a board button costs: the growth from 1,000 to 10,000 example glyphs.
-int measureMemory(const QString &results) {
+// Resident memory a board button costs: the growth from one board of example glyphs to a
+// larger one, from 1,000 to 10,000 and from 10,000 to 100,000.
+double memoryPerButton(int from, int to) {
     TfmMain fm;
-    fm.GlyphDir = folders->folder(Kind::Examples, 1000);
-    const QString large = folders->folder(Kind::Examples, 10000);
+    fm.GlyphDir = folders->folder(Kind::Examples, from);
+    const QString large = folders->folder(Kind::Examples, to);
     showAndWait(&fm);
     waitForBoard(fm);
     paintNow();
@@ -360,22 +364,25 @@ int measureMemory(const QString &results) {
     waitForBoard(fm);
     paintNow();
     const qint64 after = residentKiB();
-    const double perButton = double(after - before) / 9000.0;
-    std::printf("resident memory: %lld KiB at 1,000 buttons, %lld KiB at 10,000: %.2f KiB each\n",
-                qlonglong(before), qlonglong(after), perButton);
-    BenchReport::append(results, QStringLiteral("memory/per-button-kib"), perButton);
+    const double perButton = double(after - before) / double(to - from);
+    std::printf("resident memory: %lld KiB at %d buttons, %lld KiB at %d: %.2f KiB each\n",
+                qlonglong(before), from, qlonglong(after), to, perButton);
+    return perButton;
+}
+
+int measureMemory(const QString &results) {
+    BenchReport::append(results, QStringLiteral("memory/per-button-kib"),
+                        memoryPerButton(1000, 10000));
+    BenchReport::append(results, QStringLiteral("memory/per-button-kib-100000"),
+                        memoryPerButton(10000, 100000));
     return 0;
 }
 
-// A live resize at 1,000 glyphs: 50 sizes at 30 a second, the pointer on the board; the
-// median of a few, each growing the window from its first size.
-int measureLiveResize(const QString &results) {
-    if (!onX11()) {
-        std::fprintf(stderr, "bench_board: --live-resize needs an X server\n");
-        return 1;
-    }
+// A live resize: 50 sizes at 30 a second, the pointer on the board; the median of a few,
+// each growing the window from its first size.
+double liveResizeBuilt(int count) {
     TfmMain fm;
-    fm.GlyphDir = folders->folder(Kind::Generated, 1000);
+    fm.GlyphDir = folders->folder(Kind::Generated, count);
     showAndWait(&fm);
     waitForBoard(fm);
     const QSize first = fm.size();
@@ -388,17 +395,65 @@ int measureLiveResize(const QString &results) {
         for (int i = 0; i < 50; ++i)
             sizes << first + QSize(3 * (i + 1), 2 * (i + 1));
         const int n = liveResize(&fm, sizes, 33);
-        std::printf("live resize: %d of %d sizes built\n", n, int(sizes.size()));
+        std::printf("live resize at %d glyphs: %d of %d sizes built\n", count, n,
+                    int(sizes.size()));
         if (n < 0)
-            return 1;
+            return NAN;
         built.push_back(n);
     }
-    BenchReport::append(results, QStringLiteral("resize/built"), median(built));
+    return median(built);
+}
+
+int measureLiveResize(const QString &results) {
+    if (!onX11()) {
+        std::fprintf(stderr, "bench_board: --live-resize needs an X server\n");
+        return 1;
+    }
+    for (int count : {1000, 10000}) {
+        const double built = liveResizeBuilt(count);
+        if (!std::isfinite(built))
+            return 1;
+        BenchReport::append(results,
+                            count == 1000 ? QStringLiteral("resize/built")
+                                          : QStringLiteral("resize/built-%1").arg(count),
+                            built);
+    }
     return 0;
 }
 
-// What the two board toggles cost at 10,000 glyphs: each click with the paint it asks for,
-// the median of a few, turned on and off again.
+// The time of each call of step with the paint it asks for, in ms.
+std::vector<double> timedWithPaint(int times, const std::function<void()> &step) {
+    std::vector<double> ms;
+    for (int i = 0; i < times; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        paintNow();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+// What the two board toggles of a shown window cost: each click with the paint it asks for,
+// the median of a few, turned on and off again; written under prefix + "disable-on" etc.
+void measureTogglesOf(TfmMain &fm, const QString &prefix, const QString &results) {
+    for (TSpeedButton *toggle : {fm.btnDisable, fm.btnGroup}) {
+        const QString name =
+            toggle == fm.btnDisable ? QStringLiteral("disable") : QStringLiteral("group");
+        std::vector<double> on;
+        std::vector<double> off;
+        for (int round = 0; round < 5; ++round)
+            for (std::vector<double> *times : {&on, &off})
+                times->push_back(timedWithPaint(1, [toggle] { toggle->click(); }).front());
+        for (auto [times, state] : {std::pair{&on, "on"}, std::pair{&off, "off"}}) {
+            const double ms = median(*times);
+            std::printf("%s %s: %.2f ms\n", qPrintable(name), state, ms);
+            BenchReport::append(results, prefix + name + u'-' + QLatin1String(state), ms);
+        }
+    }
+}
+
+// The toggles at 10,000 glyphs.
 int measureToggles(const QString &results) {
     TfmMain fm;
     fm.GlyphDir = folders->folder(Kind::Generated, 10000);
@@ -406,29 +461,50 @@ int measureToggles(const QString &results) {
     waitForBoard(fm);
     placePointer(fm.sbxGlyphs, true);
     paintNow();
-    for (TSpeedButton *toggle : {fm.btnDisable, fm.btnGroup}) {
-        const QString name =
-            toggle == fm.btnDisable ? QStringLiteral("disable") : QStringLiteral("group");
-        std::vector<double> on;
-        std::vector<double> off;
-        for (int round = 0; round < 5; ++round) {
-            for (std::vector<double> *times : {&on, &off}) {
-                QElapsedTimer t;
-                t.start();
-                toggle->click();
-                paintNow();
-                times->push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-        }
-        for (auto [times, state] : {std::pair{&on, "on"}, std::pair{&off, "off"}}) {
-            const double ms = median(*times);
-            std::printf("%s %s at 10,000 glyphs: %.1f ms\n", qPrintable(name), state, ms);
-            BenchReport::append(results,
-                                QGuiApplication::platformName() + QStringLiteral("/toggle/") +
-                                    name + u'-' + QLatin1String(state),
-                                ms);
-        }
-    }
+    std::printf("at 10,000 glyphs:\n");
+    measureTogglesOf(fm, QGuiApplication::platformName() + QStringLiteral("/toggle/"), results);
+    return 0;
+}
+
+// A board of 100,000 glyphs: from making the window to its painted board, a notch of the
+// wheel over the board with its paint (the median of 21, from the middle of the board), and
+// the two toggles.
+int measureLarge(const QString &results) {
+    constexpr int Count = 100000;
+    const QString folder = folders->folder(Kind::Generated, Count); // made before the clock
+    const QString prefix = QGuiApplication::platformName() + QStringLiteral("/large/");
+
+    QElapsedTimer clock;
+    clock.start();
+    TfmMain fm;
+    fm.GlyphDir = folder;
+    fm.show();
+    while (!(fm.windowHandle() && fm.windowHandle()->isExposed()) && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    paintNow();
+    const double start = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("start to painted board at 100,000 glyphs: %.1f ms (%lld buttons)\n", start,
+                qlonglong(fm.FileList.size()));
+    BenchReport::append(results, prefix + QStringLiteral("start"), start);
+
+    placePointer(fm.sbxGlyphs, true);
+    paintNow();
+    QScrollBar *bar = fm.sbxGlyphs->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    paintNow();
+    QWidget *view = fm.sbxGlyphs->viewport();
+    const QPointF at(60, 60);
+    const std::vector<double> notches = timedWithPaint(21, [&] {
+        QWheelEvent notch(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &notch);
+    });
+    const double wheel = median(notches);
+    std::printf("wheel notch at 100,000 glyphs: %.2f ms\n", wheel);
+    BenchReport::append(results, prefix + QStringLiteral("wheel"), wheel);
+
+    std::printf("at 100,000 glyphs:\n");
+    measureTogglesOf(fm, prefix, results);
     return 0;
 }
 
@@ -441,6 +517,7 @@ int main(int argc, char *argv[]) {
     bool memory = false;
     bool resize = false;
     bool toggles = false;
+    bool large = false;
     QString contestant;
     QString glyphRoot;
     QStringList contestantArgs;
@@ -457,6 +534,8 @@ int main(int argc, char *argv[]) {
             resize = true;
         else if (arg == "--toggles")
             toggles = true;
+        else if (arg == "--large")
+            large = true;
         else if (arg.startsWith("--contestant="))
             contestant = QString::fromLocal8Bit(arg.mid(13));
         else if (arg.startsWith("--glyph-root="))
@@ -501,6 +580,8 @@ int main(int argc, char *argv[]) {
         return measureLiveResize(results);
     if (toggles)
         return measureToggles(results);
+    if (large)
+        return measureLarge(results);
     if (!contestant.isEmpty()) {
         benchmark::Initialize(&count, rest.data());
         return runOneContestant(contestant);

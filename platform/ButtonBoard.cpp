@@ -65,7 +65,7 @@ GraphicSpeedButton *ButtonBoard::place(qsizetype n) {
         ++filled;
     }
     cell = std::make_unique<GraphicSpeedButton>(this, cellRect(n));
-    update(cell->geometry());
+    buttonChanged(cell.get());
     return cell.get();
 }
 
@@ -142,8 +142,24 @@ QPixmap ButtonBoard::picture(const GraphicSpeedButton *button) const {
     return pixmap;
 }
 
+bool ButtonBoard::inView(const QRect &r) const {
+    if (!isVisible())
+        return false;
+    // Cut off by the parents, as by the view of a scroll box the board lies on.
+    QRect shown = r;
+    for (const QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
+        shown.translate(w->pos());
+        shown &= w->parentWidget()->rect();
+        if (shown.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 void ButtonBoard::buttonChanged(const GraphicSpeedButton *button) {
-    if (batch == 0)
+    // Only what shows is asked to be repainted: a request for each of thousands of buttons
+    // out of view would make Qt's region of what to repaint ever longer.
+    if (batch == 0 && inView(button->geometry()))
         update(button->geometry());
 }
 

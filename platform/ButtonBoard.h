@@ -82,6 +82,8 @@ private:
     // The cells that meet r, as a range of columns and rows; empty when none.
     QRect cellsIn(const QRect &r) const;
     void setHot(GraphicSpeedButton *button);
+    // Whether any of r (in the board's coordinates) shows in the window.
+    bool inView(const QRect &r) const;
     void endBatch();
 
     int cols;

@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -503,6 +504,22 @@ private Q_SLOTS:
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
         QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Disable glyphs"));
         w.click(1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g001.bmp"));
+    }
+
+    // Assistive technology finds each glyph as a button of the board, named by its hint;
+    // pressing it is a click: its path is copied.
+    void pressedByAssistiveTechnology() {
+        Window w;
+        w.addGlyphs(3);
+        w.show();
+        QAccessibleInterface *board = QAccessible::queryAccessibleInterface(w.fm->boardWidget());
+        QVERIFY(board);
+        QCOMPARE(board->childCount(), 3);
+        QAccessibleInterface *glyph = board->child(1);
+        QCOMPARE(glyph->role(), QAccessible::Button);
+        QCOMPARE(glyph->text(QAccessible::Name), QStringLiteral("g001.bmp (1)"));
+        glyph->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g001.bmp"));
     }
 

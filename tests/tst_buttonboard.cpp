@@ -289,6 +289,25 @@ private Q_SLOTS:
         QCOMPARE(seen, drags);
     }
 
+    // The button under the pointer is the hot one; none between buttons or off the board.
+    void hoverFollowsThePointer() {
+        BoardFixture f(4, 4);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const struct {
+            QPoint pos;
+            int hot;
+        } moves[] = {{f.centreOf(2), 2},
+                     {QPoint(33, 15), -1},
+                     {f.centreOf(0), 0},
+                     {QPoint(150, 80), -1},
+                     {f.centreOf(3), 3}};
+        for (const auto &move : moves) {
+            QTest::mouseMove(f.window.get(), move.pos);
+            QTRY_COMPARE(int(f.board->indexOf(f.board->hotButton())), move.hot);
+        }
+    }
+
     // The pointer resting on a button shows its hint, as plain text; between buttons, and on
     // a button without one, nothing.
     void hintOfTheButtonUnderThePointer_data() {

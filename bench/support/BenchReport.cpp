@@ -12,6 +12,10 @@ namespace {
 const char *const Platforms[] = {"offscreen", "xcb"};
 const char *const Sets[] = {"generated", "examples"};
 
+// The figures of the board at 100,000 glyphs.
+const char *const Large[] = {"start",       "wheel",    "disable-on",
+                             "disable-off", "group-on", "group-off"};
+
 struct Row {
     const char *key;
     const char *label;
@@ -41,6 +45,11 @@ public:
                                  .arg(QLatin1String(platform), QLatin1String(row), s)
                                  .arg(count),
                              NAN);
+    }
+
+    double large(const char *platform, const char *key) const {
+        return results.value(
+            QStringLiteral("%1/large/%2").arg(QLatin1String(platform), QLatin1String(key)), NAN);
     }
 
     bool check(const QString &what, double value, double limit, bool atMost) {
@@ -138,6 +147,19 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
         }
     }
 
+    if (results.contains(QStringLiteral("offscreen/large/start"))) {
+        std::fprintf(out, "\nBoard at 100,000 glyphs, ms (wheel: median of 21 notches with their "
+                          "paint; toggles: click + paint, median of 5)\n");
+        std::fprintf(out, "%-40s %8s  | %8s\n", "", "offscreen", "Xvfb");
+        for (const char *key : Large) {
+            std::fprintf(out, "  %-38s", key);
+            for (int p = 0; p < 2; ++p) {
+                cell(out, t.large(Platforms[p], key), 2);
+                std::fprintf(out, p == 0 ? "  |" : "\n");
+            }
+        }
+    }
+
     std::fprintf(out, "\nTargets\n");
     for (const char *platform : Platforms) {
         const char *where = QByteArray(platform) == "xcb" ? "Xvfb" : platform;
@@ -170,8 +192,22 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
     }
     t.check(QStringLiteral("memory per button, example glyphs, KiB"),
             results.value(QStringLiteral("memory/per-button-kib"), NAN), 3.0, true);
+    t.check(QStringLiteral("memory per button at 100,000 example glyphs, KiB"),
+            results.value(QStringLiteral("memory/per-button-kib-100000"), NAN), 1.5, true);
     t.check(QStringLiteral("live resize at 1,000 glyphs, Xvfb: sizes built of 50 (median)"),
             results.value(QStringLiteral("resize/built"), NAN), 45, false);
+    t.check(QStringLiteral("live resize at 10,000 glyphs, Xvfb: sizes built of 50 (median)"),
+            results.value(QStringLiteral("resize/built-10000"), NAN), 45, false);
+    for (const char *platform : Platforms) {
+        const QString where = QLatin1String(QByteArray(platform) == "xcb" ? "Xvfb" : platform);
+        t.check(QStringLiteral("%1, 100,000 glyphs: start to painted board, ms").arg(where),
+                t.large(platform, "start"), 800, true);
+        t.check(QStringLiteral("%1, 100,000 glyphs: a wheel notch, ms").arg(where),
+                t.large(platform, "wheel"), 2, true);
+        for (const char *toggle : {"disable-on", "disable-off", "group-on", "group-off"})
+            t.check(QStringLiteral("%1, 100,000 glyphs: %2, ms").arg(where, QLatin1String(toggle)),
+                    t.large(platform, toggle), 20, true);
+    }
     std::fprintf(out, "%s\n", t.allMet ? "\nAll targets met." : "\nSome targets missed.");
     return t.allMet;
 }
