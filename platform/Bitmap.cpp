@@ -55,16 +55,39 @@ QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const Common
     return image;
 }
 
+// Qt's reader leaves unset what the file does not give (pixels that run-length codes skip,
+// rows past a file's end), and decodes into the image handed to it when that has the size
+// and format it would make: it gets a blank one, so that every such pixel is zero, and the
+// bytes it reads past the end of codes cut short are zero too.
+QImage readWithQt(const BitmapFile &file, const QByteArray &head) {
+    QImage image = bmpReaderCanvas(head);
+    if (image.isNull())
+        return image;
+    const BmpFallbackBytes bytes = bmpFallbackBytes(head);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uchar *const canvas = image.constBits();
+        BitmapFileDevice device(file, head, bytes.limit, bytes.zerosFrom, bytes.zeros);
+        QImageReader reader(&device, "bmp");
+        if (!reader.read(&image))
+            return {};
+        if (image.constBits() == canvas)
+            return image;
+        // Qt's reader made an image of its own, in a format the canvas did not foresee: read
+        // again, into a blank image of that format.
+        image = blankBmpImage(image.width(), image.height(), image.format());
+        if (image.isNull())
+            return image;
+    }
+    return {};
+}
+
 QImage readImage(const BitmapFile &file, const QByteArray &head) {
     if (const std::optional<CommonBmp> layout = commonBmpLayout(head, file.size())) {
         QImage image = decodeCommon(file, head, *layout);
         if (!image.isNull())
             return image;
     }
-    // Everything else goes to Qt's reader, which may read no further than the pixels need.
-    BitmapFileDevice device(file, head, bmpBytesNeeded(head));
-    QImageReader reader(&device, "bmp");
-    return reader.read();
+    return readWithQt(file, head);
 }
 
 } // namespace
