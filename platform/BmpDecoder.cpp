@@ -307,8 +307,11 @@ BmpFallbackBytes bmpFallbackBytes(const QByteArray &head) {
     const qint64 pixelsBy = std::max<qint64>(headers, i32(head, DataOffsetAt));
     if (!isRunLength(*info))
         return {pixelsBy + (w * info->bitCount + 31) / 32 * 4 * h};
-    // Run-length encoding at its worst: two bytes a pixel, an end of line for each row.
-    const qint64 codes = (2 * w + 2) * h + 2;
+    // Codes that write nothing (runs clipped at the end of the image, jumps that stay) may
+    // follow one another without end, and Qt's reader reads on as long as the file goes: it
+    // gets as many bytes of codes as it lets an image take.
+    const qint64 limitMiB = QImageReader::allocationLimit();
+    const qint64 codes = limitMiB > 0 ? limitMiB * 1024 * 1024 : LLONG_MAX - pixelsBy;
     // Past the end, the zeros finish an absolute run of up to 255 bytes and its padding,
     // then end each row left: Qt's reader stops there.
     const quint32 colours = info->coloursUsed ? info->coloursUsed : 1u << info->bitCount;

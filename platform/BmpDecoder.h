@@ -58,9 +58,10 @@ QImage decodeCommonBmp(const QByteArray &bytes);
 
 // What Qt's reader is given of a file the decoder leaves to it, read as it reads the headers:
 // the file's bytes up to `limit`, as far as its pixels can need (no reader of the file has to
-// read further); then, for run-length codes that reach `zerosFrom` (the end of the colour
-// table), `zeros` zero bytes, so that codes cut short end as though the rest of each row were
-// left out, and Qt's reader never decodes a byte it could not read.
+// read further; for run-length codes, which may go on past every pixel, as far as the memory
+// Qt's reader allows an image); then, for run-length codes that reach `zerosFrom` (the end of the
+// colour table), `zeros` zero bytes, so that codes cut short end as though the rest of each row
+// were left out, and Qt's reader never decodes a byte it could not read.
 struct BmpFallbackBytes {
     qint64 limit = 0;
     qint64 zerosFrom = LLONG_MAX;

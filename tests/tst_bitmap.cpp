@@ -358,6 +358,12 @@ private Q_SLOTS:
         for (int i = 0; i < 1000; ++i)
             bomb += QByteArray::fromHex("00020000");
         QTest::newRow("run-length bomb") << bomb << 4 * GiB << invalid;
+        // Codes for all but the top row, then zeros: Qt's reader, which reads codes as long as
+        // the file goes, stops at the end of the rows.
+        const QByteArray runs = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 8,
+                                                  {false, 40, 0, 0, true});
+        QTest::newRow("run-length codes, then 64 GiB of nothing")
+            << runs.left(runs.size() - 6) << 64 * GiB << QString();
         QTest::newRow("4 GiB of nothing after BM") << QByteArray("BM") << 4 * GiB << invalid;
         QTest::newRow("a glyph, then 64 GiB of nothing") << glyph << 64 * GiB << QString();
     }
@@ -493,6 +499,11 @@ private Q_SLOTS:
             << 4 << QByteArray("0412 0000 04") << "0000/1212" << false;
         QTest::newRow("4 bit, the file ends in an odd number of absolute pixels")
             << 4 << QByteArray("0412 0000 0003 12") << "1200/1212" << false;
+        // Runs clipped to nothing once the row below is full take bytes, and Qt's reader reads
+        // on: the absolute pixels lie past what two bytes a pixel would need.
+        const QByteArray idle =
+            "0401 " + QByteArray("0101 ").repeated(519) + "0000 0004 01020302 0001";
+        QTest::newRow("codes that write nothing, then a row") << 8 << idle << "1232/1111" << false;
     }
     void runLengthCodesGiveQtsPixels() {
         QFETCH(int, depth);
