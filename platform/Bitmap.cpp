@@ -38,19 +38,28 @@ QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const Common
                                                                                   : QImage();
     }
     if (allInHead) {
-        decodeCommonBmpRows(layout, inHead, 0, layout.height, image);
+        decodeCommonBmpRows(layout, inHead, 0, layout.rowsHeld, image);
+        if (layout.partialBytes > 0)
+            decodeCommonBmpPartialRow(layout, inHead + layout.rowsHeld * layout.stride, image);
         return image;
     }
     const int chunkRows = int(std::clamp<qint64>(RowChunk / layout.stride, 1, layout.height));
-    for (int first = 0; first < layout.height; first += chunkRows) {
-        const int count = std::min(chunkRows, layout.height - first);
+    for (int first = 0; first < layout.rowsHeld; first += chunkRows) {
+        const int count = std::min(chunkRows, layout.rowsHeld - first);
         const QByteArray rows =
             file.read(layout.pixelStart + first * layout.stride, count * layout.stride);
-        // The file got shorter than it said: read it as Qt reads a short file.
+        // The file got shorter than it was: read it as Qt reads a short file.
         if (rows.size() < count * layout.stride)
             return {};
         decodeCommonBmpRows(layout, reinterpret_cast<const uchar *>(rows.constData()), first, count,
                             image);
+    }
+    if (layout.partialBytes > 0) {
+        const QByteArray rest =
+            file.read(layout.pixelStart + layout.rowsHeld * layout.stride, layout.partialBytes);
+        if (rest.size() < layout.partialBytes)
+            return {};
+        decodeCommonBmpPartialRow(layout, reinterpret_cast<const uchar *>(rest.constData()), image);
     }
     return image;
 }

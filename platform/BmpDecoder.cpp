@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -153,19 +154,43 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
     const qint32 offset = i32(head, DataOffsetAt);
     layout.pixelStart = offset > tableEnd && offset <= fileSize ? offset : tableEnd;
     layout.stride = (info->width * bits + 31) / 32 * 4;
-    // At their worst the codes take two bytes a pixel and an end of line a row.
-    layout.codeBytes = std::min(fileSize - layout.pixelStart, (2 * info->width + 2) * rows + 2);
-    layout.codesCut = layout.codeBytes < fileSize - layout.pixelStart;
-    if (layout.pixelBytes() <= 0 || layout.pixelStart + layout.pixelBytes() > fileSize)
+    const qint64 held = fileSize - layout.pixelStart;
+    if (runLength) {
+        // At their worst the codes take two bytes a pixel and an end of line a row.
+        layout.codeBytes = std::min(held, (2 * info->width + 2) * rows + 2);
+        layout.codesCut = layout.codeBytes < held;
+        return layout.codeBytes > 0 ? std::optional(layout) : std::nullopt;
+    }
+    // Qt's reader refuses a file that ends with its headers and colour table. Of one cut short
+    // in its rows, it takes the rows it holds whole; of the next, only at 1 and 8 bits, which
+    // it reads straight into the image, the bytes it holds.
+    if (fileSize <= tableEnd)
         return {};
+    layout.rowsHeld = int(std::clamp<qint64>(held / layout.stride, 0, rows));
+    if (layout.rowsHeld < rows && (bits == 1 || bits == 8))
+        layout.partialBytes = std::max<qint64>(held, 0) - layout.rowsHeld * layout.stride;
     return layout;
 }
 
 QImage blankBmpImage(int width, int height, QImage::Format format) {
-    QImage image(width, height, format);
-    // RGB32 keeps its unused byte at 0xFF: opaque black.
-    image.fill(format == QImage::Format_RGB32 ? 0xFF000000u : 0u);
-    return image;
+    if (format == QImage::Format_RGB32) {
+        // Its fourth byte must be 0xFF: opaque black.
+        QImage image(width, height, format);
+        image.fill(0xFF000000u);
+        return image;
+    }
+    // Zeroed by calloc: the pages of a large image that nothing writes stay the system's
+    // zero page, so that a file claiming far more pixels than it holds costs little memory.
+    if (width <= 0 || height <= 0)
+        return {};
+    const qsizetype bpl =
+        (qsizetype(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    void *const bits = std::calloc(size_t(height), size_t(bpl));
+    if (!bits)
+        return {};
+    return QImage(
+        static_cast<uchar *>(bits), width, height, bpl, format, [](void *p) { std::free(p); },
+        bits);
 }
 
 QImage commonBmpImage(const CommonBmp &layout) {
@@ -210,6 +235,12 @@ void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, 
             break;
         }
     }
+}
+
+void decodeCommonBmpPartialRow(const CommonBmp &layout, const uchar *bytes, QImage &image) {
+    const int r = layout.rowsHeld;
+    const int y = layout.topDown ? r : layout.height - 1 - r;
+    std::memcpy(image.scanLine(y), bytes, size_t(layout.partialBytes));
 }
 
 bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image) {
@@ -285,10 +316,11 @@ QImage decodeCommonBmp(const QByteArray &bytes) {
     if (image.isNull())
         return image;
     const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData()) + layout->pixelStart;
-    if (!layout->runLength)
-        decodeCommonBmpRows(*layout, pixels, 0, layout->height, image);
-    else if (!decodeCommonBmpRunLength(*layout, pixels, image))
-        return {};
+    if (layout->runLength)
+        return decodeCommonBmpRunLength(*layout, pixels, image) ? image : QImage();
+    decodeCommonBmpRows(*layout, pixels, 0, layout->rowsHeld, image);
+    if (layout->partialBytes > 0)
+        decodeCommonBmpPartialRow(*layout, pixels + layout->rowsHeld * layout->stride, image);
     return image;
 }
 

@@ -22,14 +22,23 @@
 
 namespace {
 
-// What Qt's reader makes of a file's bytes, as the loader handed them to it before it
-// decoded the common files itself.
-QImage readByQt(const QByteArray &bytes) {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
+QImage readByQtInto(QByteArray bytes, QImage image) {
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
-    return reader.read();
+    return reader.read(&image) ? image : QImage();
+}
+
+// What Qt's reader makes of a file's bytes, as the loader handed them to it before it
+// decoded the common files itself: decoded into an image of its size and format whose bits
+// are all zero (RGB32 opaque black), so that the pixels it leaves out are zero.
+QImage readByQt(const QByteArray &bytes) {
+    const QImage first = readByQtInto(bytes, QImage());
+    if (first.isNull())
+        return first;
+    QImage blank(first.size(), first.format());
+    blank.fill(first.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u);
+    return readByQtInto(bytes, blank);
 }
 
 // Pixels as drawing sees them: a colour table entry the file lacks reads as opaque black.
@@ -360,8 +369,8 @@ private Q_SLOTS:
         QTest::newRow("run-length bomb") << bomb << 4 * GiB << invalid;
         // Codes for all but the top row, then zeros: Qt's reader, which reads codes as long as
         // the file goes, stops at the end of the rows.
-        const QByteArray runs = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 8,
-                                                  {false, 40, 0, 0, true});
+        const QByteArray runs =
+            BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 8, {false, 40, 0, 0, true});
         QTest::newRow("run-length codes, then 64 GiB of nothing")
             << runs.left(runs.size() - 6) << 64 * GiB << QString();
         QTest::newRow("4 GiB of nothing after BM") << QByteArray("BM") << 4 * GiB << invalid;
@@ -547,14 +556,12 @@ private Q_SLOTS:
                 << whole.left(fiveRows.size()) << QString() << bottomRowsOnly(glyph, 5, entry0)
                 << false;
         }
+        // Black first in the table: Qt's reader turns such a file's bits and table over.
+        const QImage twoColours = BmpWriter::strip(1, 16, 16, [](int, int x, int y) {
+            return (x * y) % 3 ? QColor(Qt::white) : QColor(Qt::black);
+        });
         for (const int depth : {1, 4, 8, 24}) {
-            const QImage image = depth == 1 ? BmpWriter::strip(1, 16, 16,
-                                                               [](int, int x, int y) {
-                                                                   return (x * y) % 3
-                                                                              ? QColor(Qt::black)
-                                                                              : QColor(Qt::white);
-                                                               })
-                                            : glyph;
+            const QImage image = depth == 1 ? twoColours : glyph;
             const QByteArray whole = BmpWriter::encode(image, depth);
             const QByteArray fiveRows = BmpWriter::encode(image.copy(0, 11, 16, 5), depth);
             const QRgb missing = depth == 24 ? qRgb(0, 0, 0) : image.pixel(0, 15);
