@@ -38,21 +38,56 @@ QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const Common
                                                                                   : QImage();
     }
     if (allInHead) {
-        decodeCommonBmpRows(layout, inHead, 0, layout.height, image);
+        decodeCommonBmpRows(layout, inHead, 0, layout.rowsHeld, image);
+        if (layout.partialBytes > 0)
+            decodeCommonBmpPartialRow(layout, inHead + layout.rowsHeld * layout.stride, image);
         return image;
     }
     const int chunkRows = int(std::clamp<qint64>(RowChunk / layout.stride, 1, layout.height));
-    for (int first = 0; first < layout.height; first += chunkRows) {
-        const int count = std::min(chunkRows, layout.height - first);
+    for (int first = 0; first < layout.rowsHeld; first += chunkRows) {
+        const int count = std::min(chunkRows, layout.rowsHeld - first);
         const QByteArray rows =
             file.read(layout.pixelStart + first * layout.stride, count * layout.stride);
-        // The file got shorter than it said: read it as Qt reads a short file.
+        // The file got shorter than it was: read it as Qt reads a short file.
         if (rows.size() < count * layout.stride)
             return {};
         decodeCommonBmpRows(layout, reinterpret_cast<const uchar *>(rows.constData()), first, count,
                             image);
     }
+    if (layout.partialBytes > 0) {
+        const QByteArray rest =
+            file.read(layout.pixelStart + layout.rowsHeld * layout.stride, layout.partialBytes);
+        if (rest.size() < layout.partialBytes)
+            return {};
+        decodeCommonBmpPartialRow(layout, reinterpret_cast<const uchar *>(rest.constData()), image);
+    }
     return image;
+}
+
+// Qt's reader leaves unset what the file does not give (pixels that run-length codes skip,
+// rows past a file's end), and decodes into the image handed to it when that has the size
+// and format it would make: it gets a blank one, so that every such pixel is zero, and the
+// bytes it reads past the end of codes cut short are zero too.
+QImage readWithQt(const BitmapFile &file, const QByteArray &head) {
+    QImage image = bmpReaderCanvas(head);
+    if (image.isNull())
+        return image;
+    const BmpFallbackBytes bytes = bmpFallbackBytes(head);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uchar *const canvas = image.constBits();
+        BitmapFileDevice device(file, head, bytes.limit, bytes.zerosFrom, bytes.zeros);
+        QImageReader reader(&device, "bmp");
+        if (!reader.read(&image))
+            return {};
+        if (image.constBits() == canvas)
+            return image;
+        // Qt's reader made an image of its own, in a format the canvas did not foresee: read
+        // again, into a blank image of that format.
+        image = blankBmpImage(image.width(), image.height(), image.format());
+        if (image.isNull())
+            return image;
+    }
+    return {};
 }
 
 QImage readImage(const BitmapFile &file, const QByteArray &head) {
@@ -61,10 +96,7 @@ QImage readImage(const BitmapFile &file, const QByteArray &head) {
         if (!image.isNull())
             return image;
     }
-    // Everything else goes to Qt's reader, which may read no further than the pixels need.
-    BitmapFileDevice device(file, head, bmpBytesNeeded(head));
-    QImageReader reader(&device, "bmp");
-    return reader.read();
+    return readWithQt(file, head);
 }
 
 } // namespace

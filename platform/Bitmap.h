@@ -22,7 +22,11 @@ struct TBitmap {
 //   "Datei <path> kann nicht geöffnet werden. <reason>"  when the file cannot be opened,
 //   "Stream-Lesefehler"                                  when it is shorter than a file header,
 //   "Bitmap ist ungültig"                                when it is not a readable bitmap.
-// An empty file gives an empty bitmap without an error.
+// An empty file gives an empty bitmap without an error. A pixel the file does not give (one
+// its run-length codes leave out, or one past the end of a file cut short) is colour-table
+// entry 0, or black in a file without a table (transparent where the file holds alpha): every
+// read of a file shows the same picture. Keeps nothing between calls and touches no widget,
+// so any thread may load.
 TBitmap LoadBitmap(const QString &path);
 
 // image with every pixel of the colour of its bottom-left pixel made transparent.

@@ -68,9 +68,12 @@ QByteArray BitmapFile::read(qint64 pos, qint64 length) const {
     return bytes;
 }
 
-BitmapFileDevice::BitmapFileDevice(const BitmapFile &file, const QByteArray &head, qint64 limit)
+BitmapFileDevice::BitmapFileDevice(const BitmapFile &file, const QByteArray &head, qint64 limit,
+                                   qint64 zerosFrom, qint64 zeros)
     : file(file)
     , limit(std::min(limit, file.size()))
+    , zerosFrom(zerosFrom)
+    , zeros(zeros)
     , block(head) {
     // Unbuffered: pos() is then where readData() reads, and the blocks are our own.
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -87,19 +90,27 @@ qint64 BitmapFileDevice::readData(char *data, qint64 maxSize) {
     // All that is asked for, as far as the file and the limit go: a reader takes a short
     // read for the end of the file.
     qint64 from = pos();
-    const qint64 wanted = std::min(maxSize, limit - from);
     qint64 done = 0;
-    while (done < wanted) {
+    while (done < maxSize && from < limit) {
         if (from < blockStart || from >= blockStart + block.size()) {
             blockStart = from;
-            block = file.read(from, std::min(std::max(wanted - done, BlockSize), limit - from));
-            if (block.isEmpty())
+            block = file.read(from, std::min(std::max(maxSize - done, BlockSize), limit - from));
+            if (block.isEmpty()) {
+                // The file got shorter than it was: it ends here.
+                limit = from;
                 break;
+            }
         }
-        const qint64 n = std::min(wanted - done, blockStart + block.size() - from);
+        const qint64 n =
+            std::min(maxSize - done, std::min(blockStart + block.size(), limit) - from);
         std::memcpy(data + done, block.constData() + (from - blockStart), size_t(n));
         done += n;
         from += n;
+    }
+    if (limit >= zerosFrom && from >= limit) {
+        const qint64 n = std::clamp<qint64>(limit + zeros - from, 0, maxSize - done);
+        std::memset(data + done, 0, size_t(n));
+        done += n;
     }
     return done;
 }

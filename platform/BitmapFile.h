@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <climits>
+
 // A glyph file opened for reading, regular files only: a named pipe or a device with a
 // ".bmp" name can neither stall the program nor feed it endless bytes. Raises the loader's
 // errors: "Datei <path> kann nicht geöffnet werden. <reason>" when it cannot be opened or is
@@ -26,13 +28,16 @@ private:
 
 // A file as a random-access device for Qt's image reader that reads only what the reader
 // asks for, in blocks, and nothing past limit: the reader may seek anywhere in the file,
-// and reading past limit gives nothing, as at the end of a file.
+// and reading past limit gives nothing, as at the end of a file. Given zeros, the bytes read
+// go on with that many zero bytes after the file's end (or limit), provided they reach
+// zerosFrom; the device's size stays the file's.
 class BitmapFileDevice : public QIODevice {
     Q_OBJECT
 
 public:
     // head: the file's first bytes, already read.
-    BitmapFileDevice(const BitmapFile &file, const QByteArray &head, qint64 limit);
+    BitmapFileDevice(const BitmapFile &file, const QByteArray &head, qint64 limit,
+                     qint64 zerosFrom = LLONG_MAX, qint64 zeros = 0);
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return file.size(); }
@@ -45,6 +50,8 @@ protected:
 private:
     const BitmapFile &file;
     qint64 limit;
+    qint64 zerosFrom;
+    qint64 zeros;
     QByteArray block;
     qint64 blockStart = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,7 @@ struct InfoHeader {
     qint32 dotsPerMeterX = 0;
     qint32 dotsPerMeterY = 0;
     quint32 coloursUsed = 0;
+    quint32 alphaMask = 0; // of the newer headers
 };
 
 std::optional<InfoHeader> readInfoHeader(const QByteArray &head) {
@@ -60,6 +62,8 @@ std::optional<InfoHeader> readInfoHeader(const QByteArray &head) {
         info.dotsPerMeterX = i32(head, 38);
         info.dotsPerMeterY = i32(head, 42);
         info.coloursUsed = u32(head, 46);
+        if (info.size >= 108 && head.size() >= 70)
+            info.alphaMask = u32(head, 66);
     } else {
         info.width = i16(head, 18);
         info.height = i16(head, 20);
@@ -67,6 +71,17 @@ std::optional<InfoHeader> readInfoHeader(const QByteArray &head) {
         info.bitCount = u16(head, 24);
     }
     return info;
+}
+
+// Qt's reader counts four bytes a pixel against its allocation limit, whatever the depth.
+bool withinAllocationLimit(qint64 width, qint64 height) {
+    const qint64 limitMiB = QImageReader::allocationLimit();
+    return limitMiB <= 0 || width * 4 * height <= limitMiB * 1024 * 1024;
+}
+
+bool isRunLength(const InfoHeader &info) {
+    return info.windows && ((info.compression == 1 && info.bitCount == 8) ||
+                            (info.compression == 2 && info.bitCount == 4));
 }
 
 QImage::Format formatFor(int bitCount) {
@@ -105,9 +120,7 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
     const qint64 rows = qAbs(info->height);
     if (quint64(info->width) * quint64(rows) > MaxPixels)
         return {};
-    // Qt's reader counts four bytes a pixel against its allocation limit, whatever the depth.
-    const qint64 limitMiB = QImageReader::allocationLimit();
-    if (limitMiB > 0 && info->width * 4 * rows > limitMiB * 1024 * 1024)
+    if (!withinAllocationLimit(info->width, rows))
         return {};
 
     CommonBmp layout;
@@ -141,16 +154,47 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
     const qint32 offset = i32(head, DataOffsetAt);
     layout.pixelStart = offset > tableEnd && offset <= fileSize ? offset : tableEnd;
     layout.stride = (info->width * bits + 31) / 32 * 4;
-    // At their worst the codes take two bytes a pixel and an end of line a row.
-    layout.codeBytes = std::min(fileSize - layout.pixelStart, (2 * info->width + 2) * rows + 2);
-    layout.codesCut = layout.codeBytes < fileSize - layout.pixelStart;
-    if (layout.pixelBytes() <= 0 || layout.pixelStart + layout.pixelBytes() > fileSize)
+    const qint64 held = fileSize - layout.pixelStart;
+    if (runLength) {
+        // At their worst the codes take two bytes a pixel and an end of line a row.
+        layout.codeBytes = std::min(held, (2 * info->width + 2) * rows + 2);
+        layout.codesCut = layout.codeBytes < held;
+        return layout.codeBytes > 0 ? std::optional(layout) : std::nullopt;
+    }
+    // Qt's reader refuses a file that ends with its headers and colour table. Of one cut short
+    // in its rows, it takes the rows it holds whole; of the next, only at 1 and 8 bits, which
+    // it reads straight into the image, the bytes it holds.
+    if (fileSize <= tableEnd)
         return {};
+    layout.rowsHeld = int(std::clamp<qint64>(held / layout.stride, 0, rows));
+    if (layout.rowsHeld < rows && (bits == 1 || bits == 8))
+        layout.partialBytes = std::max<qint64>(held, 0) - layout.rowsHeld * layout.stride;
     return layout;
 }
 
+QImage blankBmpImage(int width, int height, QImage::Format format) {
+    if (format == QImage::Format_RGB32) {
+        // Its fourth byte must be 0xFF: opaque black.
+        QImage image(width, height, format);
+        image.fill(0xFF000000u);
+        return image;
+    }
+    // Zeroed by calloc: the pages of a large image that nothing writes stay the system's
+    // zero page, so that a file claiming far more pixels than it holds costs little memory.
+    if (width <= 0 || height <= 0)
+        return {};
+    const qsizetype bpl =
+        (qsizetype(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    void *const bits = std::calloc(size_t(height), size_t(bpl));
+    if (!bits)
+        return {};
+    return QImage(
+        static_cast<uchar *>(bits), width, height, bpl, format, [](void *p) { std::free(p); },
+        bits);
+}
+
 QImage commonBmpImage(const CommonBmp &layout) {
-    QImage image(layout.width, layout.height, formatFor(layout.bitCount));
+    QImage image = blankBmpImage(layout.width, layout.height, formatFor(layout.bitCount));
     if (image.isNull())
         return image;
     if (!layout.colours.isEmpty())
@@ -193,6 +237,12 @@ void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, 
     }
 }
 
+void decodeCommonBmpPartialRow(const CommonBmp &layout, const uchar *bytes, QImage &image) {
+    const int r = layout.rowsHeld;
+    const int y = layout.topDown ? r : layout.height - 1 - r;
+    std::memcpy(image.scanLine(y), bytes, size_t(layout.partialBytes));
+}
+
 bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image) {
     // Qt's reader writes the rows bottom-up into the image's memory and clips a run only
     // at the end of the first row it wrote: a run past a row's end goes on into the rows
@@ -208,7 +258,8 @@ bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImag
     int x = 0;
     int y = 0;
     uchar *p = data + (h - 1) * bpl;
-    const auto fits = [&](int count) { return p + count > end ? int(end - p) : count; };
+    // Lengths compared, not pointers: p + count may lie past the image's memory.
+    const auto fits = [&](int count) { return int(std::min<qptrdiff>(count, end - p)); };
     // Where the codes end, the last row must be complete; codes cut short are Qt's reader's.
     const auto complete = [&] { return !layout.codesCut && y == h - 1 && x >= w; };
     while (y < h) {
@@ -237,8 +288,8 @@ bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImag
             if (x < w)
                 return false;
             x = 0;
-            ++y;
-            p = data + (h - y - 1) * bpl;
+            if (++y < h)
+                p = data + (h - y - 1) * bpl;
             continue;
         }
         if (code == 2) // a jump, over pixels the codes leave out
@@ -265,30 +316,75 @@ QImage decodeCommonBmp(const QByteArray &bytes) {
     if (image.isNull())
         return image;
     const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData()) + layout->pixelStart;
-    if (!layout->runLength)
-        decodeCommonBmpRows(*layout, pixels, 0, layout->height, image);
-    else if (!decodeCommonBmpRunLength(*layout, pixels, image))
-        return {};
+    if (layout->runLength)
+        return decodeCommonBmpRunLength(*layout, pixels, image) ? image : QImage();
+    decodeCommonBmpRows(*layout, pixels, 0, layout->rowsHeld, image);
+    if (layout->partialBytes > 0)
+        decodeCommonBmpPartialRow(*layout, pixels + layout->rowsHeld * layout->stride, image);
     return image;
 }
 
-qint64 bmpBytesNeeded(const QByteArray &head) {
+BmpFallbackBytes bmpFallbackBytes(const QByteArray &head) {
     const std::optional<InfoHeader> info = readInfoHeader(head);
     if (!info)
-        return head.size(); // the reader stops in the headers
+        return {head.size()}; // the reader stops in the headers
     const qint64 w = qAbs(info->width);
     const qint64 h = qAbs(info->height);
     // Far more than any reader decodes: it refuses such a size before reading a pixel.
     if (w * h > (qint64(1) << 40))
-        return LLONG_MAX;
-    const qint64 stride = (w * info->bitCount + 31) / 32 * 4;
-    // Run-length encoding at its worst: two bytes a pixel, an end of line for each row.
-    const bool rle = info->windows && (info->compression == 1 || info->compression == 2);
-    const qint64 pixels = std::max(stride, rle ? 2 * w + 2 : 0) * h + 2;
-    // The colour table (or the colour masks) follow the info header.
+        return {LLONG_MAX};
+    // The colour table (or the colour masks) follow the info header; the pixels begin after
+    // them, or at the file's offset, no later than here.
     const qint64 headers = InfoAt + qint64(info->size) + 16 + 256 * 4;
-    const qint32 offset = i32(head, DataOffsetAt);
-    return std::max<qint64>(headers, offset) + pixels;
+    const qint64 pixelsBy = std::max<qint64>(headers, i32(head, DataOffsetAt));
+    if (!isRunLength(*info))
+        return {pixelsBy + (w * info->bitCount + 31) / 32 * 4 * h};
+    // Codes that write nothing (runs clipped at the end of the image, jumps that stay) may
+    // follow one another without end, and Qt's reader reads on as long as the file goes: it
+    // gets as many bytes of codes as it lets an image take.
+    const qint64 limitMiB = QImageReader::allocationLimit();
+    const qint64 codes = limitMiB > 0 ? limitMiB * 1024 * 1024 : LLONG_MAX - pixelsBy;
+    // Past the end, the zeros finish an absolute run of up to 255 bytes and its padding,
+    // then end each row left: Qt's reader stops there.
+    const quint32 colours = info->coloursUsed ? info->coloursUsed : 1u << info->bitCount;
+    const qint64 tableEnd = InfoAt + qint64(info->size) + qint64(colours) * 4;
+    return {pixelsBy + codes, tableEnd, 256 + 2 * h};
+}
+
+QImage bmpReaderCanvas(const QByteArray &head) {
+    const std::optional<InfoHeader> info = readInfoHeader(head);
+    if (!info)
+        return {};
+    const qint64 rows = qAbs(info->height);
+    if (info->width <= 0 || rows == 0 || info->height == INT_MIN ||
+        quint64(info->width) * quint64(rows) > MaxPixels ||
+        !withinAllocationLimit(info->width, rows))
+        return {};
+    QImage::Format format = QImage::Format_RGB32;
+    switch (info->bitCount) {
+    case 1:
+        format = QImage::Format_Mono;
+        break;
+    case 4:
+    case 8:
+        format = QImage::Format_Indexed8;
+        break;
+    case 16:
+    case 24:
+    case 32: {
+        // Alpha as Qt's reader takes it: from the mask of a newer header, for bit fields or
+        // for 32 bits with the usual mask.
+        const bool alpha =
+            info->compression == 3 ||
+            (info->compression == 0 && info->bitCount == 32 && info->alphaMask == 0xFF000000u);
+        if (alpha && info->alphaMask != 0)
+            format = QImage::Format_ARGB32;
+        break;
+    }
+    default:
+        return {};
+    }
+    return blankBmpImage(int(info->width), int(rows), format);
 }
 
 int bmpStoredBitDepth(const QByteArray &head) {

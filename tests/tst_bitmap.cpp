@@ -13,19 +13,32 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// What Qt's reader makes of a file's bytes, as the loader handed them to it before it
-// decoded the common files itself.
-QImage readByQt(const QByteArray &bytes) {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
+QImage readByQtInto(QByteArray bytes, QImage image) {
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
-    return reader.read();
+    return reader.read(&image) ? image : QImage();
+}
+
+// What Qt's reader makes of a file's bytes, as the loader handed them to it before it
+// decoded the common files itself: decoded into an image of its size and format whose bits
+// are all zero (RGB32 opaque black), so that the pixels it leaves out are zero.
+QImage readByQt(const QByteArray &bytes) {
+    const QImage first = readByQtInto(bytes, QImage());
+    if (first.isNull())
+        return first;
+    QImage blank(first.size(), first.format());
+    blank.fill(first.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u);
+    return readByQtInto(bytes, blank);
 }
 
 // Pixels as drawing sees them: a colour table entry the file lacks reads as opaque black.
@@ -46,6 +59,62 @@ qint64 bytesReadSoFar() {
 
 void put32(QByteArray &bytes, int at, quint32 value) {
     qToLittleEndian(value, bytes.data() + at);
+}
+
+// The colours of the hand-made run-length files; entry 0, which stands for the pixels a
+// file does not give, stands out from the rest.
+const QList<QRgb> RunColours = {qRgb(0, 160, 0), qRgb(200, 0, 0), qRgb(0, 0, 200),
+                                qRgb(255, 255, 255)};
+
+// A picture given as rows of colour-table indices from the top down, as "2222/1100".
+QImage picture(const QString &rows, const QList<QRgb> &table) {
+    const QStringList lines = rows.split(u'/');
+    QImage image(int(lines.first().size()), int(lines.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, table.value(lines[y][x].digitValue()));
+    return image;
+}
+
+// image with all but its bottom `kept` rows in one colour.
+QImage bottomRowsOnly(QImage image, int kept, QRgb colour) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height() - kept; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colour);
+    return image;
+}
+
+// Leaves a pattern where a decode that follows takes its memory from: free blocks of the
+// heap of a picture's size, and the stack below the caller's frame. Memory a decoder shows
+// without writing it then shows the pattern, and reads after different patterns differ.
+// pixels: the picture's number of pixels, whose memory takes an eighth to four times as
+// many bytes.
+Q_NEVER_INLINE void scribble(uchar pattern, qsizetype pixels) {
+    std::vector<std::unique_ptr<uchar[]>> blocks;
+    for (const qsizetype bytes : {pixels / 8, pixels / 2, pixels, 3 * pixels, 4 * pixels})
+        for (int i = 0; i < 8; ++i) {
+            blocks.push_back(std::make_unique<uchar[]>(size_t(bytes)));
+            std::memset(blocks.back().get(), pattern, size_t(bytes));
+        }
+    volatile uchar stack[64 * 1024];
+    for (volatile uchar &b : stack)
+        b = pattern;
+}
+
+// What loading a file shows: the picture as drawn, or the text of the box.
+struct Shown {
+    QImage picture;
+    QString error;
+    bool operator==(const Shown &) const = default;
+};
+
+Shown shownBy(const QString &path) {
+    try {
+        return {LoadBitmap(path).image.convertToFormat(QImage::Format_ARGB32), {}};
+    } catch (const Error &e) {
+        return {{}, e.message()};
+    }
 }
 
 } // namespace
@@ -298,6 +367,12 @@ private Q_SLOTS:
         for (int i = 0; i < 1000; ++i)
             bomb += QByteArray::fromHex("00020000");
         QTest::newRow("run-length bomb") << bomb << 4 * GiB << invalid;
+        // Codes for all but the top row, then zeros: Qt's reader, which reads codes as long as
+        // the file goes, stops at the end of the rows.
+        const QByteArray runs =
+            BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 8, {false, 40, 0, 0, true});
+        QTest::newRow("run-length codes, then 64 GiB of nothing")
+            << runs.left(runs.size() - 6) << 64 * GiB << QString();
         QTest::newRow("4 GiB of nothing after BM") << QByteArray("BM") << 4 * GiB << invalid;
         QTest::newRow("a glyph, then 64 GiB of nothing") << glyph << 64 * GiB << QString();
     }
@@ -397,6 +472,138 @@ private Q_SLOTS:
             QVERIFY2(!qt.isNull(), where.constData());
             QCOMPARE(drawn(LoadBitmap(path).image), drawn(qt));
         }
+    }
+
+    // Run-length codes give the pixels Qt's reader gives them, a run past a row's end
+    // included; pixels they leave out (a line ended early, a jump, the bitmap ended early, the
+    // file's end) are colour-table entry 0. The decoder takes only codes that give every
+    // pixel and hands the others on.
+    void runLengthCodesGiveQtsPixels_data() {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QByteArray>("codes"); // in hex; a picture of 4 x 2
+        QTest::addColumn<QString>("pixels");   // indices from the top row down
+        QTest::addColumn<bool>("decodedHere");
+        QTest::newRow("runs") << 8 << QByteArray("0401 0000 0402 0001") << "2222/1111" << true;
+        QTest::newRow("absolute pixels")
+            << 8 << QByteArray("0004 01020301 0000 0403 0001") << "3333/1231" << true;
+        QTest::newRow("a run past the row's end goes on in the row below")
+            << 8 << QByteArray("0401 0000 0602 0000") << "2222/2211" << true;
+        QTest::newRow("4 bit, alternating runs and absolute pixels")
+            << 4 << QByteArray("0412 0000 0004 3102 0001") << "3102/1212" << true;
+        QTest::newRow("a line ended early")
+            << 8 << QByteArray("0201 0000 0402 0001") << "2222/1100" << false;
+        QTest::newRow("4 bit, a line ended early")
+            << 4 << QByteArray("0312 0000 0433 0001") << "3333/1210" << false;
+        QTest::newRow("a jump") << 8 << QByteArray("0101 00020201 0102 0001") << "0002/1000"
+                                << false;
+        QTest::newRow("the bitmap ended early")
+            << 8 << QByteArray("0401 0001") << "0000/1111" << false;
+        QTest::newRow("the file ends after a line")
+            << 8 << QByteArray("0401 0000") << "0000/1111" << false;
+        QTest::newRow("the file ends after a run's length")
+            << 8 << QByteArray("0401 0000 04") << "0000/1111" << false;
+        QTest::newRow("the file ends in absolute pixels")
+            << 8 << QByteArray("0401 0000 0004 0203") << "2300/1111" << false;
+        QTest::newRow("4 bit, the file ends after a run's length")
+            << 4 << QByteArray("0412 0000 04") << "0000/1212" << false;
+        QTest::newRow("4 bit, the file ends in an odd number of absolute pixels")
+            << 4 << QByteArray("0412 0000 0003 12") << "1200/1212" << false;
+        // Runs clipped to nothing once the row below is full take bytes, and Qt's reader reads
+        // on: the absolute pixels lie past what two bytes a pixel would need.
+        const QByteArray idle =
+            "0401 " + QByteArray("0101 ").repeated(519) + "0000 0004 01020302 0001";
+        QTest::newRow("codes that write nothing, then a row") << 8 << idle << "1232/1111" << false;
+    }
+    void runLengthCodesGiveQtsPixels() {
+        QFETCH(int, depth);
+        QFETCH(QByteArray, codes);
+        QFETCH(QString, pixels);
+        QFETCH(bool, decodedHere);
+        const QByteArray bytes =
+            BmpWriter::runLengthFile(depth, 4, 2, RunColours, QByteArray::fromHex(codes));
+        QCOMPARE(decodeCommonBmp(bytes).isNull(), !decodedHere);
+        const QString path = tmp.filePath(QStringLiteral("codes.bmp"));
+        QVERIFY(writeBytes(path, bytes));
+        const Shown shown = shownBy(path);
+        QCOMPARE(shown.error, QString());
+        QCOMPARE(shown.picture, picture(pixels, RunColours));
+    }
+
+    // A file cut short shows the same each time it is read: the box, where it holds less
+    // than its headers and colour table, or one picture, in which what the file lacks is
+    // colour-table entry 0 (black without a table).
+    void cutShortFilesShowOnePicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("corpusFile"); // read instead of bytes when given
+        QTest::addColumn<QImage>("want");        // null: any picture, the same each time
+        QTest::addColumn<bool>("refused");
+        const QImage glyph = BmpWriter::strip(1, 16, 16, [](int, int x, int y) {
+            // Runs, alternating pairs and stretches of changing colours.
+            const int n = (x % 12 < 4 ? y : x % 12 < 8 ? y + x % 2 : x * 7 + y * 3) % 16;
+            return QColor::fromHsv(n * 20, 255, 120 + n);
+        });
+        const QRgb entry0 = glyph.pixel(0, 15); // the table lists the bottom row's first
+        for (const int depth : {4, 8}) {
+            const BmpWriter::Layout runLength{false, 40, 0, 0, true};
+            const QByteArray whole = BmpWriter::encode(glyph, depth, runLength);
+            const qsizetype codesAt = 14 + 40 + (qsizetype(1) << depth) * 4;
+            for (const qsizetype cut : {1, 2, 3, 4, 5, 6, 7, 40, 101})
+                QTest::addRow("%d bit run-length, %lld bytes of codes", depth, qlonglong(cut))
+                    << whole.left(codesAt + cut) << QString() << QImage() << false;
+            const QByteArray fiveRows =
+                BmpWriter::encode(glyph.copy(0, 11, 16, 5), depth, runLength);
+            QTest::addRow("%d bit run-length, five rows of codes", depth)
+                << whole.left(fiveRows.size()) << QString() << bottomRowsOnly(glyph, 5, entry0)
+                << false;
+        }
+        // Black first in the table: Qt's reader turns such a file's bits and table over.
+        const QImage twoColours = BmpWriter::strip(1, 16, 16, [](int, int x, int y) {
+            return (x * y) % 3 ? QColor(Qt::white) : QColor(Qt::black);
+        });
+        for (const int depth : {1, 4, 8, 24}) {
+            const QImage image = depth == 1 ? twoColours : glyph;
+            const QByteArray whole = BmpWriter::encode(image, depth);
+            const QByteArray fiveRows = BmpWriter::encode(image.copy(0, 11, 16, 5), depth);
+            const QRgb missing = depth == 24 ? qRgb(0, 0, 0) : image.pixel(0, 15);
+            QTest::addRow("%d bit, five rows", depth) << whole.left(fiveRows.size()) << QString()
+                                                      << bottomRowsOnly(image, 5, missing) << false;
+            QTest::addRow("%d bit, cut inside a row", depth)
+                << whole.left(fiveRows.size() + 3) << QString() << QImage() << false;
+        }
+        const QByteArray indexed = BmpWriter::encode(glyph, 8);
+        QTest::newRow("colour table cut short")
+            << indexed.left(14 + 40 + 100) << QString() << QImage() << true;
+        QTest::newRow("colour table, no pixels")
+            << indexed.left(14 + 40 + 1024) << QString() << QImage() << true;
+        for (const char *name :
+             {"q/pal8rlecut.bmp", "q/pal4rlecut.bmp", "b/badrle.bmp", "b/shortfile.bmp"})
+            QTest::newRow(name) << QByteArray() << QString::fromLatin1(name) << QImage() << false;
+    }
+    void cutShortFilesShowOnePicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, corpusFile);
+        QFETCH(QImage, want);
+        QFETCH(bool, refused);
+        QString path = tmp.filePath(QStringLiteral("cut.bmp"));
+        if (!corpusFile.isEmpty()) {
+            path = corpusPath(QStringLiteral("bmp/") + corpusFile);
+            if (!QFileInfo::exists(path))
+                QSKIP(qPrintable(QStringLiteral("needs the test corpus file %1").arg(path)));
+        } else {
+            QVERIFY(writeBytes(path, bytes));
+        }
+        const Shown first = shownBy(path);
+        const qsizetype pixels =
+            first.picture.isNull() ? 1024 : first.picture.width() * first.picture.height();
+        for (const uchar pattern : {0x5A, 0xFF}) {
+            scribble(pattern, pixels);
+            QVERIFY2(shownBy(path) == first, "another picture at another read");
+        }
+        QCOMPARE(first.error.isEmpty(), !refused);
+        if (refused)
+            QCOMPARE(first.error, QStringLiteral("Bitmap ist ungültig"));
+        if (!want.isNull())
+            QCOMPARE(first.picture, want);
     }
 
     // Every file of the corpora is read or refused as Qt's reader reads or refuses it, and

@@ -52,6 +52,53 @@ QByteArray runLengthRow(const QList<int> &row, int bitDepth) {
     return out;
 }
 
+// The header fields a fixture chooses; the rest follow from them.
+struct Header {
+    int width;
+    int height; // negative: rows top-down
+    int bitDepth;
+    quint32 compression;
+    int infoSize;
+    int gap; // unused bytes between the colour table and the pixels
+};
+
+QByteArray fileBytes(const Header &header, const QList<QRgb> &table, const QByteArray &pixels) {
+    const quint32 tableBytes = quint32(table.size()) * 4;
+    const quint32 offset = 14 + quint32(header.infoSize) + tableBytes + quint32(header.gap);
+    QByteArray out;
+    out += "BM";
+    put32(out, offset + quint32(pixels.size()));
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, quint32(header.infoSize));
+    put32(out, quint32(header.width));
+    put32(out, quint32(header.height));
+    put16(out, 1);
+    put16(out, quint16(header.bitDepth));
+    put32(out, header.compression);
+    put32(out, quint32(pixels.size()));
+    put32(out, 2835); // 72 dpi
+    put32(out, 2835);
+    put32(out, quint32(table.size()));
+    put32(out, 0);
+    if (header.infoSize >= 108) {
+        // The colour masks of 16 and 32 bits (none here), then the sRGB colour space.
+        for (int i = 0; i < 4; ++i)
+            put32(out, 0);
+        out += "BGRs";
+        out += QByteArray(header.infoSize - 40 - 20, '\0');
+    }
+    for (QRgb c : table) {
+        out.append(char(qBlue(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qRed(c)));
+        out.append('\0');
+    }
+    out += QByteArray(header.gap, '\x55');
+    out += pixels;
+    return out;
+}
+
 } // namespace
 
 namespace BmpWriter {
@@ -115,40 +162,16 @@ QByteArray encode(const QImage &source, int bitDepth, const Layout &layout) {
         pixels += row;
     }
 
-    const quint32 tableBytes = quint32(table.size()) * 4;
-    const quint32 offset = 14 + quint32(layout.infoSize) + tableBytes + quint32(layout.gap);
-    QByteArray out;
-    out += "BM";
-    put32(out, offset + quint32(pixels.size()));
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, quint32(layout.infoSize));
-    put32(out, quint32(w));
-    put32(out, quint32(layout.topDown ? -h : h));
-    put16(out, 1);
-    put16(out, quint16(bitDepth));
-    put32(out, runLength ? (bitDepth == 8 ? 1 : 2) : 0); // run-length encoded or not
-    put32(out, quint32(pixels.size()));
-    put32(out, 2835); // 72 dpi
-    put32(out, 2835);
-    put32(out, indexed ? quint32(table.size()) : 0);
-    put32(out, 0);
-    if (layout.infoSize >= 108) {
-        // The colour masks of 16 and 32 bits (none here), then the sRGB colour space.
-        for (int i = 0; i < 4; ++i)
-            put32(out, 0);
-        out += "BGRs";
-        out += QByteArray(layout.infoSize - 40 - 20, '\0');
-    }
-    for (QRgb c : std::as_const(table)) {
-        out.append(char(qBlue(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qRed(c)));
-        out.append('\0');
-    }
-    out += QByteArray(layout.gap, '\x55');
-    out += pixels;
-    return out;
+    return fileBytes({w, layout.topDown ? -h : h, bitDepth,
+                      quint32(runLength ? (bitDepth == 8 ? 1 : 2) : 0), layout.infoSize,
+                      layout.gap},
+                     table, pixels);
+}
+
+QByteArray runLengthFile(int bitDepth, int width, int height, const QList<QRgb> &table,
+                         const QByteArray &codes) {
+    return fileBytes({width, height, bitDepth, quint32(bitDepth == 8 ? 1 : 2), 40, 0}, table,
+                     codes);
 }
 
 bool write(const QString &path, const QImage &image, int bitDepth) {

@@ -31,6 +31,12 @@ struct Layout {
 QByteArray encode(const QImage &image, int bitDepth, const Layout &layout = {});
 bool write(const QString &path, const QImage &image, int bitDepth = 24);
 
+// The bytes of a run-length encoded file of 4 or 8 bits, width x height, bottom-up, with the
+// colour table given and the codes as they stand, however well or badly they describe the
+// pixels.
+QByteArray runLengthFile(int bitDepth, int width, int height, const QList<QRgb> &table,
+                         const QByteArray &codes);
+
 // An image of the given size filled with one colour.
 QImage filled(int width, int height, const QColor &colour);
 // A strip of count images of w x h side by side; pixel(i, x, y) gives the colour of pixel
