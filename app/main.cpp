@@ -22,6 +22,7 @@ QIcon applicationIcon() {
 int main(int argc, char *argv[]) {
     TApplication app(argc, argv);
     app.setTitle(QStringLiteral("Mosaikon"));
+    app.closeOnTerminationSignals();
     // The desktop entry's name: task bars and window lists match the window with its
     // launcher and icon by it. It leaves the window titles as they are.
     QGuiApplication::setDesktopFileName(QStringLiteral(MOSAIKON_APP_ID));
