@@ -280,6 +280,18 @@ private:
                QByteArray("nul \0 inside\n", 13);
     }
 
+    // Starts the program on the settings in home and quits it with Enter on its focused
+    // "Quit the program"; false when no window came or the program did not end.
+    bool quitWithEnter(const QString &home) const {
+        Run run(home, glyphs.path());
+        const QString window = run.waitForWindow();
+        if (window.isEmpty())
+            return false;
+        run.focus(window, false);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        return run.waitForExit();
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(QFile::exists(Program));
@@ -361,14 +373,7 @@ private Q_SLOTS:
 
         // The next run to its end removes what the killed ones left behind.
         QVERIFY(writeBytes(iniPath(home.path()), before));
-        {
-            Run run(home.path(), glyphs.path());
-            const QString window = run.waitForWindow();
-            QVERIFY(!window.isEmpty());
-            run.focus(window, false);
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-            QVERIFY(run.waitForExit());
-        }
+        QVERIFY(quitWithEnter(home.path()));
         QCOMPARE(fileBytes(iniPath(home.path())), after);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("mosaikon.ini")});
@@ -401,12 +406,7 @@ private Q_SLOTS:
         QByteArray quit;
         if (!chooserOpen) {
             QVERIFY(writeBytes(iniPath(home.path()), before));
-            Run run(home.path(), glyphs.path());
-            const QString window = run.waitForWindow();
-            QVERIFY(!window.isEmpty());
-            run.focus(window, false);
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-            QVERIFY(run.waitForExit());
+            QVERIFY(quitWithEnter(home.path()));
             quit = fileBytes(iniPath(home.path()));
         }
 
