@@ -46,6 +46,7 @@ int main(int argc, char *argv[]) {
             return answer(start);
     }
     app.setTitle(QStringLiteral("Mosaikon"));
+    app.closeOnTerminationSignals();
     // The desktop entry's name: task bars and window lists match the window with its
     // launcher and icon by it. It leaves the window titles as they are.
     QGuiApplication::setDesktopFileName(QStringLiteral(MOSAIKON_APP_ID));

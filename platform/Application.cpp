@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/MessageBox.h"
+#include "platform/TerminationSignals.h"
 
 #include <QScopedValueRollback>
 
@@ -19,6 +20,11 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
         showException(QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+void TApplication::closeOnTerminationSignals() {
+    if (!findChild<TerminationSignals *>(QString(), Qt::FindDirectChildrenOnly))
+        new TerminationSignals(this);
 }
 
 void TApplication::reportCurrentException() {

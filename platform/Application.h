@@ -16,6 +16,10 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // From now on SIGTERM, SIGHUP and SIGINT close the windows as their close boxes do; see
+    // TerminationSignals.
+    void closeOnTerminationSignals();
+
     // Shows message as the error report does.
     void showException(const QString &message);
     // Whether an error report is open; reportClosed() follows when it is answered.

@@ -202,7 +202,12 @@ bool TIniFile::putInPlace() {
     if (!changed)
         return true;
     changed = false;
-    return staged.stage(lines().bytes()) && staged.commit();
+    // A section erased and written again as it was (a history that did not change) leaves
+    // the file alone.
+    const QByteArray content = lines().bytes();
+    if (content == lines().bytesRead())
+        return true;
+    return staged.stage(content) && staged.commit();
 }
 
 void TIniFile::raiseWriteError() {

@@ -22,6 +22,8 @@ public:
     explicit IniLines(const QByteArray &bytes);
 
     QByteArray bytes() const;
+    // The bytes the lines were read from.
+    const QByteArray &bytesRead() const noexcept { return read; }
 
     // The value of key in section, trimmed; empty when there is none.
     std::optional<QString> value(const QString &section, const QString &key) const;

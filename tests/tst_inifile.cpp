@@ -61,6 +61,7 @@ private Q_SLOTS:
     void write();
     void writesOfOneOperationReachTheFileTogether();
     void objectReadsItsFileOnce();
+    void saveThatChangesNothingLeavesTheFile();
     void refusedWriteUndoesTheWholeOperation_data();
     void refusedWriteUndoesTheWholeOperation();
     void releaseDuringAnErrorKeepsTheFile_data();
@@ -456,6 +457,19 @@ void TestIniFile::objectReadsItsFileOnce() {
     QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("Left"), 0), 0);
     QCOMPARE(TIniFile(iniPath()).readInteger(QStringLiteral("Config"), QStringLiteral("Left"), 0),
              3);
+}
+
+void TestIniFile::saveThatChangesNothingLeavesTheFile() {
+    // Erased and written again as it was; the last section, so it does not move either.
+    const QByteArray before = "[Other]\nx=y\n[History]\nHistory0=/a/\n";
+    QVERIFY(writeBytes(iniPath(), before));
+    const auto inode = inodeOf(iniPath());
+    TIniFile ini(iniPath());
+    ini.eraseSection(QStringLiteral("History"));
+    ini.writeString(QStringLiteral("History"), QStringLiteral("History0"), QStringLiteral("/a/"));
+    ini.commit();
+    QCOMPARE(inodeOf(iniPath()), inode);
+    QCOMPARE(fileBytes(iniPath()), before);
 }
 
 void TestIniFile::refusedWriteUndoesTheWholeOperation_data() {

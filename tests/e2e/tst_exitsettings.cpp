@@ -1,7 +1,8 @@
 // The settings the real program writes as it ends, under a real X server: killed at any
 // moment of those writes, it leaves every section either as it was or as it was meant to
 // be; a write the file system refuses is told in a box that stays until the user closes
-// it, with the mouse or the keyboard, with and without a window manager.
+// it, with the mouse or the keyboard, with and without a window manager; a termination
+// signal closes the program as its close box does.
 #include "XSession.h"
 
 #include "support/ReadOnlyFolder.h"
@@ -119,22 +120,23 @@ public:
     Run(const Run &) = delete;
     Run &operator=(const Run &) = delete;
 
-    // The program's visible windows titled "Mosaikon".
-    QStringList windows() const {
+    // The program's visible windows titled "Mosaikon", or title.
+    QStringList windows(const QString &title = Title) const {
         return xdotool({QStringLiteral("search"), QStringLiteral("--all"),
                         QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                         QString::number(process.processId()), QStringLiteral("--name"),
-                        QStringLiteral("^Mosaikon$")})
+                        u'^' + title + u'$'})
             .split(u'\n', Qt::SkipEmptyParts);
     }
 
-    // Waits for a window titled "Mosaikon" other than those in `besides`; empty when none
-    // comes or the program ends first.
-    QString waitForWindow(const QStringList &besides = {}, int timeoutMs = 20000) const {
+    // Waits for a window titled "Mosaikon" (or title) other than those in `besides`; empty
+    // when none comes or the program ends first.
+    QString waitForWindow(const QStringList &besides = {}, int timeoutMs = 20000,
+                          const QString &title = Title) const {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < timeoutMs && running()) {
-            for (const QString &id : windows())
+            for (const QString &id : windows(title))
                 if (!besides.contains(id))
                     return id;
             QThread::msleep(50);
@@ -165,6 +167,8 @@ public:
         return !running() || process.waitForFinished(timeoutMs);
     }
     int exitCode() const { return process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return process.exitStatus(); }
+    void signal(int signo) const { ::kill(pid_t(process.processId()), signo); }
     void kill() {
         ::kill(pid_t(process.processId()), SIGKILL);
         process.waitForFinished(10000);
@@ -276,6 +280,18 @@ private:
                QByteArray("nul \0 inside\n", 13);
     }
 
+    // Starts the program on the settings in home and quits it with Enter on its focused
+    // "Quit the program"; false when no window came or the program did not end.
+    bool quitWithEnter(const QString &home) const {
+        Run run(home, glyphs.path());
+        const QString window = run.waitForWindow();
+        if (window.isEmpty())
+            return false;
+        run.focus(window, false);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        return run.waitForExit();
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(QFile::exists(Program));
@@ -357,17 +373,78 @@ private Q_SLOTS:
 
         // The next run to its end removes what the killed ones left behind.
         QVERIFY(writeBytes(iniPath(home.path()), before));
-        {
-            Run run(home.path(), glyphs.path());
-            const QString window = run.waitForWindow();
-            QVERIFY(!window.isEmpty());
-            run.focus(window, false);
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-            QVERIFY(run.waitForExit());
-        }
+        QVERIFY(quitWithEnter(home.path()));
         QCOMPARE(fileBytes(iniPath(home.path())), after);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("mosaikon.ini")});
+    }
+
+    // A signal closes the program as its close box does: the settings are written as
+    // after a quit, also when a dialog is open, and the exit status is 0.
+    void signalClosesAsTheCloseBoxDoes_data() {
+        QTest::addColumn<int>("signo");
+        QTest::addColumn<bool>("chooserOpen");
+        QTest::newRow("SIGTERM") << SIGTERM << false;
+        QTest::newRow("SIGHUP") << SIGHUP << false;
+        QTest::newRow("SIGINT") << SIGINT << false;
+        QTest::newRow("SIGTERM while the chooser is open") << SIGTERM << true;
+    }
+
+    void signalClosesAsTheCloseBoxDoes() {
+        QFETCH(int, signo);
+        QFETCH(bool, chooserOpen);
+
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Kalmuswerk"))));
+        // A folder without bitmaps opens the chooser at start.
+        const QTemporaryDir empty;
+        QByteArray before = settingsBefore();
+        if (chooserOpen)
+            before.replace(QFile::encodeName(glyphs.path()), QFile::encodeName(empty.path()));
+
+        // What a quit leaves: the program's own sections rewritten, the others as they were.
+        QByteArray quit;
+        if (!chooserOpen) {
+            QVERIFY(writeBytes(iniPath(home.path()), before));
+            QVERIFY(quitWithEnter(home.path()));
+            quit = fileBytes(iniPath(home.path()));
+        }
+
+        QVERIFY(writeBytes(iniPath(home.path()), before));
+        Run run(home.path(), glyphs.path());
+        QVERIFY(
+            !run.waitForWindow({}, 20000, chooserOpen ? QStringLiteral("Select Directory") : Title)
+                 .isEmpty());
+        run.signal(signo);
+        QVERIFY(run.waitForExit());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+
+        const QByteArray after = fileBytes(iniPath(home.path()));
+        if (!chooserOpen)
+            QCOMPARE(after, quit);
+        const auto was = sectionsOf(before);
+        const auto now = sectionsOf(after);
+        QCOMPARE(now.keys(), was.keys());
+        for (const QString &name : was.keys()) {
+            const bool untouched = name.isEmpty() || name == u"Unknown";
+            QVERIFY2((now[name] == was[name]) == untouched, qPrintable(name));
+        }
+    }
+
+    // A second signal while the program is closing ends it at once, even with a box of the
+    // exit saves waiting for an answer.
+    void secondSignalWhileClosingEndsAtOnce() {
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(iniPath(home.path())));
+        Run run(home.path(), glyphs.path());
+        const QString mainWindow = run.waitForWindow();
+        QVERIFY(!mainWindow.isEmpty());
+        run.signal(SIGTERM);
+        QVERIFY2(!run.waitForWindow({mainWindow}, 10000).isEmpty(), "no box of a refused save");
+        run.signal(SIGTERM);
+        QVERIFY(run.waitForExit());
+        QCOMPARE(run.exitStatus(), QProcess::CrashExit);
     }
 
     void refusedWriteAtExitIsShownUntilClosed_data() {
