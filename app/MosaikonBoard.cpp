@@ -92,6 +92,7 @@ bool TfmMain::ScanFolder() {
         return collator.compare(a, b) < 0;
     });
     FileList = found;
+    boardFolder = GlyphDir;
     return true;
 }
 
@@ -133,7 +134,7 @@ void TfmMain::BuildBoard() {
             clicks->addButton(button, int(n));
 
             // A file that fails to load leaves its button blank, without hint and tag.
-            const TBitmap glyph = LoadBitmap(GlyphDir + FileList[n]);
+            const TBitmap glyph = LoadBitmap(boardFolder + FileList[n]);
             button->setGlyph(glyph);
             // An empty bitmap has no strip to count; it keeps one image.
             if (glyph.height() > 0)
@@ -179,7 +180,7 @@ QString TfmMain::clickPath(const TSpeedButton *button) const {
     // The hint is "name (images)"; a name may hold "(" itself.
     const QString hint = button->toolTip();
     const qsizetype open = hint.lastIndexOf(u'(');
-    return GlyphDir + trimmedEnd(open >= 0 ? hint.left(open) : hint);
+    return boardFolder + trimmedEnd(open >= 0 ? hint.left(open) : hint);
 }
 
 void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {

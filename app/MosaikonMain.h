@@ -38,6 +38,9 @@ public:
     QString GlyphDir;
     // Names of the glyph files found by the last successful scan, sorted.
     QStringList FileList;
+    // The folder text of that scan: the board's files are this followed by their names. It
+    // stays when GlyphDir changes to a folder that holds no bitmaps.
+    QString boardFolder;
     // The board: ButtonGrid[column][row], a cell holding a button or nothing.
     QList<QList<TSpeedButton *>> ButtonGrid;
     qint32 ColCount = 0;
@@ -69,7 +72,7 @@ public:
     void FormResize();
     void btnUpdateClick();
     void SpeedButtonClick(TSpeedButton *Sender);
-    // The path a click on a board button copies: GlyphDir followed by the name in its hint.
+    // The path a click on a board button copies: boardFolder followed by the name in its hint.
     QString clickPath(const TSpeedButton *button) const;
     void btnGroupClick();
     void btnDisableClick();
