@@ -72,7 +72,7 @@ void BoardExtras::followFolder() {
 }
 
 void BoardExtras::boardShown() {
-    boardFolder = fm->GlyphDir;
+    boardFolder = fm->boardFolder;
     boardFiles = fm->FileList;
     followFolder();
     if (glyphLoupe && glyphLoupe->isVisible())

@@ -42,14 +42,16 @@ void TfmMain::ScanFolder(const QString &dir, ScanDone done) {
     const quint64 ticket = ++scanTicket;
     scanPending = true;
     scans.run([dir] { return scanGlyphFiles(dir); },
-              [this, ticket, done = std::move(done)](const QStringList &found) {
+              [this, dir, ticket, done = std::move(done)](const QStringList &found) {
                   // A newer scan took this one's place.
                   if (ticket != scanTicket)
                       return;
                   scanPending = false;
                   guarded([&] {
-                      if (!found.isEmpty())
+                      if (!found.isEmpty()) {
                           FileList = found;
+                          boardFolder = dir;
+                      }
                       done(!found.isEmpty());
                   });
               });
@@ -82,7 +84,7 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     const qsizetype count = std::min(cells, FileList.size());
     paths.reserve(count);
     for (qsizetype n = 0; n < count; ++n)
-        paths << GlyphDir + FileList[n];
+        paths << boardFolder + FileList[n];
     build->start(paths, errors);
 }
 
@@ -147,7 +149,7 @@ QString TfmMain::clickPath(const GraphicSpeedButton *button) const {
     // The hint is "name (images)"; a name may hold "(" itself.
     const QString hint = button->toolTip();
     const qsizetype open = hint.lastIndexOf(u'(');
-    return GlyphDir + trimmedEnd(open >= 0 ? hint.left(open) : hint);
+    return boardFolder + trimmedEnd(open >= 0 ? hint.left(open) : hint);
 }
 
 void TfmMain::SpeedButtonClick(GraphicSpeedButton *Sender) {

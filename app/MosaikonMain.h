@@ -47,6 +47,9 @@ public:
     QString GlyphDir;
     // Names of the glyph files found by the last successful scan, sorted.
     QStringList FileList;
+    // The folder text of that scan: the board's files are this followed by their names. It
+    // stays when GlyphDir changes to a folder that holds no bitmaps.
+    QString boardFolder;
     // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
     // are graphic controls on the board's one widget, boardWidget().
     QList<QList<GraphicSpeedButton *>> ButtonGrid;
@@ -97,7 +100,7 @@ public:
     void FormResize();
     void btnUpdateClick();
     void SpeedButtonClick(GraphicSpeedButton *Sender);
-    // The path a click on a board button copies: GlyphDir followed by the name in its hint.
+    // The path a click on a board button copies: boardFolder followed by the name in its hint.
     QString clickPath(const GraphicSpeedButton *button) const;
     void btnGroupClick();
     void btnDisableClick();

@@ -21,6 +21,8 @@ public:
     ~FolderWatcher() override;
 
     // Watches are counted: a folder watched twice is watched until it is unwatched twice.
+    // A folder that is removed (or renamed away) and made again is watched again once it is
+    // back, and so is one that is missing when it is first asked for.
     void watch(const QString &folder);
     void unwatch(const QString &folder);
     void unwatchAll();
@@ -34,15 +36,35 @@ Q_SIGNALS:
 private:
     // The inotify descriptor, shared with the threads that add watches to it.
     struct Inotify;
+    // What a thread putting a folder's watch in place found: the folder's watch, or while it
+    // is missing, the watch of the nearest folder above it that exists; -1 for none.
+    struct Placed {
+        int wd = -1;
+        int guard = -1;
+    };
+    struct Watched {
+        int count = 0;          // how often it is asked for
+        int wd = -1;            // its watch, while in place
+        int guard = -1;         // while it is missing: the watch that tells when it may be back
+        bool placing = false;   // a thread is putting its watch in place
+        bool again = false;     // and something changed above it meanwhile
+        bool announced = false; // watching() has been told
+        bool missed = false;    // it was missing for a while: changed() is due once it is back
+    };
 
-    void added(const QString &folder, int wd);
+    static Placed placeWatch(int fd, const QByteArray &folder);
+    void place(const QString &folder);
+    void placed(const QString &folder, Placed result);
+    void setGuard(const QString &folder, Watched &watched, int guard);
+    // The folder's watch is gone: it is looked for again, and watched once it is back.
+    void lose(const QString &folder);
     void release(int wd);
     void readEvents();
 
     std::shared_ptr<Inotify> inotify;
     QSocketNotifier *notifier = nullptr;
-    QHash<QString, int> counts;     // how often each watched folder is asked for
-    QHash<QString, int> wds;        // the watch descriptor of each folder whose watch is in place
-    QMultiHash<int, QString> named; // the folders that each watch descriptor stands for
+    QHash<QString, Watched> folders;   // every folder asked for
+    QMultiHash<int, QString> named;    // the folders that each watch descriptor stands for
+    QMultiHash<int, QString> guarding; // the missing folders that each guard watch is for
     BackgroundJobs jobs{this};
 };

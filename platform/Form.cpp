@@ -20,10 +20,32 @@ QMargins TForm::frame() const {
             outer.bottom() - inner.bottom()};
 }
 
+bool TForm::placesWindows() {
+    // A Wayland compositor places the windows itself and never tells a client where they are.
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+bool TForm::asApplied() const {
+    if (!requested.isValid())
+        return false;
+    // Sizes and places come back from the window system through device pixels: at a scale
+    // other than 1 they may read one logical pixel off what was asked for, although nobody
+    // has moved or resized the window.
+    const int slack = devicePixelRatioF() == 1.0 ? 0 : 1;
+    const auto near = [slack](int a, int b) { return qAbs(a - b) <= slack; };
+    const QSize now = size();
+    if (!near(now.width(), applied.width()) || !near(now.height(), applied.height()))
+        return false;
+    const QPoint at = pos();
+    return !placesWindows() || (near(at.x(), applied.x()) && near(at.y(), applied.y()));
+}
+
 QRect TForm::outerRect() const {
-    if (requested.isValid() && QRect(pos(), size()) == applied)
+    if (asApplied())
         return requested;
-    return QRect(pos(), size().grownBy(frame()));
+    // Where the window system does not tell the place, the one asked for is all there is.
+    const QPoint corner = placesWindows() || !requested.isValid() ? pos() : requested.topLeft();
+    return QRect(corner, size().grownBy(frame()));
 }
 
 void TForm::setOuterRect(const QRect &r) {
@@ -33,7 +55,7 @@ void TForm::setOuterRect(const QRect &r) {
 
 void TForm::applyRequested() {
     appliedFrame = frame();
-    if (pos() != requested.topLeft())
+    if (placesWindows() && pos() != requested.topLeft())
         move(requested.topLeft());
     resize(requested.size().shrunkBy(appliedFrame).expandedTo(QSize(1, 1)));
     applied = QRect(pos(), size());
@@ -42,13 +64,14 @@ void TForm::applyRequested() {
 bool TForm::event(QEvent *event) {
     const bool done = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::ShowToParent: // framed by now where the program draws the frame itself
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
         // The window manager has framed the window: while the user has not moved or resized
         // it yet, the client is fitted to that frame so that the outer rectangle is the one
         // asked for.
-        if (requested.isValid() && QRect(pos(), size()) == applied && frame() != appliedFrame) {
+        if (asApplied() && frame() != appliedFrame) {
             const QScopedValueRollback fittingNow(fitting, true);
             applyRequested();
         }

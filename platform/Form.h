@@ -17,7 +17,8 @@ public:
 
     // The outer rectangle: what setOuterRect() placed while the user has not moved or
     // resized the window since, so that a stored rectangle read back unchanged does not
-    // drift from run to run; otherwise the frame's rectangle as the window system tells it.
+    // drift from run to run; otherwise the frame's rectangle as the window system tells it,
+    // with the corner asked for where the window system keeps the place to itself.
     QRect outerRect() const;
     // Places the window's frame at r, moved onto a screen (onScreenRect). Until the window
     // system tells the real frame the designed one is assumed; once it is known (after the
@@ -38,6 +39,11 @@ protected:
     bool fittingToFrame() const noexcept { return fitting; }
 
 private:
+    // Whether the window system puts a window where the program asks and tells where it is.
+    static bool placesWindows();
+    // Whether the window is still where and as large as setOuterRect() put it: neither the
+    // user nor the window manager has moved or resized it since.
+    bool asApplied() const;
     QMargins frame() const;
     void applyRequested();
 

@@ -20,6 +20,9 @@ packages=(
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario
   openbox
+  # the window's place and size on a Wayland compositor: weston's headless back end and
+  # Qt's Wayland platform
+  weston qt6-wayland
   # the chooser's tests on a slow file system: a FUSE helper of ours, and fusermount3
   libfuse3-dev fuse3
   # fonts: a sans-serif face for the window's 11-pixel font

@@ -566,7 +566,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         QFETCH(QString, name);
         TfmMain fm;
-        fm.GlyphDir = QStringLiteral("/res/");
+        fm.boardFolder = QStringLiteral("/res/");
         GraphicSpeedButton b;
         b.setToolTip(hint);
         fm.SpeedButtonClick(&b);

@@ -5,7 +5,8 @@
 #include "app/MosaikonMain.h"
 #include "platform/GlyphReads.h"
 #include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "platform/ButtonBoard.h"
+#include "platform/GraphicSpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
@@ -46,7 +47,7 @@ struct GatedWindow : BoardWindow {
     // The buttons placed so far, shown or not.
     int placed() const {
         int n = 0;
-        for (const QList<TSpeedButton *> &column : std::as_const(fm->ButtonGrid))
+        for (const QList<GraphicSpeedButton *> &column : std::as_const(fm->ButtonGrid))
             n += int(column.size() - column.count(nullptr));
         return n;
     }
@@ -157,7 +158,7 @@ private Q_SLOTS:
         w.showOnFolder();
 
         QTRY_COMPARE(w.buttons().size(), 1);
-        QTest::mouseClick(w.button(0), Qt::LeftButton);
+        QTest::mouseClick(w.board(), Qt::LeftButton, {}, w.at(0));
         QCOMPARE(QGuiApplication::clipboard()->text(), w.file(QStringLiteral("1.bmp")));
 
         auto *bar = w.fm->sbxGlyphs->findChild<QProgressBar *>();

@@ -4,6 +4,7 @@
 #include "dialogs/ShellDirDlg.h"
 #include "platform/BitBtn.h"
 #include "platform/SpeedButton.h"
+#include "platform/GraphicSpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
@@ -12,9 +13,11 @@
 #include "support/TextFiles.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -70,26 +73,32 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder_data() {
     QTest::addColumn<QString>("answer"); // the text confirmed; "cancel": the chooser cancelled
     QTest::addColumn<QString>("glyphDir");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("folder with bitmaps") << "<tmp>/glyphs"
-                                         << "<tmp>/glyphs/" << QStringList{"one.bmp", "two.bmp"};
+    // What a click on the first glyph copies: the file its button shows.
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("folder with bitmaps")
+        << "<tmp>/glyphs"
+        << "<tmp>/glyphs/" << QStringList{"one.bmp", "two.bmp"} << "<tmp>/glyphs/one.bmp";
     QTest::newRow("trailing delimiter kept single")
         << "<tmp>/glyphs/"
-        << "<tmp>/glyphs/" << QStringList{"one.bmp", "two.bmp"};
-    // The folder is taken, the board keeps what it showed.
-    QTest::newRow("folder without bitmaps") << "<tmp>/empty"
-                                            << "<tmp>/empty/" << QStringList{"old.bmp"};
+        << "<tmp>/glyphs/" << QStringList{"one.bmp", "two.bmp"} << "<tmp>/glyphs/one.bmp";
+    // The folder is taken, the board keeps what it showed, from where it was found.
+    QTest::newRow("folder without bitmaps")
+        << "<tmp>/empty"
+        << "<tmp>/empty/" << QStringList{"old.bmp"} << "<tmp>/start/old.bmp";
     QTest::newRow("empty field") << ""
-                                 << "/" << QStringList{"old.bmp"};
+                                 << "/" << QStringList{"old.bmp"} << "<tmp>/start/old.bmp";
     QTest::newRow("cancelled") << "cancel"
-                               << "<tmp>/start/" << QStringList{"old.bmp"};
+                               << "<tmp>/start/" << QStringList{"old.bmp"} << "<tmp>/start/old.bmp";
 }
 
 void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
     QFETCH(QString, answer);
     QFETCH(QString, glyphDir);
     QFETCH(QStringList, files);
+    QFETCH(QString, copied);
     answer.replace(QStringLiteral("<tmp>"), tmp->path());
     glyphDir.replace(QStringLiteral("<tmp>"), tmp->path());
+    copied.replace(QStringLiteral("<tmp>"), tmp->path());
     const QString startDir = fm->GlyphDir;
     const int remembered = fm->edtDir->count();
 
@@ -105,6 +114,17 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
     QCOMPARE(startField, startDir);
     QCOMPARE(fm->GlyphDir, glyphDir);
     QCOMPARE(fm->FileList, files);
+
+    // Built anew at another size, the board still shows those files, and a click copies
+    // the path of the one its button shows.
+    fm->resize(fm->width() + 62, fm->height());
+    QVERIFY(waitForBoard(*fm));
+    GraphicSpeedButton *first = fm->ButtonGrid[0][0];
+    QVERIFY(first->hasGlyph());
+    fm->SpeedButtonClick(first);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(watcher.seen().size(), 1);
+
     if (answer == QLatin1String("cancel")) {
         QCOMPARE(fm->edtDir->count(), remembered);
         return;

@@ -4,6 +4,7 @@
 #include "app/MosaikonMain.h"
 #include "platform/BitBtn.h"
 #include "platform/ButtonBoard.h"
+#include "platform/QuietFolderWatcher.h"
 #include "platform/ScrollBox.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
@@ -140,6 +141,58 @@ private Q_SLOTS:
         waitOutAQuietWhile();
         QCOMPARE(builds.size(), 0);
         QCOMPARE(w.buttons(), before);
+    }
+
+    // A checkout or an export that makes the folder anew ends no following: while the folder
+    // is missing the board stays as it is, and once it is back its glyphs are shown.
+    void followsTheFolderMadeAgain_data() {
+        QTest::addColumn<QString>("gone"); // below the window's folder
+        QTest::addColumn<bool>("renamed"); // renamed away rather than removed
+        QTest::newRow("removed") << "parent/glyphs" << false;
+        QTest::newRow("renamed away") << "parent/glyphs" << true;
+        QTest::newRow("the folder above it removed") << "parent" << false;
+    }
+    void followsTheFolderMadeAgain() {
+        QFETCH(QString, gone);
+        QFETCH(bool, renamed);
+        BoardWindow w({"[Board]", "Follow=1"});
+        showFollowing(w, 1, true);
+        const QString followed = w.folder() + QStringLiteral("parent/glyphs/");
+        QVERIFY(QDir().mkpath(followed));
+        for (const char *name : {"a.bmp", "b.bmp"})
+            QVERIFY(writeGlyph(followed + QLatin1String(name)));
+        QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+        bool found = false;
+        w.fm->takeChosenFolder(followed, [&](bool inFolder) {
+            found = inFolder;
+            if (inFolder)
+                w.fm->BuildBoard();
+        });
+        QVERIFY(waitForBoard(*w.fm));
+        QVERIFY(found);
+        QTRY_VERIFY(!watching.isEmpty());
+        const QList<GraphicSpeedButton *> before = w.buttons();
+        QCOMPARE(before.size(), 2);
+
+        auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
+        QVERIFY(follower);
+        QSignalSpy settled(follower, &QuietFolderWatcher::settled);
+        const QString path = w.folder() + gone;
+        QVERIFY(renamed ? QDir().rename(path, path + QStringLiteral(".old"))
+                        : QDir(path).removeRecursively());
+        QVERIFY(settled.wait());
+        QCOMPARE(w.buttons(), before);
+
+        QVERIFY(QDir().mkpath(followed));
+        for (const char *name : {"c.bmp", "d.bmp", "e.bmp"})
+            QVERIFY(writeGlyph(followed + QLatin1String(name)));
+        QTRY_COMPARE(w.buttons().size(), 3);
+        QCOMPARE(w.button(0)->toolTip(), QStringLiteral("c.bmp (1)"));
+        QVERIFY(w.dialogs.seen().isEmpty());
+
+        // And it goes on from there.
+        QVERIFY(writeGlyph(followed + QStringLiteral("f.bmp")));
+        QTRY_COMPARE(w.buttons().size(), 4);
     }
 
     // The folder followed is the one shown: after a change of folder, its changes count and

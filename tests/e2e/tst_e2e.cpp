@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -94,6 +95,34 @@ QRect storedRect(const QString &iniPath) {
                  v.value(QStringLiteral("Width")), v.value(QStringLiteral("Height")));
 }
 
+// The settings file's [Config] lines for a folder and a window rectangle.
+QStringList configLines(const QString &dir, const QRect &r) {
+    return {QStringLiteral("[Config]"),
+            QStringLiteral("Path=") + dir,
+            QStringLiteral("Left=%1").arg(r.left()),
+            QStringLiteral("Top=%1").arg(r.top()),
+            QStringLiteral("Width=%1").arg(r.width()),
+            QStringLiteral("Height=%1").arg(r.height())};
+}
+
+// Whether a rectangle on the screen, in device pixels, lies where a rectangle in logical
+// pixels lies at this scale: each of its four edges within `slack` logical pixels.
+bool nearScaled(const QRect &device, const QRect &logical, double scale, double slack) {
+    const auto near = [&](int d, int l) { return qAbs(d - l * scale) <= slack * scale; };
+    return near(device.left(), logical.left()) && near(device.top(), logical.top()) &&
+           near(device.left() + device.width(), logical.left() + logical.width()) &&
+           near(device.top() + device.height(), logical.top() + logical.height());
+}
+
+QByteArray rectText(const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.width())
+        .arg(r.height())
+        .toLatin1();
+}
+
 QStringList fileLines(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n')
@@ -125,6 +154,8 @@ private:
     // A desktop: a server of its own with a window manager; and a small screen without one.
     XServer desktop;
     XServer smallScreen;
+    // A desktop whose screen holds the window at twice its size.
+    XServer largeDesktop;
 
     QString folder(const QString &name) const { return glyphs.path() + u'/' + name; }
 
@@ -149,6 +180,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(desktop.start(QSize(1024, 768), true, &error), qPrintable(error));
         QVERIFY2(smallScreen.start(QSize(800, 600), false, &error), qPrintable(error));
+        QVERIFY2(largeDesktop.start(QSize(1920, 1440), true, &error), qPrintable(error));
     }
 
     void windowPlaceAndSize_data() {
@@ -235,6 +267,67 @@ private Q_SLOTS:
             QVERIFY(run.quitWithEnter());
             QCOMPARE(storedRect(run.iniPath()), expected);
             ini = fileLines(run.iniPath());
+        }
+    }
+
+    // Scaled, the window manager works in device pixels and the settings file holds logical
+    // ones. The window opens on the stored rectangle, within the rounding of a logical pixel
+    // to device pixels, and a session that leaves the window alone stores back exactly what
+    // it read, so nothing builds up from session to session. The first session moves and
+    // resizes the window through the window manager; the next one opens where it was left.
+    void noDriftAtScale_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1.25") << 1.25;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+    void noDriftAtScale() {
+        QFETCH(double, scale);
+        const OnDisplay on(largeDesktop);
+        const QPoint move(41, 23);
+        const QPoint grow(29, 19);
+        QRect stored(279, 179, 565, 487);
+        QRect left; // where the first session left the window, in device pixels
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        const auto unsetScale = qScopeGuard([] { qunsetenv("QT_SCALE_FACTOR"); });
+        for (int session = 0; session < 4; ++session) {
+            ProgramRun run(program, configLines(folder("a/"), stored), glyphs.path());
+            QVERIFY(!run.windowId().isEmpty());
+            // Where the session before left it, that rounding once more.
+            const double slack = session == 1 ? 2 : 1;
+            QTRY_VERIFY2_WITH_TIMEOUT(nearScaled(run.outerRect(), stored, scale, slack),
+                                      rectText(run.outerRect()) + " for " + rectText(stored), 5000);
+            if (session == 1)
+                QVERIFY2(nearScaled(run.outerRect(),
+                                    QRect(left.topLeft() / scale, left.size() / scale), scale,
+                                    slack),
+                         rectText(run.outerRect()) + " left at " + rectText(left));
+            if (session == 0) {
+                QRect expected = run.outerRect();
+                run.locate();
+                const QPoint title(run.mainRect().left() + 200, run.mainRect().top() - 8);
+                drag(title, title + move);
+                expected.translate(move);
+                QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
+                run.locate();
+                const QPoint grip = run.mainRect().bottomRight() + QPoint(-4, 3);
+                drag(grip, grip + grow);
+                // The program takes the size as whole logical pixels.
+                expected.setSize(expected.size() + QSize(grow.x(), grow.y()));
+                const QRect logical(expected.topLeft() / scale, expected.size() / scale);
+                QTRY_VERIFY2_WITH_TIMEOUT(nearScaled(run.outerRect(), logical, scale, 1),
+                                          rectText(run.outerRect()) + " for " + rectText(expected),
+                                          5000);
+                left = run.outerRect();
+            }
+            QVERIFY(run.quitWithEnter());
+            const QRect written = storedRect(run.iniPath());
+            if (session == 0)
+                QVERIFY2(nearScaled(left, written, scale, 2),
+                         rectText(written) + " for " + rectText(left));
+            else
+                QCOMPARE(written, stored);
+            stored = written;
         }
     }
 
