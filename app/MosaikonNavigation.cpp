@@ -5,8 +5,7 @@
 #include "dialogs/ShellDirDlg.h"
 
 bool TfmMain::ChooseFolder() {
-    if (!ShellDirDialog ||
-        !ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir))
+    if (!ShellDirDialog || !ShellDirDialog->Execute(tr("Select Directory"), false, GlyphDir))
         return false;
     return takeChosenFolder(GlyphDir);
 }

@@ -1,6 +1,6 @@
 // Under a German locale the toolkit's own texts are German, while the program's own texts
-// read exactly as they do everywhere. The test runs with LANG=de_DE.UTF-8 (see
-// tests/CMakeLists.txt).
+// read exactly as they do everywhere (the test runs with LANG=de_DE.UTF-8, see
+// tests/CMakeLists.txt); and the translators' template holds every text of the sources.
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/ToolkitTranslations.h"
@@ -8,10 +8,42 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <memory>
+
+namespace {
+
+// The texts of a translation file, each as its context and its source text.
+QSet<QString> textsOf(const QString &tsFile) {
+    QSet<QString> texts;
+    QFile f(tsFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&f);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            // A control character is written as an element of its own (<byte value="xd"/>).
+            texts.insert(context + u'|' +
+                         xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    if (xml.hasError())
+        texts.insert(QStringLiteral("unreadable|") + xml.errorString());
+    return texts;
+}
+
+} // namespace
 
 class TestTranslations : public QObject {
     Q_OBJECT
@@ -67,6 +99,32 @@ private Q_SLOTS:
             o = chooser.findChild<QObject *>(object);
         QVERIFY(o);
         QCOMPARE(o->property(property.constData()).toString(), text);
+    }
+
+    // A text put in tr() and left out of the template would never reach a translator.
+    void templateHoldsEveryText() {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        const QString fresh = out.filePath(QStringLiteral("fresh.ts"));
+        QProcess lupdate;
+        lupdate.setWorkingDirectory(QStringLiteral(MOSAIKON_SOURCE_DIR));
+        lupdate.start(QStringLiteral(MOSAIKON_LUPDATE),
+                      {QStringLiteral("-silent"), QStringLiteral("-I"), QStringLiteral("."),
+                       QStringLiteral("-recursive"), QStringLiteral("app"),
+                       QStringLiteral("dialogs"), QStringLiteral("controls"),
+                       QStringLiteral("common"), QStringLiteral("platform"), QStringLiteral("-ts"),
+                       fresh});
+        QVERIFY(lupdate.waitForFinished(60000));
+        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
+        const QSet<QString> texts = textsOf(fresh);
+        QVERIFY(texts.contains(QStringLiteral("TfmMain|Quit the program")));
+        const QSet<QString> inTemplate =
+            textsOf(QStringLiteral(MOSAIKON_SOURCE_DIR "/data/translations/mosaikon.ts"));
+        QVERIFY2(texts == inTemplate,
+                 qPrintable(QStringLiteral("run the update_translations target; missing: %1; "
+                                           "no longer used: %2")
+                                .arg(QStringList((texts - inTemplate).values()).join(u", "),
+                                     QStringList((inTemplate - texts).values()).join(u", "))));
     }
 };
 
