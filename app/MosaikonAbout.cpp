@@ -3,6 +3,6 @@
 #include "platform/MessageBox.h"
 
 void TfmMain::btnInfoClick() {
-    MessageBox(QStringLiteral("Mosaikon - Vers. 2.0\rPreview of button glyphs\rKalmuswerk"),
-               QStringLiteral("Informationen"), MessageKind::Information);
+    MessageBox(tr("Mosaikon - Vers. 2.0\rPreview of button glyphs\rKalmuswerk"),
+               tr("Informationen"), MessageKind::Information);
 }

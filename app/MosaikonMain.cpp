@@ -99,21 +99,20 @@ void TfmMain::createBottomPanel() {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *layout = new TControlLayout(Panel1, QSize(ClientSize.width(), 36));
 
-    Label1 = new QLabel(QStringLiteral("Click on button to copy filename to clipboard"), Panel1);
+    Label1 = new QLabel(tr("Click on button to copy filename to clipboard"), Panel1);
     Label1->adjustSize();
     layout->place(Label1, QRect(QPoint(10, 10), Label1->size()), TopLeft);
 
-    btnGroup =
-        toggle(Panel1, 1, ButtonPictures::group(), QStringLiteral("Set GroupIndex of Buttons = 1"));
+    btnGroup = toggle(Panel1, 1, ButtonPictures::group(), tr("Set GroupIndex of Buttons = 1"));
     layout->place(btnGroup, QRect(380, 5, 26, 26), TopLeft);
-    btnDisable = toggle(Panel1, 3, ButtonPictures::disable(), QStringLiteral("Disable glyphs"));
+    btnDisable = toggle(Panel1, 3, ButtonPictures::disable(), tr("Disable glyphs"));
     layout->place(btnDisable, QRect(410, 5, 26, 26), TopLeft);
 
-    btnUpdate = bitButton(Panel1, ButtonPictures::update(), QStringLiteral("Refresh view"));
+    btnUpdate = bitButton(Panel1, ButtonPictures::update(), tr("Refresh view"));
     layout->place(btnUpdate, QRect(438, 5, 26, 26), RightBottom);
-    btnInfo = bitButton(Panel1, ButtonPictures::info(), QStringLiteral("About the author"));
+    btnInfo = bitButton(Panel1, ButtonPictures::info(), tr("About the author"));
     layout->place(btnInfo, QRect(473, 5, 26, 26), RightBottom);
-    btnQuit = bitButton(Panel1, ButtonPictures::quit(), QStringLiteral("Quit the program"));
+    btnQuit = bitButton(Panel1, ButtonPictures::quit(), tr("Quit the program"));
     layout->place(btnQuit, QRect(503, 5, 26, 26), RightBottom);
 }
 
@@ -123,7 +122,7 @@ void TfmMain::createDirectoryBox() {
     auto *layout = new TControlLayout(Panel2, QSize(ClientSize.width(), ClientSize.height() - 36));
     layout->setContentsMargins(5, 5, 5, 5);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Directory:"), Panel2);
+    GroupBox2 = new QGroupBox(tr("Directory:"), Panel2);
     layout->align(GroupBox2, TControlLayout::Align::Top, 51);
     auto *box = new TControlLayout(GroupBox2, QSize(527, 51));
 

@@ -5,8 +5,7 @@
 #include "dialogs/ShellDirDlg.h"
 
 void TfmMain::ChooseFolder(ScanDone done) {
-    if (!ShellDirDialog ||
-        !ShellDirDialog->Execute(QStringLiteral("Select Directory"), false, GlyphDir)) {
+    if (!ShellDirDialog || !ShellDirDialog->Execute(tr("Select Directory"), false, GlyphDir)) {
         done(false);
         return;
     }

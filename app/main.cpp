@@ -2,6 +2,7 @@
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
+#include "platform/ToolkitTranslations.h"
 
 #include <QDirIterator>
 #include <QIcon>
@@ -47,6 +48,8 @@ int main(int argc, char *argv[]) {
     }
     app.setTitle(QStringLiteral("Mosaikon"));
     app.closeOnTerminationSignals();
+    // The toolkit's own texts (a text field's edit menu) in the system's language.
+    installToolkitTranslations(app);
     // The desktop entry's name: task bars and window lists match the window with its
     // launcher and icon by it. It leaves the window titles as they are.
     QGuiApplication::setDesktopFileName(QStringLiteral(MOSAIKON_APP_ID));

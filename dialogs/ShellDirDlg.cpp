@@ -94,13 +94,10 @@ void TShellDirDialog::createRootPanel() {
         inner->place(b, QRect(2, top, 84, 56));
         return b;
     };
-    spbDesktop = rootButton("spbDesktop", QStringLiteral("Desktop"), QFileIconProvider::Desktop, 2);
-    spbMyFiles =
-        rootButton("spbMyFiles", QStringLiteral("Eigene Dateien"), QFileIconProvider::Folder, 58);
-    spbComputer =
-        rootButton("spbComputer", QStringLiteral("Arbeitsplatz"), QFileIconProvider::Computer, 114);
-    spbNetwork =
-        rootButton("spbNetwork", QStringLiteral("Netzwerk"), QFileIconProvider::Network, 170);
+    spbDesktop = rootButton("spbDesktop", tr("Desktop"), QFileIconProvider::Desktop, 2);
+    spbMyFiles = rootButton("spbMyFiles", tr("Eigene Dateien"), QFileIconProvider::Folder, 58);
+    spbComputer = rootButton("spbComputer", tr("Arbeitsplatz"), QFileIconProvider::Computer, 114);
+    spbNetwork = rootButton("spbNetwork", tr("Netzwerk"), QFileIconProvider::Network, 170);
 }
 
 void TShellDirDialog::createControls() {
@@ -112,25 +109,25 @@ void TShellDirDialog::createControls() {
     ShellTreeView->setRootIsDecorated(false);
     layout->place(ShellTreeView, TreeRect);
 
-    Label1 = new QLabel(QStringLiteral("Verzeichnis:"), this);
+    Label1 = new QLabel(tr("Verzeichnis:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     layout->place(Label1, QRect(QPoint(5, 243), Label1->sizeHint()));
 
-    cbxFiles = new QCheckBox(QStringLiteral("Dateien anzeigen"), this);
+    cbxFiles = new QCheckBox(tr("Dateien anzeigen"), this);
     cbxFiles->setObjectName(QStringLiteral("cbxFiles"));
     layout->place(cbxFiles, QRect(190, 238, 116, 17));
 
     spbUp = new TSpeedButton(this);
     spbUp->setObjectName(QStringLiteral("spbUp"));
     spbUp->setFlat(true);
-    spbUp->setToolTip(QStringLiteral("Gehe einen Ordner nach oben"));
+    spbUp->setToolTip(tr("Gehe einen Ordner nach oben"));
     spbUp->setGlyph(iconImage(style()->standardIcon(QStyle::SP_FileDialogToParent), 16));
     layout->place(spbUp, QRect(355, 235, 21, 21));
 
     spbNew = new TSpeedButton(this);
     spbNew->setObjectName(QStringLiteral("spbNew"));
     spbNew->setFlat(true);
-    spbNew->setToolTip(QStringLiteral("Erzeuge neuen Ordner"));
+    spbNew->setToolTip(tr("Erzeuge neuen Ordner"));
     spbNew->setGlyph(iconImage(style()->standardIcon(QStyle::SP_FileDialogNewFolder), 16));
     layout->place(spbNew, QRect(380, 235, 21, 21));
 
@@ -143,13 +140,13 @@ void TShellDirDialog::createControls() {
 
     btbOK = new TBitBtn(this);
     btbOK->setObjectName(QStringLiteral("btbOK"));
-    btbOK->setText(QStringLiteral("OK"));
+    btbOK->setText(tr("OK"));
     btbOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     layout->place(btbOK, QRect(220, 290, 71, 26));
 
     btbCancel = new TBitBtn(this);
     btbCancel->setObjectName(QStringLiteral("btbCancel"));
-    btbCancel->setText(QStringLiteral("Abbrechen"));
+    btbCancel->setText(tr("Abbrechen"));
     btbCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     layout->place(btbCancel, QRect(300, 290, 101, 26));
     // Enter closes nothing: no button is the default one.
@@ -414,7 +411,7 @@ void TShellDirDialog::spbUpClick() {
 
 void TShellDirDialog::spbNewClick() {
     QString name;
-    if (InputQuery(ShellTreeView->path(), QStringLiteral("Neues Unterverzeichnis:"), name)) {
+    if (InputQuery(ShellTreeView->path(), tr("Neues Unterverzeichnis:"), name)) {
         const QString target = AddDirDelimiter(ShellTreeView->path()) + name;
         // A virtual folder's path is a display name, not a place: nothing is made for it.
         const bool inFileSystem =
@@ -424,8 +421,8 @@ void TShellDirDialog::spbNewClick() {
             ShellTreeView->setPath(target);
             ShellTreeView->scrollSelectedIntoView();
         } else {
-            MessageBox(QStringLiteral("Verzeichnis: %1\rkonnte nicht erstellt werden!").arg(target),
-                       QStringLiteral("Fehler"), MessageKind::Error);
+            MessageBox(tr("Verzeichnis: %1\rkonnte nicht erstellt werden!").arg(target),
+                       tr("Fehler"), MessageKind::Error);
         }
     }
     ShellTreeView->setFocus();

@@ -12,8 +12,8 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value) {
     box.setLabelText(prompt);
     box.setInputMode(QInputDialog::TextInput);
     box.setTextValue(value);
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Abbrechen"));
+    box.setOkButtonText(QCoreApplication::translate("InputQuery", "OK"));
+    box.setCancelButtonText(QCoreApplication::translate("InputQuery", "Abbrechen"));
     box.setWindowModality(Qt::ApplicationModal);
     if (auto *field = box.findChild<QLineEdit *>())
         field->setMaxLength(255);

@@ -84,7 +84,7 @@ void MessageBox(const QString &text, const QString &title, MessageKind kind) {
     CentredMessageBox box(iconOf(kind), title, messageBoxText(text), QMessageBox::NoButton,
                           QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
     box.ignoreHeldKeys();
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -16,7 +17,9 @@ QString renameInPlace(const QString &path, const QString &name) {
                          name == QLatin1String("..") || QFileInfo::exists(target) ||
                          QFileInfo(target).isSymLink() || !QDir().rename(path, target);
     if (refused)
-        throw Error(QStringLiteral("Umbenennen nach %1 ist fehlgeschlagen").arg(name));
+        throw Error(
+            QCoreApplication::translate("RenameInPlace", "Umbenennen nach %1 ist fehlgeschlagen")
+                .arg(name));
     return target;
 }
 

@@ -224,13 +224,13 @@ QVariant ShellFileList::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NameColumn:
-        return QStringLiteral("Name");
+        return tr("Name");
     case SizeColumn:
-        return QStringLiteral("Größe");
+        return tr("Größe");
     case TypeColumn:
-        return QStringLiteral("Typ");
+        return tr("Typ");
     case DateColumn:
-        return QStringLiteral("Geändert am");
+        return tr("Geändert am");
     default:
         return {};
     }

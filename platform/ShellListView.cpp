@@ -70,8 +70,8 @@ void TShellListView::contextMenuEvent(QContextMenuEvent *event) {
     if (!index.isValid())
         return;
     QMenu menu(this);
-    QAction *openAction = menu.addAction(QStringLiteral("Öffnen"));
-    QAction *rename = menu.addAction(QStringLiteral("Umbenennen"));
+    QAction *openAction = menu.addAction(tr("Öffnen"));
+    QAction *rename = menu.addAction(tr("Umbenennen"));
     QAction *chosen = menu.exec(event->globalPos());
     if (chosen == openAction)
         open(index);

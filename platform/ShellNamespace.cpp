@@ -63,19 +63,19 @@ ShellNamespace::ShellNamespace(QObject *parent)
 ShellNamespace::~ShellNamespace() = default;
 
 QString ShellNamespace::desktopName() {
-    return QStringLiteral("Desktop");
+    return tr("Desktop");
 }
 QString ShellNamespace::computerName() {
-    return QStringLiteral("Arbeitsplatz");
+    return tr("Arbeitsplatz");
 }
 QString ShellNamespace::networkName() {
-    return QStringLiteral("Netzwerk");
+    return tr("Netzwerk");
 }
 QString ShellNamespace::documentsName() {
-    return QStringLiteral("Eigene Dateien");
+    return tr("Eigene Dateien");
 }
 QString ShellNamespace::readingName() {
-    return QStringLiteral("Wird gelesen …");
+    return tr("Wird gelesen …");
 }
 
 void ShellNamespace::setRoots(std::unique_ptr<ShellRoots> roots) {

@@ -87,7 +87,7 @@ QString TShellTreeView::path() const {
 void TShellTreeView::setPath(const QString &path) {
     const QString clean = QDir::cleanPath(path);
     if (path.isEmpty() || !QDir::isAbsolutePath(path) || !shell->isFolder(clean))
-        throw Error(QStringLiteral("Fehler beim Festlegen des Pfades: \"%1\"").arg(path));
+        throw Error(tr("Fehler beim Festlegen des Pfades: \"%1\"").arg(path));
     const QModelIndex current = currentIndex();
     if (current.isValid() && shell->isFileSystem(current) && shell->path(current) == clean)
         return;
@@ -174,10 +174,10 @@ void TShellTreeView::contextMenuEvent(QContextMenuEvent *event) {
     const QPoint at =
         byKeyboard ? viewport()->mapToGlobal(visualRect(index).center()) : event->globalPos();
     QMenu menu(this);
-    QAction *open = menu.addAction(QStringLiteral("Im Dateimanager öffnen"));
-    QAction *rename = menu.addAction(QStringLiteral("Umbenennen"));
+    QAction *open = menu.addAction(tr("Im Dateimanager öffnen"));
+    QAction *rename = menu.addAction(tr("Umbenennen"));
     rename->setEnabled(shell->flags(index) & Qt::ItemIsEditable);
-    QAction *create = menu.addAction(QStringLiteral("Neuer Ordner"));
+    QAction *create = menu.addAction(tr("Neuer Ordner"));
     QAction *chosen = menu.exec(at);
     if (chosen == open)
         openInFileManager(index);

@@ -8,6 +8,9 @@ packages=(
   cmake g++ make pkg-config
   # Qt 6 widgets with moc, uic and the rest of its tools
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # translations: lupdate and lrelease with their CMake functions, and the toolkit's own
+  # texts in the system's language
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # shell links (liblnk's header includes libbfio's)
   liblnk-dev libbfio-dev
   # the system's classification of mounted file systems

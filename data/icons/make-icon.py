@@ -4,12 +4,15 @@
 The icon is a small board of four glyph buttons, three of them up and one latched down,
 each showing one of the example glyphs of examples/glyphs. It is pixel art, as the glyphs
 are: every size is laid out on whole pixels of its own, so that nothing is blurred. The
-64-pixel layout is the master; 128 and 256 are it at two and four times, and the SVG
-file is it as squares. 48 and below are laid out anew, smaller glyphs averaged down.
+64-pixel layout is the master; 128 and 256 are it at two and four times. 48 shows the
+16-pixel glyphs themselves; 32, 24 and 16 show glyphs drawn pixel by pixel for their
+8, 6 and 4 pixels. The SVG file draws the 64-pixel layout with shapes: the board, the
+buttons' bevels and the glyphs' outlines as polygons and circles.
 
 Only for regenerating the committed files: python3 make-icon.py [folder]
 """
 
+import math
 import os
 import runpy
 import struct
@@ -75,42 +78,101 @@ class Image:
                               for v, u in zip((r, g, b), under))
 
 
+# The glyphs drawn anew for the small sizes, where 16 pixels averaged down would blur:
+# each pixel placed by hand. '.' is transparent.
+PALETTE = {
+    'k': GLYPHS.BLACK, 'w': GLYPHS.WHITE, 'y': GLYPHS.YELLOW, 'o': GLYPHS.OLIVE,
+    'g': GLYPHS.LIME, 'G': GLYPHS.GREEN, 'r': GLYPHS.RED, 'm': GLYPHS.MAROON,
+}
+SMALL_GLYPHS = {
+    8: {
+        'folder': ['........',
+                   'kkkk....',
+                   'kyyykkkk',
+                   'kwwwwwwk',
+                   'kyyyyyyk',
+                   'kyyyyyyk',
+                   'kkkkkkkk',
+                   '........'],
+        'arrow_right': ['....k...',
+                        '....kk..',
+                        'kkkkkgk.',
+                        'kggggggk',
+                        'kkkkkgk.',
+                        '....kk..',
+                        '....k...',
+                        '........'],
+        'star': ['...kk...',
+                 '..kyyk..',
+                 'kkyyyykk',
+                 'kyyyyyyk',
+                 '.kyyyyk.',
+                 '.kyyyyk.',
+                 'kyykkyyk',
+                 'kkk..kkk'],
+        'heart': ['.kk..kk.',
+                  'krrkkrrk',
+                  'krwrrrrk',
+                  'krrrrrrk',
+                  '.krrrrk.',
+                  '..krrk..',
+                  '...kk...',
+                  '........'],
+    },
+    6: {
+        'folder': ['kkk...',
+                   'kyykkk',
+                   'kwwwwk',
+                   'kyyyyk',
+                   'kyyyyk',
+                   'kkkkkk'],
+        'arrow_right': ['...g..',
+                        '...gg.',
+                        'gggggg',
+                        'GGGggG',
+                        '...gG.',
+                        '...G..'],
+        'star': ['..yy..',
+                 'yyyyyy',
+                 '.yyyy.',
+                 '.yyyy.',
+                 'yo..oy',
+                 '......'],
+        'heart': ['mm..mm',
+                  'rwrrrr',
+                  'rrrrrr',
+                  'mrrrrm',
+                  '.mrrm.',
+                  '..mm..'],
+    },
+    4: {
+        'folder': ['oo..',
+                   'yyyy',
+                   'yyyy',
+                   'oooo'],
+        'arrow_right': ['..G.',
+                        'gggG',
+                        'gggG',
+                        '..G.'],
+        'star': ['.yy.',
+                 'yyyy',
+                 '.yy.',
+                 'y..y'],
+        'heart': ['r..r',
+                  'rrrr',
+                  'mrrm',
+                  '.mm.'],
+    },
+}
+
+
 def glyph_pixels(draw, size):
-    """The 16 x 16 drawing at size x size: each target pixel averages the source area it
-    covers (premultiplied, so the transparent surround does not darken the edges)."""
-    src = draw().px
-    n = GLYPHS.SIZE
-    out = []
-    for ty in range(size):
-        row = []
-        for tx in range(size):
-            acc, area = [0.0, 0.0, 0.0, 0.0], 0.0
-            for sy in range(n):
-                hy = overlap(sy, sy + 1, ty * n / size, (ty + 1) * n / size)
-                if hy == 0:
-                    continue
-                for sx in range(n):
-                    w = hy * overlap(sx, sx + 1, tx * n / size, (tx + 1) * n / size)
-                    if w == 0:
-                        continue
-                    area += w
-                    c = src[sy][sx]
-                    if c is not None:
-                        acc[0] += w * c[0]
-                        acc[1] += w * c[1]
-                        acc[2] += w * c[2]
-                        acc[3] += w
-            alpha = acc[3] / area
-            if alpha == 0:
-                row.append((0, 0, 0, 0))
-            else:
-                row.append(tuple(round(v / acc[3]) for v in acc[:3]) + (round(alpha * 255),))
-        out.append(row)
-    return out
-
-
-def overlap(a0, a1, b0, b1):
-    return max(0.0, min(a1, b1) - max(a0, b0))
+    """The glyph at size x size, as RGBA rows: the drawing itself at 16 pixels, the one
+    drawn by hand for a smaller size."""
+    if size == GLYPHS.SIZE:
+        return [[c + (255,) if c else (0, 0, 0, 0) for c in row] for row in draw().px]
+    rows = SMALL_GLYPHS[size][draw.__name__]
+    return [[PALETTE[ch] + (255,) if ch != '.' else (0, 0, 0, 0) for ch in row] for row in rows]
 
 
 def draw_button(img, x, y, size, bevel, glyph, draw, latched):
@@ -170,24 +232,84 @@ def png_bytes(img):
             + chunk(b'IEND', b''))
 
 
-def svg_text(img):
-    """One rectangle per run of equal pixels in a row."""
-    rects = []
-    for y, row in enumerate(img.px):
-        x = 0
-        while x < img.size:
-            c = row[x]
-            end = x + 1
-            while end < img.size and row[end] == c:
-                end += 1
-            if c is not None:
-                rects.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
-                             % (x, y, end - x, *c))
-            x = end
+def hex_colour(c):
+    return '#%02x%02x%02x' % c
+
+
+def points(pts, dx=0.0, dy=0.0):
+    return ' '.join('%g,%g' % (round(x + dx, 3), round(y + dy, 3)) for x, y in pts)
+
+
+# The glyphs as shapes, in the 16-pixel drawing's coordinates: pixel (x, y) covers x to
+# x + 1. A drawing's outline runs through the centres of its edge pixels.
+def svg_glyph(name):
+    outline = 'stroke="#000000" stroke-width="1"'
+    if name == 'folder':
+        return ['<polygon points="%s" fill="%s" %s stroke-linejoin="miter"/>'
+                % (points([(1, 3), (6, 3), (7, 4), (14, 4), (14, 13), (1, 13)], 0.5, 0.5),
+                   hex_colour(GLYPHS.YELLOW), outline),
+                '<rect x="2" y="5" width="12" height="1" fill="%s"/>' % hex_colour(GLYPHS.WHITE)]
+    if name == 'arrow_right':
+        left = [(1, 8), (7, 2), (7, 5), (14, 5), (14, 11), (7, 11), (7, 14)]
+        return ['<polygon points="%s" fill="%s" %s/>'
+                % (points([(GLYPHS.SIZE - 1 - x, y) for x, y in left], 0.5, 0.5),
+                   hex_colour(GLYPHS.LIME), outline)]
+    if name == 'star':
+        star = []
+        for i in range(10):
+            r = 7 if i % 2 == 0 else 3
+            a = math.radians(90 + 36 * i)
+            star.append((7.5 + r * math.cos(a), 8 - r * math.sin(a)))
+        return ['<polygon points="%s" fill="%s" %s stroke-linejoin="round"/>'
+                % (points([(round(x), round(y)) for x, y in star], 0.5, 0.5),
+                   hex_colour(GLYPHS.YELLOW), outline)]
+    if name == 'heart':
+        red = hex_colour(GLYPHS.RED)
+        return ['<circle cx="5.5" cy="5.5" r="3.5" fill="%s"/>' % red,
+                '<circle cx="10.5" cy="5.5" r="3.5" fill="%s"/>' % red,
+                '<polygon points="2,6 13,6 7.5,13" fill="%s"/>' % red,
+                '<rect x="4" y="4" width="1" height="1" fill="%s"/>' % hex_colour(GLYPHS.WHITE)]
+    raise KeyError(name)
+
+
+def svg_button(x, y, size, bevel, glyph, draw, latched):
+    parts = ['<g transform="translate(%d %d)">' % (x, y),
+             '<rect width="%d" height="%d" fill="%s"/>'
+             % (size, size, hex_colour(LATCHED_FACE if latched else FACE))]
+    # Each ring of the bevel as two bands: the lit top and left, the shaded bottom and right.
+    rings = [(LIGHT, SHADOW_OUTER), (LIGHT_INNER, SHADOW)][:bevel]
+    for i, (lit, dark) in enumerate(rings):
+        if latched:
+            lit, dark = (SHADOW_OUTER, LIGHT) if i == 0 else (SHADOW, LIGHT_INNER)
+        o, e = i, size - i
+        top_left = [(o, o), (e, o), (e - 1, o + 1), (o + 1, o + 1), (o + 1, e - 1), (o, e)]
+        bottom_right = [(e, o), (e, e), (o, e), (o + 1, e - 1), (e - 1, e - 1), (e - 1, o + 1)]
+        parts.append('<polygon points="%s" fill="%s"/>' % (points(top_left), hex_colour(lit)))
+        parts.append('<polygon points="%s" fill="%s"/>'
+                     % (points(bottom_right), hex_colour(dark)))
+    offset = (size - glyph) // 2
+    if latched and size - 2 * bevel - glyph >= 2:
+        offset += 1
+    parts.append('<g transform="translate(%d %d)">' % (offset, offset))
+    parts += svg_glyph(draw.__name__)
+    parts += ['</g>', '</g>']
+    return parts
+
+
+def svg_text(size):
+    """The layout of the given size drawn with shapes."""
+    origin, board, pad, button, gap, bevel, glyph = LAYOUTS[size]
+    parts = ['<rect x="%g" y="%g" width="%d" height="%d" rx="1" fill="%s" stroke="%s" '
+             'stroke-width="1"/>' % (origin + 0.5, origin + 0.5, board - 1, board - 1,
+                                     hex_colour(BOARD), hex_colour(BOARD_EDGE))]
+    for i, (draw, latched) in enumerate(BUTTONS):
+        x = origin + pad + (i % 2) * (button + gap)
+        y = origin + pad + (i // 2) * (button + gap)
+        parts += svg_button(x, y, button, bevel, glyph, draw, latched)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" '
-            'viewBox="0 0 {0} {0}" shape-rendering="crispEdges">\n'
-            '<title>Mosaikon</title>\n{1}\n</svg>\n').format(img.size, '\n'.join(rects))
+            'viewBox="0 0 {0} {0}">\n'
+            '<title>Mosaikon</title>\n{1}\n</svg>\n').format(size, '\n'.join(parts))
 
 
 def main():
@@ -203,7 +325,7 @@ def main():
     for size in sorted(list(LAYOUTS) + list(SCALED)):
         img = scaled(master, SCALED[size]) if size in SCALED else icon(size)
         write('%dx%d' % (size, size), APP_ID + '.png', png_bytes(img))
-    write('scalable', APP_ID + '.svg', svg_text(master).encode())
+    write('scalable', APP_ID + '.svg', svg_text(64).encode())
 
 
 if __name__ == '__main__':

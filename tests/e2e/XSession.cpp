@@ -219,8 +219,8 @@ QMargins frameExtents(const QString &window) {
 
 } // namespace XSession
 
-ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines,
-                       const QString &workDir) {
+ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines, const QString &workDir,
+                       const QStringList &arguments) {
     const QString config = home.path() + QStringLiteral("/.config");
     if (!iniLines.isEmpty()) {
         QDir().mkpath(config + QStringLiteral("/Kalmuswerk"));
@@ -243,7 +243,7 @@ ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines,
     // The pointer stays where an earlier run left it: put it where no window is.
     XSession::run(QStringLiteral("xdotool"),
                   {QStringLiteral("mousemove"), QStringLiteral("1020"), QStringLiteral("760")});
-    process.start(program, {});
+    process.start(program, arguments);
     process.waitForStarted(10000);
 
     mainWindow = waitForWindow(QStringLiteral("Mosaikon"));

@@ -80,8 +80,9 @@ QMargins frameExtents(const QString &window);
 class ProgramRun {
 public:
     // iniLines: the settings file to start with (none when empty); workDir: the working
-    // folder to start in.
-    ProgramRun(const QString &program, const QStringList &iniLines, const QString &workDir);
+    // folder to start in; arguments: the program's command line.
+    ProgramRun(const QString &program, const QStringList &iniLines, const QString &workDir,
+               const QStringList &arguments = {});
     ~ProgramRun();
 
     // Waits for a visible window with exactly this title; its id, or empty.

@@ -466,6 +466,27 @@ private Q_SLOTS:
         QVERIFY(run.quitWithEnter());
     }
 
+    // A folder or file named on the command line is the one shown, and the one kept.
+    void startsOnTheFolderNamed_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("relative folder") << "b";
+        QTest::newRow("file address") << "file://<glyphs>/b/plus.bmp";
+    }
+
+    void startsOnTheFolderNamed() {
+        QFETCH(QString, argument);
+        argument.replace(QStringLiteral("<glyphs>"), glyphs.path());
+        const QString dir = folder("b/");
+        ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path(), {argument});
+        QVERIFY(!run.mainRect().isEmpty());
+        run.clickAt(GlyphCentre(0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "minus.bmp", 5000);
+        QVERIFY(run.quitWithEnter());
+        const QStringList lines = fileLines(run.iniPath());
+        QVERIFY(lines.contains("Path=" + dir));
+        QVERIFY(lines.contains("History0=" + dir));
+    }
+
     void togglesChangeWhatButtonsShow() {
         ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
         const QImage before = run.grabClient();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +231,20 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
         QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
         QCOMPARE(qAlpha(icon.pixel(size / 4, size / 4)), 255);
+        // Drawn on whole pixels at every size, never smoothed: each pixel is transparent or
+        // one of the glyphs' sixteen colours or the board's and buttons' own shades.
+        static const QSet<QRgb> colours = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                           0x800080, 0x008080, 0x808080, 0xc0c0c0, 0xff0000,
+                                           0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff,
+                                           0xffffff, 0x000040, 0xe0e0e0, 0xdfdfdf, 0x404040};
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = icon.pixel(x, y);
+                if (qAlpha(p) == 0)
+                    continue;
+                QVERIFY2(qAlpha(p) == 255 && colours.contains(p & 0xffffff),
+                         qPrintable(QStringLiteral("%1 at %2, %3").arg(p, 8, 16).arg(x).arg(y)));
+            }
     }
 
     void scalableIconIsAnSvgDrawing() {
@@ -240,13 +255,16 @@ private Q_SLOTS:
         QCOMPARE(xml.name(), QStringLiteral("svg"));
         QCOMPARE(xml.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
         QVERIFY(!xml.attributes().value(QStringLiteral("viewBox")).isEmpty());
-        int shapes = 0;
+        // A drawing of outlines (the glyphs' polygons and circles), not a map of pixel runs.
+        QHash<QString, int> shapes;
         while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement &&
-                xml.name() == QStringLiteral("rect"))
-                ++shapes;
+            if (xml.readNext() == QXmlStreamReader::StartElement)
+                ++shapes[xml.name().toString()];
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QVERIFY(shapes > 20);
+        QVERIFY(shapes.value(QStringLiteral("polygon")) > 0);
+        QVERIFY(shapes.value(QStringLiteral("circle")) > 0);
+        QVERIFY2(shapes.value(QStringLiteral("rect")) < 16,
+                 qPrintable(QString::number(shapes.value(QStringLiteral("rect")))));
     }
 
     void manualPageFormatsWithoutWarnings() {

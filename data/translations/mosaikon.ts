@@ -1,0 +1,234 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>InputQuery</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RenameInPlace</name>
+    <message>
+        <source>Umbenennen nach %1 ist fehlgeschlagen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellFileList</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geändert am</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellNamespace</name>
+    <message>
+        <source>Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arbeitsplatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Netzwerk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eigene Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wird gelesen …</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartRequest</name>
+    <message>
+        <source>Shows the BMP files of a folder as buttons, to judge button glyphs as they look.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder to show, or a file: its folder is shown, with the file&apos;s button in view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one folder or file only; also given: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not a file of this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no such file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TShellDirDialog</name>
+    <message>
+        <source>Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eigene Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arbeitsplatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Netzwerk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verzeichnis:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dateien anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gehe einen Ordner nach oben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erzeuge neuen Ordner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neues Unterverzeichnis:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verzeichnis: %1<byte value="xd"/>konnte nicht erstellt werden!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TShellListView</name>
+    <message>
+        <source>Öffnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TShellTreeView</name>
+    <message>
+        <source>Fehler beim Festlegen des Pfades: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Im Dateimanager öffnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neuer Ordner</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfmMain</name>
+    <message>
+        <source>Parent directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mosaikon - Vers. 2.0<byte value="xd"/>Preview of button glyphs<byte value="xd"/>Kalmuswerk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informationen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click on button to copy filename to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set GroupIndex of Buttons = 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable glyphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About the author</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
