@@ -108,12 +108,13 @@ private Q_SLOTS:
 
         // Every file not held is read; those in front of a failure at least.
         const qsizetype firstFailure =
-            files.indexOf(QRegularExpression(QStringLiteral("^bad(?!-slow)")));
+            files.indexOf(QRegularExpression(QStringLiteral("bad(?!-slow).*")));
         for (qsizetype n = 0; n < files.size(); ++n)
             if (!letGo.contains(files[n]) && (firstFailure < 0 || n <= firstFailure))
                 QTRY_COMPARE(gates.finished(files[n]), 1);
-        QStringList got = takeAll(reads, files);
-        QCOMPARE(got, whileHeld);
+        // A read counts as finished a moment before its result is stored.
+        QStringList got;
+        QTRY_COMPARE((got += takeAll(reads, files), got), whileHeld);
 
         for (const QString &name : letGo) {
             gates.letGo(name);
