@@ -182,6 +182,10 @@ private Q_SLOTS:
         QCOMPARE(keys.value(QStringLiteral("Name")), QStringLiteral("Mosaikon"));
         QCOMPARE(keys.value(QStringLiteral("Icon")), AppId);
         QVERIFY(!keys.value(QStringLiteral("Comment")).isEmpty());
+        // A German desktop shows its own words; the name is the name in every language.
+        QCOMPARE(keys.value(QStringLiteral("Name[de]")), QStringLiteral("Mosaikon"));
+        const QString commentDe = keys.value(QStringLiteral("Comment[de]"));
+        QVERIFY(!commentDe.isEmpty() && commentDe != keys.value(QStringLiteral("Comment")));
         QVERIFY(keys.value(QStringLiteral("Categories"))
                     .split(u';')
                     .contains(QStringLiteral("Graphics")));
