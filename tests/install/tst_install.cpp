@@ -345,7 +345,8 @@ private Q_SLOTS:
     }
 
     // Debian's own check of the package: no error, no warning, and the binary hardened as
-    // Debian builds its packages (bound at load time, read-only relocations).
+    // Debian builds its packages (bound at load time, read-only relocations), unless it was
+    // built without (the sanitizer build).
     void lintianAcceptsThePackage() {
         if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
             QSKIP("lintian is not installed (scripts/install-deps.sh installs it)");
@@ -362,7 +363,8 @@ private Q_SLOTS:
                      qPrintable(line));
             for (const char *tag :
                  {"hardening-no-bindnow", "hardening-no-relro", "hardening-no-pie"})
-                QVERIFY2(!line.contains(QLatin1String(tag)), qPrintable(line));
+                QVERIFY2(!MOSAIKON_HARDENED || !line.contains(QLatin1String(tag)),
+                         qPrintable(line));
         }
     }
 };
