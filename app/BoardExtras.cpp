@@ -3,16 +3,14 @@
 #include "app/FolderDrop.h"
 #include "app/MosaikonMain.h"
 #include "dialogs/GlyphLoupe.h"
-#include "platform/Error.h"
+#include "platform/ButtonBoard.h"
 #include "platform/FileMimeData.h"
 #include "platform/Guarded.h"
 #include "platform/IniFile.h"
 #include "platform/QuietFolderWatcher.h"
 #include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QScopedValueRollback>
@@ -85,30 +83,30 @@ void BoardExtras::refreshFollowed() {
     if (!follow)
         return;
     // Not under an open box, menu or drag: the board is not rebuilt under the user's hands,
-    // and a handler that is changing the folder (the chooser is open) finishes first.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || dragging) {
+    // and a handler that is changing the folder (the chooser is open, or the folder it took
+    // is being listed) finishes first.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || dragging ||
+        fm->isScanning()) {
         follower->postpone();
         return;
     }
-    // As "Refresh view": a folder that has lost all its bitmaps keeps the old board.
-    if (!fm->ScanFolder())
-        return;
-    try {
-        fm->BuildBoard();
-    } catch (const Error &) {
-        // A file that fails to load (one being written, say) shows its blank button; the box
-        // would take the focus from the program the user works in. It comes again with the
-        // next build the user asks for.
-    }
+    // As "Refresh view": a folder that has lost all its bitmaps keeps the old board. A file
+    // that fails to load (one being written, say) shows its blank button without the box,
+    // which would take the focus from the program the user works in; it comes again with
+    // the next build the user asks for.
+    fm->ScanFolder(fm->GlyphDir, [fm = fm](bool found) {
+        if (found)
+            fm->BuildBoard(BoardBuild::Errors::Quiet);
+    });
 }
 
-QString BoardExtras::fileOf(QAbstractButton *button) const {
-    const QButtonGroup *group = button->group();
-    const int n = group ? group->id(button) : -1;
+QString BoardExtras::fileOf(const GraphicSpeedButton *button) const {
+    // A button's cell is the index of its file in the list the board was built from.
+    const qsizetype n = button->host() ? button->host()->indexOf(button) : -1;
     return n >= 0 && n < boardFiles.size() ? boardFolder + boardFiles[n] : QString();
 }
 
-void BoardExtras::dragGlyph(QAbstractButton *button) {
+void BoardExtras::dragGlyph(GraphicSpeedButton *button) {
     const QString file = fileOf(button);
     // A file that failed to load offers its folder only, as its menu does.
     if (file.isEmpty() || button->toolTip().isEmpty())
@@ -116,8 +114,8 @@ void BoardExtras::dragGlyph(QAbstractButton *button) {
     // Owned here rather than by the button: a board rebuilt meanwhile cannot take it along.
     auto *drag = new QDrag(this);
     drag->setMimeData(draggedFileData(file).release());
-    drag->setPixmap(button->grab());
-    drag->setHotSpot(QPoint(button->width() / 2, button->height() / 2));
+    drag->setPixmap(button->host()->picture(button));
+    drag->setHotSpot(QPoint(button->geometry().width() / 2, button->geometry().height() / 2));
     const QScopedValueRollback busy(dragging, true);
     // Copied or linked, never moved: the glyph stays where it is.
     drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
@@ -130,8 +128,9 @@ bool BoardExtras::eventFilter(QObject *watched, QEvent *event) {
     // Disabled buttons pass it on too, so the menu opens in either mode.
     const auto *request = static_cast<QContextMenuEvent *>(event);
     QWidget *contents = fm->sbxGlyphs->contents();
-    auto *button =
-        qobject_cast<TSpeedButton *>(contents->childAt(contents->mapFrom(view, request->pos())));
+    const QPoint pos = contents->mapFrom(view, request->pos());
+    auto *board = qobject_cast<ButtonBoard *>(contents->childAt(pos));
+    GraphicSpeedButton *button = board ? board->buttonAt(board->mapFrom(contents, pos)) : nullptr;
     const QPoint at = request->globalPos();
     event->accept();
     guarded([&] {

@@ -9,13 +9,12 @@
 
 #include <chrono>
 
-class QAbstractButton;
+class GraphicSpeedButton;
 class QuietFolderWatcher;
 class QWidget;
 class TfmMain;
 class TGlyphLoupe;
 class TIniFile;
-class TSpeedButton;
 
 // What the board offers beyond showing glyphs and copying their paths: a glyph's context
 // menu, dragging a glyph's file out, dropping a folder in, the board's own menu with its
@@ -43,7 +42,7 @@ public:
     QString followedFolder() const;
 
     // A board button dragged: its file goes with the drag.
-    void dragGlyph(QAbstractButton *button);
+    void dragGlyph(GraphicSpeedButton *button);
 
 Q_SIGNALS:
     // The folder's watch is in place: its changes are followed from now on.
@@ -54,12 +53,12 @@ protected:
 
 private:
     // The context menus (BoardMenus.cpp).
-    void glyphMenu(TSpeedButton *button, QPoint at);
+    void glyphMenu(GraphicSpeedButton *button, QPoint at);
     void boardMenu(QPoint at);
     void showInLoupe(const QString &path);
 
     // The file a board button shows; empty for none.
-    QString fileOf(QAbstractButton *button) const;
+    QString fileOf(const GraphicSpeedButton *button) const;
     void boardShown();
     void followFolder();
     void refreshFollowed();

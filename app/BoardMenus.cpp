@@ -4,8 +4,8 @@
 #include "app/MosaikonMain.h"
 #include "dialogs/GlyphLoupe.h"
 #include "platform/FileMimeData.h"
+#include "platform/GraphicSpeedButton.h"
 #include "platform/OpenWithDesktop.h"
-#include "platform/SpeedButton.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -25,7 +25,7 @@ void copyText(const QString &text) {
 
 } // namespace
 
-void BoardExtras::glyphMenu(TSpeedButton *button, QPoint at) {
+void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     // All the menu acts on is taken now: the board may be built anew while it is open.
     const QString file = fileOf(button);
     if (file.isEmpty())

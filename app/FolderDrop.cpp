@@ -66,6 +66,8 @@ void FolderDrop::dropped(const QString &path) {
     const QFileInfo info(path);
     if (!info.exists())
         return; // gone since the drag began
-    if (fm->takeChosenFolder(info.isDir() ? path : info.absolutePath()))
-        fm->BuildBoard();
+    fm->takeChosenFolder(info.isDir() ? path : info.absolutePath(), [fm = fm](bool found) {
+        if (found)
+            fm->BuildBoard();
+    });
 }

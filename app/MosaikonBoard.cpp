@@ -4,35 +4,27 @@
 #include "common/TagWords.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
-#include "platform/DragButtonGroup.h"
+#include "platform/ButtonBoard.h"
+#include "platform/GlyphReads.h"
+#include "platform/GlyphScan.h"
 #include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
 #include <QClipboard>
-#include <QCollator>
-#include <QDir>
-#include <QDirIterator>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-constexpr int ButtonSize = 26;
-constexpr int Pitch = 31;
-constexpr int Margin = 5;
+constexpr int Pitch = ButtonBoard::Pitch;
+constexpr int Margin = ButtonBoard::Margin;
 
 // The columns a board of this width holds (its vertical scroll bar's place included).
 int columnsOn(int boardWidth) {
     return (boardWidth - Margin - 15) / Pitch;
-}
-
-// The speed buttons placed on the board.
-QList<TSpeedButton *> boardButtons(const TScrollBox *box) {
-    return box->contents()->findChildren<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // Blanks and control characters off the end. Those at the start are kept: a file name
@@ -44,107 +36,81 @@ QString trimmedEnd(const QString &s) {
     return s.left(to);
 }
 
-// The board is rebuilt out of sight, on new contents that take the place of the old ones
-// when the build ends, also when a bitmap fails to load: no button is shown on the visible
-// board or taken off it one by one, and the board is repainted once.
-class BoardRebuild {
-public:
-    explicit BoardRebuild(TScrollBox *box)
-        : box(box)
-        , board(box->newContents()) {}
-    ~BoardRebuild() { box->showNewContents(); }
-    BoardRebuild(const BoardRebuild &) = delete;
-    BoardRebuild &operator=(const BoardRebuild &) = delete;
-
-    QWidget *contents() const noexcept { return board; }
-
-private:
-    TScrollBox *box;
-    QWidget *board;
-};
-
 } // namespace
 
-bool TfmMain::ScanFolder() {
-    // The pattern is the folder text followed directly by "*.bmp": whatever follows its last
-    // delimiter is the start of the names looked for.
-    const QString start = GlyphDir.mid(GlyphDir.lastIndexOf(u'/') + 1);
-    const QRegularExpression match(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(start) +
-                                            QStringLiteral(".*\\.bmp")),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-
-    QStringList found;
-    QDirIterator it(scannedFolder(),
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (match.match(name).hasMatch())
-            found << name;
-    }
-    if (found.isEmpty())
-        return false;
-
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(found.begin(), found.end(), [&collator](const QString &a, const QString &b) {
-        return collator.compare(a, b) < 0;
-    });
-    FileList = found;
-    return true;
+void TfmMain::ScanFolder(const QString &dir, ScanDone done) {
+    const quint64 ticket = ++scanTicket;
+    scanPending = true;
+    scans.run([dir] { return scanGlyphFiles(dir); },
+              [this, ticket, done = std::move(done)](const QStringList &found) {
+                  // A newer scan took this one's place.
+                  if (ticket != scanTicket)
+                      return;
+                  scanPending = false;
+                  guarded([&] {
+                      if (!found.isEmpty())
+                          FileList = found;
+                      done(!found.isEmpty());
+                  });
+              });
 }
 
 QString TfmMain::scannedFolder() const {
-    const qsizetype cut = GlyphDir.lastIndexOf(u'/') + 1;
-    return cut > 0 ? GlyphDir.left(cut) : QDir::currentPath();
+    return scannedFolderOf(GlyphDir);
 }
 
-void TfmMain::BuildBoard() {
+void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     // The old buttons go with the old contents, whole, once the new ones are shown.
-    BoardRebuild rebuild(sbxGlyphs);
-    QWidget *board = rebuild.contents();
+    QWidget *board = build->begin();
 
     ColCount = columnsOn(sbxGlyphs->width());
     // A board too narrow for one column stays empty.
     RowCount = ColCount > 0 ? (qint32(FileList.size()) - 1) / ColCount + 1 : 0;
-    ButtonGrid = QList<QList<TSpeedButton *>>(ColCount, QList<TSpeedButton *>(RowCount, nullptr));
+    ButtonGrid = QList<QList<GraphicSpeedButton *>>(ColCount,
+                                                    QList<GraphicSpeedButton *>(RowCount, nullptr));
 
-    // One way for the clicks and the drags of all the board's buttons, rather than a
-    // connection each. A button's id is the index of its file in FileList.
-    auto *clicks = new DragButtonGroup(board);
-    clicks->setExclusive(false);
-    connect(clicks, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
-        guarded([&] { SpeedButtonClick(static_cast<TSpeedButton *>(button)); });
-    });
-    connect(clicks, &DragButtonGroup::buttonDragged, extras,
+    // One widget for all the board's buttons; one way for their clicks and drags.
+    glyphBoard = new ButtonBoard(ColCount, ColCount > 0 ? FileList.size() : 0, board);
+    connect(glyphBoard, &ButtonBoard::clicked, this,
+            [this](GraphicSpeedButton *button) { guarded([&] { SpeedButtonClick(button); }); });
+    connect(glyphBoard, &ButtonBoard::dragged, extras,
             guardedSlot(extras, &BoardExtras::dragGlyph));
 
-    for (qint32 j = 0; j < RowCount; ++j)
-        for (qint32 k = 0; k < ColCount; ++k) {
-            const qsizetype n = qsizetype(j) * ColCount + k;
-            if (n >= FileList.size())
-                continue;
-            auto *button = new TSpeedButton(board);
-            ButtonGrid[k][j] = button;
-            button->setGeometry(k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize);
-            button->setAllowAllUp(true);
-            // With an id of its own, adding a button does not look through the others.
-            clicks->addButton(button, int(n));
+    // The files in board order: row by row, as far as the grid holds them.
+    QStringList paths;
+    const qsizetype cells = qsizetype(ColCount) * RowCount;
+    const qsizetype count = std::min(cells, FileList.size());
+    paths.reserve(count);
+    for (qsizetype n = 0; n < count; ++n)
+        paths << GlyphDir + FileList[n];
+    build->start(paths, errors);
+}
 
-            // A file that fails to load leaves its button blank, without hint and tag.
-            const TBitmap glyph = LoadBitmap(GlyphDir + FileList[n]);
-            button->setGlyph(glyph);
-            // An empty bitmap has no strip to count; it keeps one image.
-            if (glyph.height() > 0)
-                button->setNumGlyphs(glyph.width() / glyph.height());
-            // The number of images is a single digit.
-            QString hint;
-            hint.reserve(FileList[n].size() + 4);
-            hint.append(FileList[n]).append(u" (").append(QChar(u'0' + button->numGlyphs()));
-            button->setToolTip(hint.append(u')'));
-            button->setTag(JoinWords(quint16(k), quint16(j)));
-        }
+ButtonBoard *TfmMain::boardWidget() const {
+    return glyphBoard;
+}
+
+GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
+    const qint32 k = qint32(n % ColCount);
+    const qint32 j = qint32(n / ColCount);
+    GraphicSpeedButton *button = glyphBoard->place(n);
+    ButtonGrid[k][j] = button;
+    button->setAllowAllUp(true);
+    // A file that failed to load leaves its button blank, without hint and tag.
+    if (read.failed)
+        return button;
+    button->setGlyph(read.glyph);
+    // An empty bitmap has no strip to count; it keeps one image.
+    if (read.glyph.height() > 0)
+        button->setNumGlyphs(read.glyph.width() / read.glyph.height());
+    // The number of images is a single digit.
+    const QString &name = FileList[n];
+    QString hint;
+    hint.reserve(name.size() + 4);
+    hint.append(name).append(u" (").append(QChar(u'0' + button->numGlyphs()));
+    button->setToolTip(hint.append(u')'));
+    button->setTag(JoinWords(quint16(k), quint16(j)));
+    return button;
 }
 
 void TfmMain::FormResize() {
@@ -171,18 +137,20 @@ void TfmMain::buildDueBoard() {
 }
 
 void TfmMain::btnUpdateClick() {
-    if (ScanFolder())
-        BuildBoard();
+    ScanFolder(GlyphDir, [this](bool found) {
+        if (found)
+            BuildBoard();
+    });
 }
 
-QString TfmMain::clickPath(const TSpeedButton *button) const {
+QString TfmMain::clickPath(const GraphicSpeedButton *button) const {
     // The hint is "name (images)"; a name may hold "(" itself.
     const QString hint = button->toolTip();
     const qsizetype open = hint.lastIndexOf(u'(');
     return GlyphDir + trimmedEnd(open >= 0 ? hint.left(open) : hint);
 }
 
-void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
+void TfmMain::SpeedButtonClick(GraphicSpeedButton *Sender) {
     QGuiApplication::clipboard()->setText(clickPath(Sender), QClipboard::Clipboard);
     if (btnGroup->isLatched())
         SelectedTag = Sender->tag();
@@ -202,15 +170,18 @@ void TfmMain::btnGroupClick() {
         SelectedTag = -1;
     }
 
-    const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
-    for (TSpeedButton *b : buttons) {
-        if (grouped) {
-            b->setGroupIndex(1);
-        } else {
-            b->setGroupIndex(0);
-            b->setLatched(false);
-        }
-    }
+    // A change of state for every button; what is in view is repainted once.
+    if (glyphBoard)
+        glyphBoard->changeButtons([this, grouped] {
+            for (GraphicSpeedButton *b : glyphBoard->placed()) {
+                if (grouped) {
+                    b->setGroupIndex(1);
+                } else {
+                    b->setGroupIndex(0);
+                    b->setLatched(false);
+                }
+            }
+        });
 
     if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0 && ButtonGrid[0][0]) {
         ButtonGrid[0][0]->setLatched(true);
@@ -222,9 +193,9 @@ void TfmMain::btnDisableClick() {
     const bool disabled = btnDisable->isLatched();
     btnDisable->setToolTip(disabled ? QStringLiteral("Enable glyphs")
                                     : QStringLiteral("Disable glyphs"));
-    sbxGlyphs->changeControls([this, disabled] {
-        const QList<TSpeedButton *> buttons = boardButtons(sbxGlyphs);
-        for (TSpeedButton *b : buttons)
-            b->setEnabled(!disabled);
-    });
+    if (glyphBoard)
+        glyphBoard->changeButtons([this, disabled] {
+            for (GraphicSpeedButton *b : glyphBoard->placed())
+                b->setEnabled(!disabled);
+        });
 }

@@ -6,15 +6,18 @@
 
 void TfmMain::btnDirUpClick() {
     const QString saved = GlyphDir;
-    GlyphDir = parentFolderOf(GlyphDir);
-    if (ScanFolder() || ChooseFolder()) {
-        BuildBoard();
-        edtDir->setEditText(GlyphDir);
-        rememberFolder(GlyphDir);
-    } else {
-        // The field keeps whatever the chooser put there.
-        GlyphDir = saved;
-    }
+    // The parent is only tried: until it (or a folder chosen from it) turns out to hold
+    // bitmaps, the board on show and its clicks go on naming the folder they came from.
+    scanOrChoose(parentFolderOf(GlyphDir), [this, saved](bool found) {
+        if (found) {
+            BuildBoard();
+            edtDir->setEditText(GlyphDir);
+            rememberFolder(GlyphDir);
+        } else {
+            // The field keeps whatever the chooser put there.
+            GlyphDir = saved;
+        }
+    });
 }
 
 void TfmMain::edtDirCloseUp() {
@@ -23,8 +26,10 @@ void TfmMain::edtDirCloseUp() {
     const QString shown = edtDir->currentText();
     const int index = edtDir->currentIndex();
     GlyphDir = index >= 0 ? edtDir->itemText(index) : QString();
-    if (ScanFolder() || ChooseFolder())
-        BuildBoard();
-    else
-        edtDir->setEditText(shown);
+    scanOrChoose(GlyphDir, [this, shown](bool found) {
+        if (found)
+            BuildBoard();
+        else
+            edtDir->setEditText(shown);
+    });
 }

@@ -64,6 +64,8 @@ TfmMain::TfmMain(QWidget *parent)
     layout->align(Panel2, TControlLayout::Align::Client);
     createDirectoryBox();
     createBoard();
+    build = new BoardBuild(this);
+    connect(build, &BoardBuild::built, this, &TfmMain::boardBuilt);
     extras = new BoardExtras(this);
     connectHandlers();
     nameControls();

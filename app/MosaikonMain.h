@@ -1,13 +1,21 @@
 #pragma once
 
+#include "app/BoardBuild.h"
 #include "controls/HListBox.h"
+#include "platform/BackgroundJobs.h"
 #include "platform/Form.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class BoardExtras;
+class ButtonBoard;
+class GraphicSpeedButton;
+struct GlyphRead;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -15,6 +23,7 @@ class TBitBtn;
 class TScrollBox;
 class TShellDirDialog;
 class TSpeedButton;
+struct TBitmap;
 
 // The main window: the glyph board with its two mode toggles, the folder field and the
 // folder buttons.
@@ -38,8 +47,9 @@ public:
     QString GlyphDir;
     // Names of the glyph files found by the last successful scan, sorted.
     QStringList FileList;
-    // The board: ButtonGrid[column][row], a cell holding a button or nothing.
-    QList<QList<TSpeedButton *>> ButtonGrid;
+    // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
+    // are graphic controls on the board's one widget, boardWidget().
+    QList<QList<GraphicSpeedButton *>> ButtonGrid;
     qint32 ColCount = 0;
     qint32 RowCount = 0;
     // Tag of the board button remembered as down in group mode; -1 for none.
@@ -60,25 +70,42 @@ public:
     TSpeedButton *btnDir = nullptr;
     TScrollBox *sbxGlyphs = nullptr;
 
+    // What a scan found: whether the folder holds bitmaps, FileList then listing them.
+    using ScanDone = std::function<void(bool found)>;
+
     // The board (MosaikonBoard.cpp).
-    bool ScanFolder();
+    // Lists the bitmaps dir names (dir followed by "*.bmp") off the user-interface thread.
+    // Once they are in, FileList takes them when there are any (else it stays as it was) and
+    // done(found) runs. A newer scan takes the place of one under way, whose done never runs.
+    void ScanFolder(const QString &dir, ScanDone done);
+    bool isScanning() const noexcept { return scanPending; }
     // The folder a scan looks in: GlyphDir up to its last delimiter, or the working folder
     // for a text without one.
     QString scannedFolder() const;
-    void BuildBoard();
+    // Builds the board anew from FileList at the board's width, in place of the build under
+    // way. The files are read off the user-interface thread and the buttons placed as they
+    // come in (BoardBuild); the build stops at the first file that fails to load.
+    void BuildBoard(BoardBuild::Errors errors = BoardBuild::Errors::Reported);
+    bool isBuilding() const noexcept { return build->isBuilding(); }
+    // Places board button n as its file was read: glyph, number of images, hint and tag; a
+    // file that failed leaves it blank, without hint and with tag 0.
+    GraphicSpeedButton *placeButton(qsizetype n, const GlyphRead &read);
+    // The widget that holds and draws ButtonGrid's buttons; none before the first build.
+    ButtonBoard *boardWidget() const;
     void FormResize();
     void btnUpdateClick();
-    void SpeedButtonClick(TSpeedButton *Sender);
+    void SpeedButtonClick(GraphicSpeedButton *Sender);
     // The path a click on a board button copies: GlyphDir followed by the name in its hint.
-    QString clickPath(const TSpeedButton *button) const;
+    QString clickPath(const GraphicSpeedButton *button) const;
     void btnGroupClick();
     void btnDisableClick();
 
-    // Folder navigation.
-    bool ChooseFolder();
+    // Folder navigation. done(found) follows the scan of the folder taken; false at once
+    // when none was chosen.
+    void ChooseFolder(ScanDone done);
     // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
-    // in the folder field and on top of its list; true when it holds bitmaps (ScanFolder).
-    bool takeChosenFolder(const QString &dir);
+    // in the folder field and on top of its list; then scans it (ScanFolder).
+    void takeChosenFolder(const QString &dir, ScanDone done);
     // The folder named on the command line, before the window is shown: it is taken as the
     // chooser's choice is, and showing the window scans it (or opens the chooser there, as
     // for the stored folder); the button of file, a name in it, is scrolled into view.
@@ -93,6 +120,10 @@ public:
     void btnInfoClick();
     void btnQuitClick();
 
+Q_SIGNALS:
+    // A build has placed its last button, or the button of the file that failed.
+    void boardBuilt();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -105,6 +136,9 @@ private:
     void nameControls();
     // Puts dir on top of the folder field's remembered folders.
     void rememberFolder(const QString &dir);
+    // Scans dir; when it holds no bitmaps, GlyphDir := dir and the chooser opens from there.
+    // done(true) once GlyphDir is dir or the folder chosen, and holds bitmaps.
+    void scanOrChoose(const QString &dir, ScanDone done);
     // Makes dir, with a trailing delimiter, the glyph folder, shown in the folder field and
     // on top of its list.
     void adoptFolder(const QString &dir);
@@ -121,8 +155,15 @@ private:
     TShellDirDialog *ShellDirDialog = nullptr;
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
     BoardExtras *extras = nullptr;
+    QPointer<ButtonBoard> glyphBoard;
     // The file named on the command line, whose button the first board shows.
     QString startFile;
     bool shownOnce = false;
     bool boardDue = false;
+
+    // The listings of the folder, off the user-interface thread; only the newest is taken.
+    BackgroundJobs scans{this};
+    quint64 scanTicket = 0;
+    bool scanPending = false;
+    BoardBuild *build = nullptr;
 };

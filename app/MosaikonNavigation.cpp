@@ -4,15 +4,17 @@
 #include "controls/HListBox.h"
 #include "dialogs/ShellDirDlg.h"
 
-bool TfmMain::ChooseFolder() {
-    if (!ShellDirDialog || !ShellDirDialog->Execute(tr("Select Directory"), false, GlyphDir))
-        return false;
-    return takeChosenFolder(GlyphDir);
+void TfmMain::ChooseFolder(ScanDone done) {
+    if (!ShellDirDialog || !ShellDirDialog->Execute(tr("Select Directory"), false, GlyphDir)) {
+        done(false);
+        return;
+    }
+    takeChosenFolder(GlyphDir, std::move(done));
 }
 
-bool TfmMain::takeChosenFolder(const QString &dir) {
+void TfmMain::takeChosenFolder(const QString &dir, ScanDone done) {
     adoptFolder(dir);
-    return ScanFolder();
+    ScanFolder(GlyphDir, std::move(done));
 }
 
 void TfmMain::adoptFolder(const QString &dir) {
@@ -23,9 +25,21 @@ void TfmMain::adoptFolder(const QString &dir) {
     rememberFolder(GlyphDir);
 }
 
+void TfmMain::scanOrChoose(const QString &dir, ScanDone done) {
+    ScanFolder(dir, [this, dir, done](bool found) {
+        GlyphDir = dir;
+        if (found)
+            done(true);
+        else
+            ChooseFolder(done);
+    });
+}
+
 void TfmMain::btnDirClick() {
-    if (ChooseFolder())
-        BuildBoard();
+    ChooseFolder([this](bool found) {
+        if (found)
+            BuildBoard();
+    });
 }
 
 void TfmMain::rememberFolder(const QString &dir) {

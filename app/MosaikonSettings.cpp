@@ -55,11 +55,18 @@ void TfmMain::FormCreate() {
 void TfmMain::FormShow() {
     if (ShellDirDialog)
         ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
-    // A stored folder without bitmaps (or gone) lets the user choose another one.
-    if (ScanFolder() || ChooseFolder()) {
+    // A stored folder without bitmaps (or gone) lets the user choose another one, once its
+    // listing is in: the window is on the screen meanwhile. The file named on the command
+    // line is scrolled into view once its board is complete.
+    scanOrChoose(GlyphDir, [this](bool found) {
+        if (!found)
+            return;
         BuildBoard();
-        revealFile(startFile);
-    }
+        if (!startFile.isEmpty())
+            connect(build, &BoardBuild::built, this,
+                    [this] { revealFile(std::exchange(startFile, QString())); },
+                    Qt::SingleShotConnection);
+    });
 }
 
 void TfmMain::FormDestroy() {

@@ -1,7 +1,7 @@
 #include "app/MosaikonMain.h"
 
 #include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "platform/GraphicSpeedButton.h"
 
 void TfmMain::startOn(const QString &dir, const QString &file) {
     adoptFolder(dir);
@@ -12,7 +12,7 @@ void TfmMain::revealFile(const QString &name) {
     const qsizetype n = name.isEmpty() ? -1 : FileList.indexOf(name);
     if (n < 0 || ColCount <= 0)
         return;
-    const TSpeedButton *button = ButtonGrid[n % ColCount][n / ColCount];
+    const GraphicSpeedButton *button = ButtonGrid[n % ColCount][n / ColCount];
     if (!button)
         return;
     // The whole button, with the board's margin of 5 pixels around it.

@@ -71,6 +71,12 @@ void showAndWait(QWidget *window) {
     runEventsFor(50);
 }
 
+// Until the window's board stands: its folder listed and every button placed.
+void waitForBoard(const TfmMain &fm) {
+    while (fm.isScanning() || fm.isBuilding())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
 // Everything the build left to do for the screen, through the normal paths: polishing,
 // layout, the update request and its paint. On X11 one round trip more, so that the server
 // has drawn what it was sent.
@@ -158,11 +164,14 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
     TfmMain fm;
     fm.GlyphDir = folders->folder(kind, count);
     showAndWait(&fm); // scans the folder and builds the board once
+    waitForBoard(fm);
     fm.BuildBoard();
+    waitForBoard(fm);
     paintNow();
     placePointer(fm.sbxGlyphs, pointerOver);
     for (auto _ : state) {
         fm.BuildBoard();
+        waitForBoard(fm);
         if (paint)
             paintNow();
         else
@@ -343,11 +352,12 @@ int measureMemory(const QString &results) {
     fm.GlyphDir = folders->folder(Kind::Examples, 1000);
     const QString large = folders->folder(Kind::Examples, 10000);
     showAndWait(&fm);
+    waitForBoard(fm);
     paintNow();
     const qint64 before = residentKiB();
     fm.GlyphDir = large;
-    fm.ScanFolder();
-    fm.BuildBoard();
+    fm.btnUpdateClick();
+    waitForBoard(fm);
     paintNow();
     const qint64 after = residentKiB();
     const double perButton = double(after - before) / 9000.0;
@@ -367,6 +377,7 @@ int measureLiveResize(const QString &results) {
     TfmMain fm;
     fm.GlyphDir = folders->folder(Kind::Generated, 1000);
     showAndWait(&fm);
+    waitForBoard(fm);
     const QSize first = fm.size();
     std::vector<double> built;
     for (int round = 0; round < 5; ++round) {
@@ -392,6 +403,7 @@ int measureToggles(const QString &results) {
     TfmMain fm;
     fm.GlyphDir = folders->folder(Kind::Generated, 10000);
     showAndWait(&fm);
+    waitForBoard(fm);
     placePointer(fm.sbxGlyphs, true);
     paintNow();
     for (TSpeedButton *toggle : {fm.btnDisable, fm.btnGroup}) {

@@ -1,6 +1,7 @@
 #include "controls/HListBox.h"
 
 #include "common/HistoryKey.h"
+#include "platform/Application.h"
 #include "platform/IniFile.h"
 
 #include <QAbstractItemView>
@@ -85,10 +86,11 @@ THistoryCombo::THistoryCombo(QWidget *parent)
 THistoryCombo::~THistoryCombo() {
     if (!isBound())
         return;
+    // The box goes as the program ends, outside any event handler: the report is made here.
     try {
         history.SaveToIni(iniFileName, iniSection, eraseSection);
     } catch (...) {
-        // The box is going away at program end; there is nobody left to tell.
+        TApplication::reportCurrentException();
     }
 }
 

@@ -24,9 +24,10 @@ public:
     // Replaces the entries by those stored; empty values are skipped, so gaps close up.
     // A missing or unreadable file gives an empty list.
     void LoadFromIni(const QString &file, const QString &section);
-    // Writes entry k to "History<k>"; keys beyond the count stay unless erase is set.
-    // Raises Error at the first write the file system refuses; what was written before
-    // stays written.
+    // Writes entry k to "History<k>"; keys beyond the count stay unless erase is set. The
+    // save is one operation of the settings file: when the file system refuses it, it
+    // raises Error and the section stays as it was; an entry the file cannot hold (a line
+    // break in it) is left out alone, and the Error that follows names it.
     void SaveToIni(const QString &file, const QString &section, bool erase);
 
     qsizetype count() const noexcept { return entries.size(); }
@@ -55,7 +56,8 @@ class THistoryCombo : public QComboBox {
 
 public:
     explicit THistoryCombo(QWidget *parent = nullptr);
-    // Saves the list when bound; a save that fails does not stop the box from going.
+    // Saves the list when bound; a save that fails is reported as every error is, and the
+    // box still goes.
     ~THistoryCombo() override;
 
     bool AutoUpdate() const noexcept { return autoUpdate; }

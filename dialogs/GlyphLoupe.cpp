@@ -2,8 +2,8 @@
 
 #include "platform/Error.h"
 #include "platform/Form.h"
+#include "platform/GraphicSpeedButton.h"
 #include "platform/Guarded.h"
-#include "platform/SpeedButton.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -142,39 +142,41 @@ void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {
 TGlyphLoupe::Looks TGlyphLoupe::drawnLooks(const TBitmap &glyph) {
     Looks looks;
     for (int state = 0; state < 4; ++state) {
-        // A board button of its own for each look, never shown: sized first, as the board's
-        // are, so that it keeps what a board button keeps of the strip.
-        auto button = std::make_unique<TSpeedButton>(this);
-        button->hide();
-        button->setGeometry(0, 0, 26, 26);
-        button->setAllowAllUp(true);
-        button->setGlyph(glyph);
+        // A button for each look, drawn as the board draws its buttons: sized first, as the
+        // board's are, so that it keeps what a board button keeps of the strip.
+        GraphicSpeedButton button;
+        button.setGeometry(QRect(0, 0, 26, 26));
+        button.setAllowAllUp(true);
+        button.setGlyph(glyph);
         if (glyph.height() > 0)
-            button->setNumGlyphs(glyph.width() / glyph.height());
+            button.setNumGlyphs(glyph.width() / glyph.height());
         switch (state) {
         case 1:
-            button->setEnabled(false);
+            button.setEnabled(false);
             break;
         case 2:
             // Held: the mouse button down on it.
-            button->setDown(true);
+            button.setDown(true);
             break;
         case 3:
-            button->setGroupIndex(1);
-            button->setLatched(true);
+            button.setGroupIndex(1);
+            button.setLatched(true);
             break;
         }
-        QImage drawn(button->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage drawn(button.geometry().size(), QImage::Format_ARGB32_Premultiplied);
         drawn.fill(palette().color(QPalette::Window));
-        button->render(&drawn);
+        {
+            QPainter p(&drawn);
+            button.paint(p, this, false);
+        }
         // The image as it shows on the face: its transparent pixels show the face, the held
         // and latched looks are taken where they are drawn, a pixel further on. A blank
         // button shows its face.
-        const QRect face = button->faceRect();
-        const QRect image = button->imageRect() & face;
+        const QRect face = button.faceRect(this);
+        const QRect image = button.imageRect(this) & face;
         looks.images[state] =
             drawn.copy(image.isEmpty() ? face : image).convertToFormat(QImage::Format_RGB32);
-        looks.count = button->numGlyphs();
+        looks.count = button.numGlyphs();
     }
     return looks;
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -26,13 +27,17 @@ Lines storedLines(const QByteArray &bytes) {
     return lines;
 }
 
-QString textOf(QByteArray line) {
+// A line's text; only the file's first line can begin with a byte-order mark, anywhere
+// else U+FEFF is a character like any other.
+QString textOf(QByteArray line, bool firstLine) {
     if (line.endsWith('\n'))
         line.chop(1);
     if (line.endsWith('\r'))
         line.chop(1);
-    QString text = QString::fromUtf8(line);
-    if (text.startsWith(QChar(0xFEFF)))
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder(line);
+    if (firstLine && text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
 }
@@ -48,8 +53,8 @@ struct Names {
 Names namesIn(const Lines &lines) {
     constexpr qsizetype Most = 40;
     Names names;
-    for (const QByteArray &line : lines) {
-        const QString t = textOf(line).trimmed();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString t = textOf(lines[i], i == 0).trimmed();
         if (t.startsWith(u'[') && t.contains(u']')) {
             if (names.sections.size() < Most)
                 names.sections << t.mid(1, t.indexOf(u']') - 1).trimmed();
@@ -77,16 +82,23 @@ bool mustBeRefused(const QString &section, const QString &key, const QString &va
            k.contains(u'=') || k.startsWith(u'[') || breaksALine(value);
 }
 
+// The line end of the lines written: the first line's, or LF.
+QByteArray lineEndOf(const Lines &lines) {
+    return !lines.isEmpty() && lines.first().endsWith("\r\n") ? QByteArrayLiteral("\r\n")
+                                                              : QByteArrayLiteral("\n");
+}
+
 // after holds the lines of before and the written lines, nothing else: the written entry
 // in place of a line, or inserted, or at the end behind a new section header. The line in
 // front of an inserted one may have gained the line end it lacked.
 bool onlyTheWrittenLinesChanged(const Lines &before, const Lines &after, const QByteArray &entry,
                                 const QByteArray &header) {
-    auto sameLines = [](const Lines &was, const Lines &now) {
+    const QByteArray lineEnd = lineEndOf(before);
+    auto sameLines = [&lineEnd](const Lines &was, const Lines &now) {
         if (was.size() != now.size())
             return false;
         for (qsizetype j = 0; j < was.size(); ++j)
-            if (now[j] != was[j] && !(!was[j].endsWith('\n') && now[j] == was[j] + '\n'))
+            if (now[j] != was[j] && !(!was[j].endsWith('\n') && now[j] == was[j] + lineEnd))
                 return false;
         return true;
     };
@@ -138,7 +150,7 @@ QString FuzzTargets::iniFile(QByteArrayView input) {
     const uchar choice = before.isEmpty() ? 0 : uchar(before[0]);
     const QString section = names.sections[choice % names.sections.size()];
     const QString key = names.keys[(choice / 8) % names.keys.size()];
-    const QString value = lines.isEmpty() ? QString() : textOf(lines.last());
+    const QString value = lines.isEmpty() ? QString() : textOf(lines.last(), lines.size() == 1);
     const bool refuse = mustBeRefused(section, key, value);
     try {
         TIniFile ini(file.path());
@@ -161,8 +173,8 @@ QString FuzzTargets::iniFile(QByteArrayView input) {
     const QString read = TIniFile(file.path()).readString(s, k, QStringLiteral("<none>"));
     if (read != value.trimmed().left(TIniFile::MaxValueLength))
         return QStringLiteral("[%1] %2 reads back as \"%3\", not as written").arg(s, k, read);
-    const QByteArray entry = (k + u'=' + value).toUtf8() + '\n';
-    const QByteArray header = (u'[' + s + u']').toUtf8() + '\n';
+    const QByteArray entry = (k + u'=' + value).toUtf8() + lineEndOf(lines);
+    const QByteArray header = (u'[' + s + u']').toUtf8() + lineEndOf(lines);
     if (!onlyTheWrittenLinesChanged(lines, storedLines(fileBytes(file.path())), entry, header))
         return QStringLiteral("lines that were not written changed");
     if (QDir(file.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=

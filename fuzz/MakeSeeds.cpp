@@ -55,7 +55,10 @@ bool writeSettingsSeeds(const QDir &dir) {
                       "\xEF\xBB\xBF; comment\r\n[Config]\r\nTop=$1F\r\nWidth=0x221\r\n") &&
            writeBytes(dir.filePath(QStringLiteral("latin1.ini")),
                       "[Other]\nName=M\xfcller\n[Config]\nPath=/tmp\nlast line without end") &&
-           writeBytes(dir.filePath(QStringLiteral("empty.ini")), {});
+           writeBytes(dir.filePath(QStringLiteral("empty.ini")), {}) &&
+           // A key that begins with U+FEFF on a line other than the first: the write to it
+           // must read back.
+           writeBytes(dir.filePath(QStringLiteral("feff-key.ini")), "[Config]\n \xEF\xBB\xBFk=1\n");
 }
 
 } // namespace

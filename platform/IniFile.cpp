@@ -10,6 +10,7 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,8 @@ std::optional<QByteArray> readFileBytes(const QString &path) {
     QByteArray bytes;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok)
+        bytes.reserve(qsizetype(info.st_size));
     char buffer[65536];
     while (ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -39,6 +42,18 @@ std::optional<QByteArray> readFileBytes(const QString &path) {
 
 bool holdsLineBreak(const QString &s) {
     return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
+}
+
+// Why the syntax cannot hold the entry; empty when it can.
+QString whyNotHeld(const QString &section, const QString &key, const QString &value) {
+    if (section.isEmpty() || holdsLineBreak(section) || section.contains(u']') || key.isEmpty() ||
+        holdsLineBreak(key) || key.contains(u'=') || key.startsWith(u'['))
+        return QStringLiteral("der Name ist ungültig");
+    if (value.contains(QChar(0)))
+        return QStringLiteral("er enthält ein Nullzeichen");
+    if (holdsLineBreak(value))
+        return QStringLiteral("er enthält einen Zeilenumbruch");
+    return {};
 }
 
 int hexDigit(QChar c) {
@@ -59,12 +74,17 @@ TIniFile::TIniFile(const QString &fileName)
     , staged(fileName) {}
 
 TIniFile::~TIniFile() {
-    if (!refused && std::uncaught_exceptions() == exceptionsAtStart)
-        staged.commit();
+    if (refused || std::uncaught_exceptions() != exceptionsAtStart)
+        return;
+    try {
+        putInPlace();
+    } catch (...) {
+        // Out of memory for the new content: the file stays as it was.
+    }
 }
 
 QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const {
-    const std::optional<QString> value = currentLines().value(section, key);
+    const std::optional<QString> value = lines().value(section, key);
     return value ? value->left(MaxValueLength) : def;
 }
 
@@ -128,15 +148,17 @@ qint32 TIniFile::parseInteger(const QString &text, qint32 def) {
 }
 
 void TIniFile::writeString(const QString &section, const QString &key, const QString &value) {
+    IniLines &lines = linesToChange();
     const QString s = section.trimmed();
     const QString k = key.trimmed();
-    if (s.isEmpty() || holdsLineBreak(s) || s.contains(u']') || k.isEmpty() || holdsLineBreak(k) ||
-        k.contains(u'=') || k.startsWith(u'[') || holdsLineBreak(value))
-        throw Error(QStringLiteral("Der Wert von [%1] %2 kann nicht in %3 gespeichert werden")
-                        .arg(section, key, name));
-    IniLines lines = linesToChange();
+    if (const QString why = whyNotHeld(s, k, value); !why.isEmpty()) {
+        refusedValues << QStringLiteral(
+                             "Der Wert von [%1] %2 kann nicht in %3 gespeichert werden: %4")
+                             .arg(section, key, name, why);
+        return;
+    }
     lines.setValue(s, k, value);
-    stage(std::move(lines));
+    changed = true;
 }
 
 void TIniFile::writeInteger(const QString &section, const QString &key, qint32 value) {
@@ -148,36 +170,39 @@ void TIniFile::writeBool(const QString &section, const QString &key, bool value)
 }
 
 void TIniFile::eraseSection(const QString &section) {
-    IniLines lines = linesToChange();
-    if (lines.eraseSection(section.trimmed()))
-        stage(std::move(lines));
+    if (linesToChange().eraseSection(section.trimmed()))
+        changed = true;
 }
 
 void TIniFile::commit() {
-    if (!staged.commit())
+    if (!putInPlace())
         raiseWriteError();
+    if (!refusedValues.isEmpty())
+        throw Error(std::exchange(refusedValues, {}).join(QStringLiteral(".\r")));
 }
 
-IniLines TIniFile::currentLines() const {
-    if (pending)
-        return *pending;
-    return IniLines(readFileBytes(name).value_or(QByteArray()));
+const IniLines &TIniFile::lines() const {
+    if (!parsed) {
+        const std::optional<QByteArray> bytes = readFileBytes(name);
+        readable = bytes.has_value();
+        parsed.emplace(bytes.value_or(QByteArray()));
+    }
+    return *parsed;
 }
 
-IniLines TIniFile::linesToChange() {
-    if (pending)
-        return *pending;
+IniLines &TIniFile::linesToChange() {
+    lines();
     // A file that exists but cannot be read must not be replaced by what little we know.
-    const std::optional<QByteArray> bytes = readFileBytes(name);
-    if (!bytes)
+    if (!readable)
         raiseWriteError();
-    return IniLines(*bytes);
+    return *parsed;
 }
 
-void TIniFile::stage(IniLines lines) {
-    if (!staged.stage(lines.bytes()))
-        raiseWriteError();
-    pending = std::move(lines);
+bool TIniFile::putInPlace() {
+    if (!changed)
+        return true;
+    changed = false;
+    return staged.stage(lines().bytes()) && staged.commit();
 }
 
 void TIniFile::raiseWriteError() {

@@ -4,18 +4,18 @@
 #include "platform/StagedFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 // A settings file in INI syntax, made for one operation and released at its end.
 //
-// Reads parse the file as it is on disk, or as this object's writes have left it. The
-// writes of one object reach the file together, with one rename when the operation ends
-// (commit(), or the release), so the file is never left half written and a section is
-// either as it was or as the operation meant it to be. Each write is still tried at once
-// on a temporary file beside it, so that a write the file system refuses raises at that
-// write. Section and key names match without regard to letter case; every line that is
-// not written is kept byte for byte.
+// The file is read and parsed once, at the object's first read or write; reads give what
+// it held then, with this object's own writes. The writes of one object reach the file
+// together, staged in one temporary file beside it and renamed over it when the operation
+// ends (commit(), or the release), so the file is never left half written and a section is
+// either as it was or as the operation meant it to be. Section and key names match without
+// regard to letter case; every line that is not written is kept byte for byte.
 class TIniFile {
 public:
     // Longest text a read gives; the rest of a longer value is cut off.
@@ -36,16 +36,18 @@ public:
     qint32 readInteger(const QString &section, const QString &key, qint32 def) const;
     bool readBool(const QString &section, const QString &key, bool def) const;
 
-    // Each raises Error("In <file> kann nicht geschrieben werden") when the file system
-    // refuses the write, and Error for a name or value that the syntax cannot hold;
-    // the file is unchanged then.
+    // A file that exists but cannot be read raises Error("In <file> kann nicht geschrieben
+    // werden") here, and nothing of the operation is written. A name or value that the
+    // syntax cannot hold (a line break or NUL in it) is refused alone: that key keeps what
+    // the file holds, the other writes go on, and commit() tells which key and why.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, qint32 value);
     void writeBool(const QString &section, const QString &key, bool value);
     void eraseSection(const QString &section);
 
     // Ends the operation: the file takes what the writes left, in one rename. Raises the
-    // write error when that is refused.
+    // write error when that is refused (nothing is written then), else an Error naming
+    // each value that was refused.
     void commit();
 
     // The reading rule for integers, on its own: decimal with an optional sign, or
@@ -54,15 +56,20 @@ public:
     static qint32 parseInteger(const QString &text, qint32 def);
 
 private:
-    IniLines currentLines() const;
-    IniLines linesToChange();
-    void stage(IniLines lines);
+    const IniLines &lines() const;
+    IniLines &linesToChange();
+    bool putInPlace();
     // Raises the write error; what this operation staged is not put in place.
     [[noreturn]] void raiseWriteError();
 
     QString name;
     int exceptionsAtStart;
     bool refused = false;
-    std::optional<IniLines> pending;
+    bool changed = false;
+    // The file as parsed, at the first read or write; empty when it exists but cannot be
+    // read as a regular file, which is not readable then.
+    mutable std::optional<IniLines> parsed;
+    mutable bool readable = true;
+    QStringList refusedValues;
     StagedFile staged;
 };

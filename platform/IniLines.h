@@ -9,7 +9,13 @@
 // The lines of a settings file in INI syntax, each kept as the bytes it was read with
 // (its line end included), so that a rewrite gives back every line it did not change
 // exactly as it was, whatever its encoding. Lines are understood as UTF-8; a line the
-// program writes is UTF-8 with an LF line end.
+// program writes is UTF-8 and ends as the file's first line does (CR LF or LF; LF for a
+// file without a line end).
+//
+// The file is read once and cut into its sections; only the lines of a section that is
+// asked for are decoded, and a section keeps pointing into the bytes read until it is
+// changed, so that a large file of other programs' sections costs little more than its
+// size and each lookup costs what its section holds.
 class IniLines {
 public:
     IniLines() = default;
@@ -28,19 +34,25 @@ public:
     bool eraseSection(const QString &section);
 
 private:
-    struct Line {
-        QByteArray bytes; // as read, with its line end; the last line may have none
-        QString text;     // decoded, without the line end (and without a byte-order mark)
+    struct Section {
+        // The header line and the lines up to the next header, as read, with their line
+        // ends; only the file's last line may have none.
+        QByteArray bytes;
+        // The name in the header; none for the lines in front of the first header.
+        std::optional<QString> name;
     };
-    struct Range {
-        qsizetype begin = -1; // the header's index
+    // Where a key's line is in a section's bytes.
+    struct Span {
+        qsizetype begin = -1;
         qsizetype end = -1;
     };
 
-    static Line makeLine(const QByteArray &bytes);
-    Range findSection(const QString &section, qsizetype from = 0) const;
-    qsizetype findKey(const Range &range, const QString &key) const;
-    void insert(qsizetype at, const QByteArray &bytes);
+    qsizetype findSection(const QString &section) const;
+    static Span findKey(const QByteArray &bytes, const QString &key);
+    void insertLine(QByteArray &bytes, qsizetype at, const QByteArray &line) const;
 
-    QList<Line> lines;
+    // What the sections point into while they are unchanged.
+    QByteArray read;
+    QList<Section> sections;
+    QByteArray lineEnd = QByteArrayLiteral("\n");
 };

@@ -48,22 +48,6 @@ void TScrollBox::showNewContents() {
     Q_EMIT newContentsShown();
 }
 
-void TScrollBox::changeControls(const std::function<void()> &change) {
-    // Each control that repaints itself on show is a pass of its own at the next paint, which
-    // Qt weighs against every other control: with thousands that takes seconds. Controls
-    // made visible again with their contents are repainted together, in one pass.
-    struct ShowAgain {
-        QWidget *contents;
-        bool shown;
-        ~ShowAgain() {
-            if (shown)
-                contents->show();
-        }
-    } showAgain{box, !box->isHidden()};
-    box->hide();
-    change();
-}
-
 void TScrollBox::updateRange() {
     rangePending = false;
     fitToControls(box);

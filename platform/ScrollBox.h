@@ -2,8 +2,6 @@
 
 #include <QScrollArea>
 
-#include <functional>
-
 // A scroll box: controls are placed by pixel on its contents; it scrolls vertically (and
 // horizontally) when they reach beyond what it shows.
 class TScrollBox : public QScrollArea {
@@ -22,10 +20,6 @@ public:
     // controls: the range fits the new controls, the view starts at the top, and the box
     // is repainted once rather than control by control.
     void showNewContents();
-
-    // Makes a change to many of the controls at once, out of sight: the box is repainted
-    // once afterwards rather than control by control.
-    void changeControls(const std::function<void()> &change);
 
     // Sizes the contents to hold every control placed on it. Runs by itself after controls
     // are added or removed; call it after moving or resizing them.

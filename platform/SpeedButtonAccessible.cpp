@@ -26,6 +26,15 @@ QString withoutMnemonics(const QString &caption) {
 
 } // namespace
 
+QString speedButtonName(const QString &caption, const QString &hint) {
+    const QString reads = withoutMnemonics(caption);
+    return reads.isEmpty() ? hint : reads;
+}
+
+QString speedButtonDescription(const QString &caption, const QString &hint) {
+    return caption.isEmpty() ? QString() : hint;
+}
+
 SpeedButtonAccessible::SpeedButtonAccessible(TSpeedButton *button)
     : QAccessibleWidget(button, QAccessible::Button) {}
 
@@ -39,14 +48,12 @@ QString SpeedButtonAccessible::text(QAccessible::Text t) const {
     case QAccessible::Name: {
         if (!w->accessibleName().isEmpty())
             return w->accessibleName();
-        const QString caption = withoutMnemonics(button()->text());
-        return caption.isEmpty() ? w->toolTip() : caption;
+        return speedButtonName(button()->text(), w->toolTip());
     }
     case QAccessible::Description:
         if (!w->accessibleDescription().isEmpty())
             return w->accessibleDescription();
-        // The hint, unless it is the name already.
-        return button()->text().isEmpty() ? QString() : w->toolTip();
+        return speedButtonDescription(button()->text(), w->toolTip());
     default:
         return QAccessibleWidget::text(t);
     }

@@ -4,6 +4,11 @@
 
 class TSpeedButton;
 
+// A speed button's name: its caption as it reads, or, as on the board where buttons carry
+// none, its hint. Its description: the hint, unless it is the name already.
+QString speedButtonName(const QString &caption, const QString &hint);
+QString speedButtonDescription(const QString &caption, const QString &hint);
+
 // What assistive technology is told of a speed button: a button named by its caption or,
 // as on the board where buttons carry none, by its hint; pressed while held or latched
 // down, checkable as a group member, and pressed by its one action.

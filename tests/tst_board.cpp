@@ -1,9 +1,11 @@
 #include "app/MosaikonMain.h"
 #include "common/TagWords.h"
 #include "platform/BitBtn.h"
+#include "platform/ButtonBoard.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -41,6 +43,14 @@ qint64 residentKiB() {
 constexpr int BoardInset = 10;
 constexpr int ClientHeight = 440;
 
+// Scans GlyphDir as the window does and waits for the listing: 1 when the folder holds
+// bitmaps, 0 when not, -1 when the listing never came.
+int scanned(TfmMain &fm) {
+    int found = -1;
+    fm.ScanFolder(fm.GlyphDir, [&found](bool inFolder) { found = inFolder ? 1 : 0; });
+    return QTest::qWaitFor([&found] { return found >= 0; }, 30000) ? found : -1;
+}
+
 bool writeGlyph(const QString &path, int w = 16, int h = 16) {
     return BmpWriter::write(path, BmpWriter::filled(w, h, Qt::cyan), 24);
 }
@@ -74,15 +84,19 @@ struct Window {
         fm->resize(boardWidth + BoardInset, ClientHeight);
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+        QVERIFY(waitForBoard(*fm));
         QCOMPARE(fm->sbxGlyphs->width(), boardWidth);
     }
 
-    QList<TSpeedButton *> buttons() const {
-        return fm->sbxGlyphs->contents()->findChildren<TSpeedButton *>(QString(),
-                                                                       Qt::FindDirectChildrenOnly);
+    QList<GraphicSpeedButton *> buttons() const {
+        const ButtonBoard *board = fm->boardWidget();
+        if (!board)
+            return {};
+        const std::vector<GraphicSpeedButton *> placed = board->placed();
+        return QList<GraphicSpeedButton *>(placed.begin(), placed.end());
     }
 
-    TSpeedButton *button(int n) const {
+    GraphicSpeedButton *button(int n) const {
         const int k = n % fm->ColCount;
         const int j = n / fm->ColCount;
         return fm->ButtonGrid[k][j];
@@ -91,11 +105,16 @@ struct Window {
     // The index of the one board button that is down, -1 for none, -2 for several.
     int downIndex() const {
         int found = -1;
-        const QList<TSpeedButton *> all = buttons();
+        const QList<GraphicSpeedButton *> all = buttons();
         for (int n = 0; n < all.size(); ++n)
             if (button(n)->isLatched())
                 found = found == -1 ? n : -2;
         return found;
+    }
+
+    // A left click on board button n, where a person would click it.
+    void click(int n) const {
+        QTest::mouseClick(fm->boardWidget(), Qt::LeftButton, {}, button(n)->geometry().center());
     }
 };
 
@@ -138,7 +157,7 @@ private Q_SLOTS:
         for (int n = 0; n < shown; ++n) {
             const int k = n % cols;
             const int j = n / cols;
-            TSpeedButton *b = w.fm->ButtonGrid[k][j];
+            GraphicSpeedButton *b = w.fm->ButtonGrid[k][j];
             QVERIFY(b);
             QCOMPARE(b->geometry(), QRect(k * 31 + 5, j * 31 + 5, 26, 26));
             QCOMPARE(b->tag(), JoinWords(quint16(k), quint16(j)));
@@ -163,6 +182,7 @@ private Q_SLOTS:
         w.show();
         // Nothing found at start: only a change of size builds the board.
         w.fm->resize(boardWidth + BoardInset, ClientHeight);
+        QVERIFY(waitForBoard(*w.fm));
         QVERIFY(w.fm->FileList.isEmpty());
         QCOMPARE(w.fm->RowCount, rows);
         QVERIFY(w.buttons().isEmpty());
@@ -204,7 +224,7 @@ private Q_SLOTS:
             QVERIFY(writeBytes(w.dir.filePath(QString::fromLatin1(name)), "x"));
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("old.bmp")));
         w.fm->GlyphDir = w.folder();
-        QVERIFY(w.fm->ScanFolder());
+        QCOMPARE(scanned(*w.fm), 1);
         QCOMPARE(w.fm->FileList,
                  QStringList({".hidden.bmp", "A.bmp", "b.bmp", "c.BMP", "C2.bmp", "old.bmp"}));
     }
@@ -244,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("empty")));
         w.fm->FileList = QStringList{QStringLiteral("kept.bmp")};
         w.fm->GlyphDir = w.folder() + sub;
-        QVERIFY(!w.fm->ScanFolder());
+        QCOMPARE(scanned(*w.fm), 0);
         QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("kept.bmp")});
     }
 
@@ -257,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("icons1.bmp"))));
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("other.bmp"))));
         w.fm->GlyphDir = w.dir.filePath(QStringLiteral("icons"));
-        QVERIFY(w.fm->ScanFolder());
+        QCOMPARE(scanned(*w.fm), 1);
         QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("icons1.bmp")});
     }
 
@@ -265,18 +285,20 @@ private Q_SLOTS:
         Window w;
         w.addGlyphs(2);
         w.show();
-        const QList<TSpeedButton *> before = w.buttons();
+        const QList<GraphicSpeedButton *> before = w.buttons();
         QCOMPARE(before.size(), 2);
 
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("new.bmp"))));
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons().size(), 3);
         QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
 
-        const QList<TSpeedButton *> full = w.buttons();
+        const QList<GraphicSpeedButton *> full = w.buttons();
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.dir.filePath(name)));
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons(), full);
         QCOMPARE(w.fm->FileList.size(), 3);
     }
@@ -292,14 +314,15 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         QVERIFY(w.fm->sbxGlyphs->contents()->y() < 0);
 
-        TSpeedButton *first = w.button(0);
-        QPointer<TSpeedButton> old(first);
+        QPointer<ButtonBoard> old(w.fm->boardWidget());
         w.fm->resize(w.fm->width(), w.fm->height() - 1); // height alone
+        QVERIFY(waitForBoard(*w.fm));
         QVERIFY(old.isNull());
         QCOMPARE(bar->value(), 0);
         QCOMPARE(w.fm->sbxGlyphs->contents()->y(), 0);
 
         w.fm->resize(300 + BoardInset, ClientHeight);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.fm->ColCount, 9);
         QCOMPARE(w.fm->RowCount, 23);
         QCOMPARE(w.buttons().size(), 200);
@@ -312,15 +335,16 @@ private Q_SLOTS:
         QCOMPARE(w.fm->ColCount, 16);
         QCOMPARE(w.fm->RowCount, 625);
         QCOMPARE(w.buttons().size(), 10000);
-        TSpeedButton *last = w.button(9999);
+        GraphicSpeedButton *last = w.button(9999);
         QCOMPARE(last->geometry(), QRect(15 * 31 + 5, 624 * 31 + 5, 26, 26));
         QCOMPARE(last->tag(), JoinWords(15, 624));
         QCOMPARE(last->toolTip(), w.fm->FileList.last() + QStringLiteral(" (1)"));
         // The board scrolls down to its last row.
         QScrollBar *bar = w.fm->sbxGlyphs->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QVERIFY(last->mapTo(w.fm->sbxGlyphs->viewport(), QPoint(0, 26)).y() <=
-                w.fm->sbxGlyphs->viewport()->height());
+        QVERIFY(w.fm->boardWidget()
+                    ->mapTo(w.fm->sbxGlyphs->viewport(), last->geometry().topLeft() + QPoint(0, 26))
+                    .y() <= w.fm->sbxGlyphs->viewport()->height());
     }
 
     // Files of a kilobyte that claim 8000 x 4000 pixels: a button keeps no more of a strip
@@ -365,8 +389,9 @@ private Q_SLOTS:
             QTest::qWait(50);
             const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
             int seen = 0;
-            for (TSpeedButton *b : w.buttons()) {
-                const QPoint centre = b->mapTo(view, QPoint(13, 13));
+            for (GraphicSpeedButton *b : w.buttons()) {
+                const QPoint centre =
+                    fm.boardWidget()->mapTo(view, b->geometry().topLeft() + QPoint(13, 13));
                 if (!view->rect().contains(centre))
                     continue;
                 ++seen;
@@ -392,6 +417,7 @@ private Q_SLOTS:
         QCOMPARE(checkScreen("enabled again"), QString());
         QCOMPARE(bar->value(), scrolled);
         fm.resize(fm.width(), fm.height() - 1);
+        QVERIFY(waitForBoard(fm));
         QCOMPARE(checkScreen("rebuilt"), QString());
     }
 
@@ -445,13 +471,14 @@ private Q_SLOTS:
                 QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
             } else if (step == u"narrow" || step == u"wide") {
                 fm.resize((step == u"narrow" ? 60 : 500) + BoardInset, ClientHeight);
+                QVERIFY(waitForBoard(fm));
                 // A rebuilt board is in neither mode, whatever the toggles show.
-                for (TSpeedButton *b : w.buttons()) {
+                for (GraphicSpeedButton *b : w.buttons()) {
                     QCOMPARE(b->groupIndex(), 0);
                     QVERIFY(b->isEnabled());
                 }
             } else {
-                QTest::mouseClick(w.button(step.section(u' ', 1).toInt()), Qt::LeftButton);
+                w.click(step.section(u' ', 1).toInt());
             }
             const QByteArray where = step.toUtf8();
             QVERIFY2(w.downIndex() == down[i], where.constData());
@@ -468,14 +495,14 @@ private Q_SLOTS:
         TfmMain &fm = *w.fm;
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
         QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Enable glyphs"));
-        for (TSpeedButton *b : w.buttons())
+        for (GraphicSpeedButton *b : w.buttons())
             QVERIFY(!b->isEnabled());
-        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
         QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Disable glyphs"));
-        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g001.bmp"));
     }
 
@@ -504,7 +531,7 @@ private Q_SLOTS:
         Window w;
         QVERIFY(writeGlyph(w.dir.filePath(file), 32, 16));
         w.show();
-        QTest::mouseClick(w.button(0), Qt::LeftButton);
+        w.click(0);
         QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), w.folder() + file);
     }
 
@@ -523,7 +550,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         TfmMain fm;
         fm.GlyphDir = QStringLiteral("/res/");
-        TSpeedButton b;
+        GraphicSpeedButton b;
         b.setToolTip(hint);
         fm.SpeedButtonClick(&b);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/res/") + name);
@@ -556,6 +583,7 @@ private Q_SLOTS:
         ModalWatcher &watcher = w.dialogs;
         watcher.clear();
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         const ModalWatcher::Seen box = watcher.seen().first();
         QCOMPARE(box.title, QStringLiteral("Mosaikon"));
@@ -563,13 +591,13 @@ private Q_SLOTS:
         QCOMPARE(box.text, message.contains(u"%1") ? message.arg(bad) : message);
 
         QCOMPARE(w.buttons().size(), 2);
-        TSpeedButton *blank = w.button(1);
+        GraphicSpeedButton *blank = w.button(1);
         QVERIFY(!blank->hasGlyph());
         QCOMPARE(blank->toolTip(), QString());
         QCOMPARE(blank->tag(), 0);
         QVERIFY(!w.button(2));
         // Its click copies the folder alone.
-        QTest::mouseClick(blank, Qt::LeftButton);
+        w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder());
     }
 
@@ -624,6 +652,7 @@ private Q_SLOTS:
             w.fm->resize(500 + BoardInset, ClientHeight);
         QTRY_COMPARE(watcher.seen().size(), boxes);
         QTRY_COMPARE(w.fm->ColCount, (finalWidth - 5 - 15) / 31);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons().size(), buttons);
         for (const ModalWatcher::Seen &box : watcher.seen())
             QCOMPARE(box.text, QStringLiteral("Bitmap ist ungültig."));

@@ -2,10 +2,12 @@
 // following of the folder.
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
+#include "platform/ButtonBoard.h"
 #include "platform/IniFile.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/ProgramWindows.h"
@@ -73,8 +75,10 @@ private Q_SLOTS:
 
         // Also on the next board, after a rebuild.
         for (const char *when : {"chosen", "rebuilt"}) {
-            if (QByteArray(when) == "rebuilt")
+            if (QByteArray(when) == "rebuilt") {
                 w.fm->resize(w.fm->width() - 31, w.fm->height());
+                QVERIFY(waitForBoard(*w.fm));
+            }
             const QImage after = boardPicture(*w.fm);
             for (qsizetype i = 0; i < at.size(); ++i)
                 QVERIFY2(after.pixel(at[i]) == (colours[i] ? colours[i] | 0xFF000000u : window),
@@ -86,8 +90,10 @@ private Q_SLOTS:
             // The buttons' faces and glyphs are what they were. (The style's frame may round
             // its corners smoothly over what lies beneath, so its outer pixels are left out.)
             for (int n = 0; n < 3; ++n) {
-                const TSpeedButton *b = w.button(n);
-                const QRect face = b->faceRect().adjusted(1, 1, -1, -1).translated(b->pos());
+                const GraphicSpeedButton *b = w.button(n);
+                const QRect face = b->faceRect(w.board())
+                                       .adjusted(1, 1, -1, -1)
+                                       .translated(b->geometry().topLeft());
                 QCOMPARE(after.copy(face), before.copy(face));
             }
         }

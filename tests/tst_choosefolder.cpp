@@ -5,6 +5,7 @@
 #include "platform/BitBtn.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -56,6 +57,7 @@ void TestChooseFolder::init() {
     chooser = windows->chooser.get();
     fm->show();
     QVERIFY(QTest::qWaitForWindowExposed(fm));
+    QVERIFY(waitForBoard(*fm));
     QCOMPARE(fm->FileList, QStringList{QStringLiteral("old.bmp")});
 }
 
@@ -97,6 +99,7 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
                   answer == QLatin1String("cancel") ? std::nullopt : std::optional(answer),
                   &startField);
     QTest::mouseClick(fm->btnDir, Qt::LeftButton);
+    QVERIFY(waitForBoard(*fm));
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Select Directory"));
     QCOMPARE(startField, startDir);

@@ -4,8 +4,9 @@
 #include "app/MosaikonMain.h"
 #include "platform/IniFile.h"
 #include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "platform/ButtonBoard.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -208,6 +209,7 @@ private Q_SLOTS:
             windows.fm->startOn(folder);
             windows.fm->show();
             QVERIFY(QTest::qWaitForWindowExposed(windows.fm.get()));
+            QVERIFY(waitForBoard(*windows.fm));
             QCOMPARE(shownFolder(*windows.fm), (ShownFolder{glyphDir, files, glyphDir, glyphDir}));
             QCOMPARE(windows.fm->edtDir->itemText(1), QStringLiteral("/earlier/"));
             QCOMPARE(watcher.seen().size(), chooserOpens ? 1 : 0);
@@ -242,11 +244,13 @@ private Q_SLOTS:
         fm.resize(537, 440); // 16 columns, the 19 rows twice as tall as the board
         fm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        QVERIFY(waitForBoard(fm));
         QCOMPARE(fm.FileList.size(), 300);
 
         const QWidget *view = fm.sbxGlyphs->viewport();
-        const TSpeedButton *button = fm.ButtonGrid[index % fm.ColCount][index / fm.ColCount];
-        const QRect shown(button->mapTo(view, QPoint(0, 0)), button->size());
+        const ButtonBoard *board = fm.boardWidget();
+        const QRect cell = board->cellRect(index);
+        const QRect shown(board->mapTo(view, cell.topLeft()), cell.size());
         QVERIFY2(view->rect().contains(shown),
                  qPrintable(QStringLiteral("button at %1, %2").arg(shown.x()).arg(shown.y())));
         // Scrolled no further than it takes.

@@ -1,7 +1,9 @@
 // Dragging a glyph's file off the board, and dropping folders and files onto the window.
 #include "app/MosaikonMain.h"
+#include "platform/ButtonBoard.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -50,13 +52,13 @@ private Q_SLOTS:
         if (mode == u"group")
             QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
         const qint32 selected = w.fm->SelectedTag;
-        TSpeedButton *b = w.button(2);
+        GraphicSpeedButton *b = w.button(2);
         const QString path = w.folder() + QStringLiteral("g002.bmp");
 
         const QPoint from(4, 13);
         const QPoint to = from + QPoint(QApplication::startDragDistance() - shortBy, 0);
-        QTest::mousePress(b, Qt::LeftButton, {}, from);
-        QTest::mouseMove(b, to);
+        QTest::mousePress(w.board(), Qt::LeftButton, {}, w.at(2, from));
+        QTest::mouseMove(w.board(), w.at(2, to));
         // The tests' platform ends a drag at once; Qt deletes it later.
         const auto *drag = w.fm->findChild<QDrag *>();
         if (shortBy == 0) {
@@ -71,13 +73,13 @@ private Q_SLOTS:
         } else {
             QVERIFY(!drag);
         }
-        QTest::mouseRelease(b, Qt::LeftButton, {}, to);
+        QTest::mouseRelease(w.board(), Qt::LeftButton, {}, w.at(2, to));
 
         QCOMPARE(QGuiApplication::clipboard()->text(), shortBy == 0 ? QString() : path);
         QCOMPARE(b->isLatched(), mode == u"group" && shortBy > 0);
         QCOMPARE(w.fm->SelectedTag, mode == u"group" && shortBy > 0 ? 0x20000 : selected);
         // After a drag the next press is a click again.
-        QTest::mouseClick(b, Qt::LeftButton, {}, from);
+        QTest::mouseClick(w.board(), Qt::LeftButton, {}, w.at(2, from));
         QCOMPARE(QGuiApplication::clipboard()->text(), path);
     }
 
@@ -87,10 +89,10 @@ private Q_SLOTS:
         QVERIFY(writeBytes(w.file(QStringLiteral("bad.bmp")), "not a bitmap at all"));
         w.show();
         QCOMPARE(w.buttons().size(), 1);
-        QTest::mousePress(w.button(0), Qt::LeftButton, {}, QPoint(4, 13));
-        QTest::mouseMove(w.button(0), QPoint(4 + QApplication::startDragDistance(), 13));
+        QTest::mousePress(w.board(), Qt::LeftButton, {}, w.at(0, QPoint(4, 13)));
+        QTest::mouseMove(w.board(), w.at(0, QPoint(4 + QApplication::startDragDistance(), 13)));
         QVERIFY(!w.fm->findChild<QDrag *>());
-        QTest::mouseRelease(w.button(0), Qt::LeftButton);
+        QTest::mouseRelease(w.board(), Qt::LeftButton, {}, w.at(0));
     }
 
     // The folder shown at start holds three glyphs; icons/ two, empty/ none.
@@ -150,6 +152,7 @@ private Q_SLOTS:
         w.fm->resize(537, 440);
         w.fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.fm.get()));
+        QVERIFY(waitForBoard(*w.fm));
         w.fm->edtDir->setEditText(w.fm->GlyphDir);
         QCOMPARE(w.buttons().size(), 3);
         const int listed = w.fm->edtDir->count();
@@ -176,6 +179,7 @@ private Q_SLOTS:
         // Dropped all the same: a refused drop changes nothing either.
         QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(onto, &drop);
+        QVERIFY(waitForBoard(*w.fm));
 
         // The board keeps the files of the last folder that held any.
         const QString folder = w.folder() + shown;

@@ -3,9 +3,10 @@
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
 #include "platform/BitBtn.h"
+#include "platform/ButtonBoard.h"
 #include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
@@ -118,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(w.dialogs.seen().isEmpty());
 
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.dialogs.seen().size(), 1);
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
 
@@ -131,7 +133,7 @@ private Q_SLOTS:
     void folderLosingItsBitmapsKeepsTheBoard() {
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
-        const QList<TSpeedButton *> before = w.buttons();
+        const QList<GraphicSpeedButton *> before = w.buttons();
         QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.file(name)));
@@ -149,8 +151,14 @@ private Q_SLOTS:
         const QString other = w.folder() + QStringLiteral("other/");
         QVERIFY(writeGlyph(other + QStringLiteral("a.bmp")));
         QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
-        QVERIFY(w.fm->takeChosenFolder(other));
-        w.fm->BuildBoard();
+        bool found = false;
+        w.fm->takeChosenFolder(other, [&](bool inFolder) {
+            found = inFolder;
+            if (inFolder)
+                w.fm->BuildBoard();
+        });
+        QVERIFY(waitForBoard(*w.fm));
+        QVERIFY(found);
         QCOMPARE(extrasOf(w)->followedFolder(), other);
         QTRY_VERIFY(!watching.isEmpty());
 

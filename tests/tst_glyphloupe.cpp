@@ -2,9 +2,10 @@
 // followed as the board is rebuilt.
 #include "dialogs/GlyphLoupe.h"
 #include "platform/BitBtn.h"
+#include "platform/ButtonBoard.h"
 #include "platform/Error.h"
-#include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
@@ -204,17 +205,19 @@ private Q_SLOTS:
         w.addGlyphs(2);
         QVERIFY(BmpWriter::write(w.file(QStringLiteral("strip.bmp")), twoImages()));
         w.show();
-        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.button(2), QPoint(13, 13)));
+        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.board(), w.at(2)));
         auto *loupe = w.fm->findChild<TGlyphLoupe *>();
         QVERIFY(loupe && loupe->isVisible());
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (32 × 16, 2 images)"));
 
         QVERIFY(BmpWriter::write(w.file(QStringLiteral("strip.bmp")), oneImage()));
         w.fm->resize(w.fm->width() - 40, w.fm->height()); // a rebuild
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (16 × 16, 1 image)"));
 
         QVERIFY(QFile::remove(w.file(QStringLiteral("strip.bmp"))));
         QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QVERIFY(!loupe->isVisible());
     }
 };

@@ -3,6 +3,7 @@
 // latch or the remembered button.
 #include "app/MosaikonMain.h"
 #include "dialogs/GlyphLoupe.h"
+#include "platform/ButtonBoard.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BoardWindow.h"
@@ -112,7 +113,7 @@ private Q_SLOTS:
         if (where == u"board")
             QVERIFY(menu.openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
         else
-            QVERIFY(menu.openOn(w.button(where == u"blank" ? 1 : 0), QPoint(13, 13)));
+            QVERIFY(menu.openOn(w.board(), w.at(where == u"blank" ? 1 : 0)));
         QCOMPARE(menu.items(), items);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
@@ -160,7 +161,7 @@ private Q_SLOTS:
         const QString folder = w.folder();
 
         PopupMenu menu(choice);
-        QVERIFY(menu.openOn(w.button(1), QPoint(13, 13)));
+        QVERIFY(menu.openOn(w.board(), w.at(1)));
 
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         QStringList have = data ? data->formats() : QStringList();
@@ -191,7 +192,7 @@ private Q_SLOTS:
         BoardWindow w;
         showInMode(w, mode);
         PopupMenu menu(QStringLiteral("Show in loupe"));
-        QVERIFY(menu.openOn(w.button(2), QPoint(13, 13)));
+        QVERIFY(menu.openOn(w.board(), w.at(2)));
         auto *loupe = w.fm->findChild<TGlyphLoupe *>();
         QVERIFY(loupe);
         QVERIFY(loupe->isVisible());
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(loupe->windowTitle(), QStringLiteral("g002.bmp (16 × 16, 1 image)"));
 
         // The one window shows the next glyph asked for.
-        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.button(0), QPoint(13, 13)));
+        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.board(), w.at(0)));
         QCOMPARE(w.fm->findChildren<TGlyphLoupe *>().size(), 1);
         QCOMPARE(loupe->file(), w.folder() + QStringLiteral("g000.bmp"));
     }
@@ -211,7 +212,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(writeBytes(w.file(QStringLiteral("g001.bmp")), "not a bitmap at all"));
         w.dialogs.clear();
-        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.button(1), QPoint(13, 13)));
+        QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.board(), w.at(1)));
         QCOMPARE(w.dialogs.seen().size(), 1);
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
         const auto *loupe = w.fm->findChild<TGlyphLoupe *>();
@@ -224,8 +225,7 @@ private Q_SLOTS:
         w.addGlyphs(1);
         QVERIFY(writeBytes(w.file(QStringLiteral("bad.bmp")), "BM12"));
         w.show();
-        QVERIFY(PopupMenu(QStringLiteral("Open containing folder"))
-                    .openOn(w.button(0), QPoint(13, 13)));
+        QVERIFY(PopupMenu(QStringLiteral("Open containing folder")).openOn(w.board(), w.at(0)));
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(w.dir.path())});
     }
 
@@ -238,7 +238,7 @@ private Q_SLOTS:
         const int latched = latchedIndex(w);
         const qint32 selected = w.fm->SelectedTag;
         for (int n : {0, 2}) {
-            QTest::mouseClick(w.button(n), Qt::RightButton, {}, QPoint(13, 13));
+            QTest::mouseClick(w.board(), Qt::RightButton, {}, w.at(n));
             QCOMPARE(latchedIndex(w), latched);
             QCOMPARE(w.fm->SelectedTag, selected);
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
@@ -250,7 +250,7 @@ private Q_SLOTS:
         BoardWindow w;
         w.addGlyphs(2);
         w.show();
-        QVERIFY(PopupMenu().openOn(w.button(1), QPoint(13, 13)));
+        QVERIFY(PopupMenu().openOn(w.board(), w.at(1)));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         QVERIFY(opened.isEmpty());
         QVERIFY(!w.fm->findChild<TGlyphLoupe *>());

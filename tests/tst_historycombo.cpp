@@ -392,25 +392,51 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(iniPath()));
     }
 
-    void refusedSaveOnDestructionIsSwallowed() {
+    void refusedSaveOnDestructionIsReported_data() {
+        QTest::addColumn<bool>("lockFolder"); // else an entry the file cannot hold
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("message");
+
+        const QString folder = dir.filePath(u"locked"_qs);
+        const QString path = folder + u"/test.ini"_qs;
+        QTest::newRow("folder refuses writes")
+            << true << QStringList{u"[History]"_qs, u"History0=/s0/"_qs, u"History1=/s1/"_qs}
+            << u"In %1 kann nicht geschrieben werden."_qs.arg(path);
+        // Only the entry with a line break is left out; its key keeps the stored value.
+        QTest::newRow("entry with a line break")
+            << false
+            << QStringList{u"[History]"_qs, u"History0=/new/"_qs, u"History1=/s1/"_qs,
+                           u"History2=/s0/"_qs, u"History3=/s1/"_qs}
+            << u"Der Wert von [History] History1 kann nicht in %1 gespeichert werden: "
+               "er enthält einen Zeilenumbruch."_qs.arg(path);
+    }
+
+    void refusedSaveOnDestructionIsReported() {
+        QFETCH(bool, lockFolder);
+        QFETCH(QStringList, after);
+        QFETCH(QString, message);
+
         const QString folder = dir.filePath(u"locked"_qs);
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + u"/test.ini"_qs;
-        QVERIFY(writeLines(path, {u"[History]"_qs, u"History0=/s0/"_qs}));
+        QVERIFY(writeLines(path, {u"[History]"_qs, u"History0=/s0/"_qs, u"History1=/s1/"_qs}));
 
         ModalWatcher watcher;
         auto box = std::make_unique<THistoryCombo>();
         box->SetIniFile(path, Section);
+        box->AddEntry(u"/a\nb/"_qs);
         box->AddEntry(u"/new/"_qs);
-        {
-            const ReadOnlyFolder locked(folder);
-            if (!locked.engaged())
+        std::unique_ptr<ReadOnlyFolder> locked;
+        if (lockFolder) {
+            locked = std::make_unique<ReadOnlyFolder>(folder);
+            if (!locked->engaged())
                 QSKIP("cannot make a folder refuse writes here");
-            box.reset(); // would end the test if the error escaped
         }
-        QCoreApplication::processEvents();
-        QVERIFY(watcher.seen().isEmpty());
-        QCOMPARE(readLines(path), (QStringList{u"[History]"_qs, u"History0=/s0/"_qs}));
+        box.reset(); // would end the test if the error escaped
+        locked.reset();
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen().first().text, message);
+        QCOMPARE(readLines(path), after);
     }
 };
 

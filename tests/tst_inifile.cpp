@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -59,8 +60,11 @@ private Q_SLOTS:
     void write_data();
     void write();
     void writesOfOneOperationReachTheFileTogether();
+    void objectReadsItsFileOnce();
     void refusedWriteUndoesTheWholeOperation_data();
     void refusedWriteUndoesTheWholeOperation();
+    void releaseDuringAnErrorKeepsTheFile_data();
+    void releaseDuringAnErrorKeepsTheFile();
     void staleTemporaryFilesAreRemoved();
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
@@ -127,6 +131,13 @@ void TestIniFile::readString_data() {
         << QByteArray("\xEF\xBB\xBF[Config]\nPath=x\n") << "Config"
         << "Path"
         << "x";
+    QTest::newRow("U+FEFF inside the file is part of the key")
+        << config + "\xEF\xBB\xBFPath=x\n"
+        << "Config" << QString(QChar(0xFEFF) + QStringLiteral("Path")) << "x";
+    QTest::newRow("U+FEFF inside the file is no byte-order mark") << config + "\xEF\xBB\xBFPath=x\n"
+                                                                  << "Config"
+                                                                  << "Path"
+                                                                  << "def";
     QTest::newRow("last line without line end") << config + "Path=x"
                                                 << "Config"
                                                 << "Path"
@@ -341,10 +352,22 @@ void TestIniFile::write_data() {
         << QByteArray("[Directories]\nFileview=1\n")
         << IniOperation([](TIniFile &i) { i.writeBool("Directories", "Fileview", false); })
         << QByteArray("[Directories]\nFileview=0\n");
-    QTest::newRow("CR LF kept on the lines not written")
-        << QByteArray("[Config]\r\nPath=x\r\nTop=1\r\n")
-        << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Top", 2); })
-        << QByteArray("[Config]\r\nPath=x\r\nTop=2\n");
+    QTest::newRow("CR LF file stays CR LF")
+        << QByteArray("; Windows\r\n[Config]\r\nPath=x\r\nTop=1\r\n\r\n[History]\r\n"
+                      "History0=/a/\r\nlast=line")
+        << IniOperation([=](TIniFile &i) {
+               i.writeInteger(config, "Top", 2);
+               i.writeInteger(config, "Left", 3);
+               i.eraseSection("History");
+               i.writeString("History", "History0", "/b/");
+               i.writeBool("Directories", "Fileview", true);
+           })
+        << QByteArray("; Windows\r\n[Config]\r\nPath=x\r\nTop=2\r\nLeft=3\r\n\r\n"
+                      "[History]\r\nHistory0=/b/\r\n[Directories]\r\nFileview=1\r\n");
+    QTest::newRow("CR LF without a final line end")
+        << QByteArray("[Config]\r\nTop=1")
+        << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Width", 545); })
+        << QByteArray("[Config]\r\nTop=1\r\nWidth=545\r\n");
     const QByteArray foreign =
         QByteArrayLiteral("[Other]\nName=M\xfcller\n\xff\xfe\x00\x01\x80 \r\x1b[0m\n"
                           "[Config]\nPath=\xe9t\xe9\nTop=1\n");
@@ -423,15 +446,30 @@ void TestIniFile::writesOfOneOperationReachTheFileTogether() {
              QStringList{QStringLiteral("mosaikon.ini")});
 }
 
+void TestIniFile::objectReadsItsFileOnce() {
+    QVERIFY(writeBytes(iniPath(), "[Config]\nTop=1\n"));
+    const TIniFile ini(iniPath());
+    QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("Top"), 0), 1);
+    // Parsed once: what another program writes meanwhile is the next object's.
+    QVERIFY(writeBytes(iniPath(), "[Config]\nTop=2\nLeft=3\n"));
+    QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("Top"), 0), 1);
+    QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("Left"), 0), 0);
+    QCOMPARE(TIniFile(iniPath()).readInteger(QStringLiteral("Config"), QStringLiteral("Left"), 0),
+             3);
+}
+
 void TestIniFile::refusedWriteUndoesTheWholeOperation_data() {
     QTest::addColumn<bool>("fullDisk"); // else a file size limit
+    QTest::addColumn<bool>("commit");   // else released without a word
 
-    QTest::newRow("file size limit") << false;
-    QTest::newRow("full file system") << true;
+    QTest::newRow("file size limit, commit") << false << true;
+    QTest::newRow("full file system, commit") << true << true;
+    QTest::newRow("full file system, released") << true << false;
 }
 
 void TestIniFile::refusedWriteUndoesTheWholeOperation() {
     QFETCH(bool, fullDisk);
+    QFETCH(bool, commit);
 
     const QString folder = dir->filePath(QStringLiteral("small"));
     QVERIFY(QDir().mkpath(folder));
@@ -451,28 +489,69 @@ void TestIniFile::refusedWriteUndoesTheWholeOperation() {
             QSKIP("file size limit not available");
     }
 
-    // A save as the history list makes one: the section erased, then values of 1000 bytes
-    // until the file system refuses one. Nothing of it reaches the file, so the erase does
+    // A save as the history list makes one: the section erased, then values of 1000 bytes,
+    // more than the file system takes. Nothing of it reaches the file, so the erase does
     // not lose what the section held.
     const QString value(1000, u'v');
-    int refused = -1;
     {
         TIniFile ini(path);
         ini.eraseSection(QStringLiteral("History"));
-        for (int k = 0; k < 100 && refused < 0; ++k) {
+        for (int k = 0; k < 100; ++k)
+            ini.writeString(QStringLiteral("History"), QStringLiteral("History%1").arg(k), value);
+        if (commit) {
             try {
-                ini.writeString(QStringLiteral("History"), QStringLiteral("History%1").arg(k),
-                                value);
+                ini.commit();
+                QFAIL("the refused save raised no error");
             } catch (const Error &e) {
                 QCOMPARE(e.message(), writeError(path));
-                refused = k;
             }
         }
     }
     limit.reset();
-    QVERIFY2(refused > 0, "no write was refused, or the first one was");
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("mosaikon.ini")});
+}
+
+void TestIniFile::releaseDuringAnErrorKeepsTheFile_data() {
+    QTest::addColumn<bool>("madeWhileUnwinding");
+    QTest::addColumn<bool>("committed");
+
+    // An error raised in the middle of an operation (a section erased, its keys not yet
+    // written) must not put the half of it in place.
+    QTest::newRow("an error unwinds past the object") << false << false;
+    // Made by a destructor while another error unwinds: that error is not its own.
+    QTest::newRow("made and released while an error unwinds") << true << true;
+}
+
+void TestIniFile::releaseDuringAnErrorKeepsTheFile() {
+    QFETCH(bool, madeWhileUnwinding);
+    QFETCH(bool, committed);
+
+    const QByteArray before = "[History]\nHistory0=/a/\nHistory1=/b/\n";
+    QVERIFY(writeBytes(iniPath(), before));
+    const auto save = [this] {
+        TIniFile ini(iniPath());
+        ini.eraseSection(QStringLiteral("History"));
+        ini.writeString(QStringLiteral("History"), QStringLiteral("History0"),
+                        QStringLiteral("/c/"));
+    };
+    struct AtUnwind {
+        std::function<void()> run;
+        ~AtUnwind() { run(); }
+    };
+    try {
+        if (madeWhileUnwinding) {
+            const AtUnwind saving{save};
+            throw std::runtime_error("cut short");
+        }
+        TIniFile ini(iniPath());
+        ini.eraseSection(QStringLiteral("History"));
+        throw std::runtime_error("cut short");
+    } catch (const std::runtime_error &) {
+    }
+    QCOMPARE(fileBytes(iniPath()), committed ? QByteArray("[History]\nHistory0=/c/\n") : before);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("mosaikon.ini")});
 }
 
@@ -528,46 +607,64 @@ void TestIniFile::valueTheSyntaxCannotHoldIsRefused_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("why");
 
+    const QString lineBreak = QStringLiteral("er enthält einen Zeilenumbruch");
+    const QString badName = QStringLiteral("der Name ist ungültig");
     QTest::newRow("LF in value") << "Config"
                                  << "Path"
-                                 << "/a\nTop=1";
+                                 << "/a\nTop=1" << lineBreak;
     QTest::newRow("CR in value") << "Config"
                                  << "Path"
-                                 << "/a\r";
+                                 << "/a\r" << lineBreak;
     QTest::newRow("CR LF in value") << "Config"
                                     << "Path"
-                                    << "a\r\nb";
+                                    << "a\r\nb" << lineBreak;
     QTest::newRow("NUL in value") << "Config"
                                   << "Path"
-                                  << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+                                  << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))
+                                  << QStringLiteral("er enthält ein Nullzeichen");
     QTest::newRow("LF in key") << "Config"
                                << "Pa\nth"
-                               << "x";
+                               << "x" << badName;
     QTest::newRow("= in key") << "Config"
                               << "Path=x"
-                              << "y";
+                              << "y" << badName;
     QTest::newRow("empty key") << "Config"
                                << ""
-                               << "x";
+                               << "x" << badName;
     QTest::newRow("] in section") << "Con]fig"
                                   << "Path"
-                                  << "x";
+                                  << "x" << badName;
     QTest::newRow("empty section") << ""
                                    << "Path"
-                                   << "x";
+                                   << "x" << badName;
 }
 
 void TestIniFile::valueTheSyntaxCannotHoldIsRefused() {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, value);
+    QFETCH(QString, why);
 
-    const QByteArray before = "[Config]\nPath=/old/\n";
+    // Refused alone: that key keeps what the file holds, the other writes of the operation
+    // reach the file, and the error names the key and the reason.
+    const QByteArray before = "[Config]\nPath=/old/\nTop=1\n[History]\nHistory0=/a/\n";
     QVERIFY(writeBytes(iniPath(), before));
     TIniFile ini(iniPath());
-    QVERIFY_THROWS_EXCEPTION(Error, ini.writeString(section, key, value));
-    QCOMPARE(fileBytes(iniPath()), before);
+    ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 2);
+    ini.writeString(section, key, value);
+    ini.writeString(QStringLiteral("History"), QStringLiteral("History0"), QStringLiteral("/b/"));
+    try {
+        ini.commit();
+        QFAIL("the refused value raised no error");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("Der Wert von [%1] %2 kann nicht in %3 gespeichert werden: %4")
+                     .arg(section, key, iniPath(), why));
+    }
+    QCOMPARE(fileBytes(iniPath()),
+             QByteArray("[Config]\nPath=/old/\nTop=2\n[History]\nHistory0=/b/\n"));
 }
 
 void TestIniFile::refusedWriteRaisesAndKeepsTheFile_data() {
@@ -593,6 +690,7 @@ void TestIniFile::refusedWriteRaisesAndKeepsTheFile() {
         else
             ini.writeString(QStringLiteral("Config"), QStringLiteral("Path"),
                             QStringLiteral("/n/"));
+        ini.commit();
         QFAIL("the refused write raised no error");
     } catch (const Error &e) {
         QCOMPARE(e.message(), writeError(iniPath()));
@@ -622,6 +720,7 @@ void TestIniFile::writeWithoutAFileRaises() {
     TIniFile ini(path);
     try {
         ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Top"), 1);
+        ini.commit();
         QFAIL("the impossible write raised no error");
     } catch (const Error &e) {
         QCOMPARE(e.message(), writeError(path));

@@ -320,6 +320,38 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(iniPath()));
     }
 
+    // A folder whose name holds a line break (a drop can bring one) cannot be stored: its
+    // key alone is left out, with a box naming it, and the rest of the exit saves is done.
+    void valueTheFileCannotHoldIsLeftOutAlone() {
+        QDir().mkpath(QFileInfo(iniPath()).path());
+        QVERIFY(writeLines(iniPath(),
+                           {"[Config]", "Path=/old/", "Left=1", "[History]", "History0=/kept/"}));
+        ModalWatcher &watcher = *dialogs;
+        watcher.clear();
+        QRect outer;
+        {
+            TfmMain w;
+            w.GlyphDir = QStringLiteral("/two\nlines/");
+            w.edtDir->AddEntry(w.GlyphDir);
+            w.show();
+            w.move(50, 60);
+            outer = w.frameGeometry();
+        }
+        const auto refused = [](const QString &key) {
+            return QStringLiteral("Der Wert von %1 kann nicht in %2 gespeichert werden: er "
+                                  "enthält einen Zeilenumbruch.")
+                .arg(key, iniPath());
+        };
+        QCOMPARE(watcher.seen().size(), 2);
+        QCOMPARE(watcher.seen()[0].text, refused(QStringLiteral("[Config] Path")));
+        QCOMPARE(watcher.seen()[1].text, refused(QStringLiteral("[History] History0")));
+        QCOMPARE(readLines(iniPath()),
+                 (QStringList{"[Config]", "Path=/old/", "Left=50", "Top=60",
+                              QStringLiteral("Height=%1").arg(outer.height()),
+                              QStringLiteral("Width=%1").arg(outer.width()), "[History]",
+                              "History0=/kept/", "History1=/kept/"}));
+    }
+
     void settingsFolderFallsBackToDocuments() {
         // A configuration home below a plain file cannot be made.
         const QString blocker = QDir::homePath() + QStringLiteral("/not-a-folder");

@@ -8,6 +8,7 @@
 #include "platform/SpecialFolder.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -55,6 +56,7 @@ struct Window : ProgramWindows {
         fm->GlyphDir = dir;
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+        QVERIFY(waitForBoard(*fm));
     }
 
     QStringList items() const {
@@ -78,6 +80,7 @@ private Q_SLOTS:
         w.fm->GlyphDir = f.dir("a/sub/");
         ModalWatcher watcher;
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QVERIFY(watcher.seen().isEmpty());
         QCOMPARE(shownFolder(*w.fm),
                  (ShownFolder{f.dir("a/"), {"one.bmp", "two.bmp"}, f.dir("a/"), f.dir("a/")}));
@@ -92,6 +95,7 @@ private Q_SLOTS:
         const QStringList items = w.items();
         ModalWatcher watcher; // cancels the chooser
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.fm->GlyphDir, f.dir("b/"));
         QCOMPARE(w.fm->FileList, QStringList{"three.bmp"});
         QCOMPARE(w.fm->edtDir->currentText(), f.dir("b/"));
@@ -137,6 +141,7 @@ private Q_SLOTS:
 
         ModalWatcher watcher; // cancels the chooser
         w.fm->edtDirCloseUp();
+        QVERIFY(waitForBoard(*w.fm));
 
         QCOMPARE(w.fm->GlyphDir, glyphDir.isEmpty() ? QString() : f.dir(glyphDir));
         QCOMPARE(w.fm->FileList, files);
@@ -182,6 +187,7 @@ private Q_SLOTS:
         ModalWatcher watcher;
         answerChooser(watcher, w.chooser.get(), f.dir("empty"));
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         // The folder before comes back; the field shows the chosen one, on top of its list.
         QCOMPARE(shownFolder(*w.fm),
@@ -196,6 +202,7 @@ private Q_SLOTS:
         QString startField;
         answerChooser(watcher, w.chooser.get(), f.dir("a"), &startField);
         QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(startField, f.dir("")); // the chooser starts at the parent
         QCOMPARE(shownFolder(*w.fm),
                  (ShownFolder{f.dir("a/"), {"one.bmp", "two.bmp"}, f.dir("a/"), f.dir("a/")}));
@@ -212,6 +219,7 @@ private Q_SLOTS:
         ModalWatcher watcher;
         answerChooser(watcher, w.chooser.get(), f.dir("a/sub"));
         w.fm->edtDirCloseUp();
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         // The board stays; the chosen folder is the glyph folder and tops the list, while
         // the field gets back what it showed.
@@ -226,6 +234,7 @@ private Q_SLOTS:
         w.fm->edtDir->clear();
         w.fm->edtDir->setEditText(QStringLiteral("typed"));
         w.fm->edtDirCloseUp();
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
         QCOMPARE(w.fm->edtDir->currentText(), QStringLiteral("typed"));
     }

@@ -142,6 +142,18 @@ public:
         return {};
     }
 
+    // Waits until window has the keyboard; false when it does not get it.
+    bool waitForFocus(const QString &window, int timeoutMs = 5000) const {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs && running()) {
+            if (xdotool({QStringLiteral("getwindowfocus")}) == window)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
     // Gives the keyboard to the main window, through the window manager where one runs.
     void focus(const QString &window, bool windowManager) const {
         xdotool({windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
@@ -390,12 +402,12 @@ private Q_SLOTS:
                 QSKIP("cannot make a folder refuse writes here");
             break;
         case Fault::FullFileSystem:
-            // Four pages: the file, room for one temporary file, and the rest taken.
+            // Four pages: the file, and the rest taken.
             disk = std::make_unique<TinyFileSystem>(folder, 16);
             if (!disk->engaged())
                 QSKIP("cannot mount a small file system here");
             QVERIFY(writeBytes(iniPath(home.path()), before));
-            QVERIFY(writeBytes(folder + QStringLiteral("/filler"), QByteArray(8192, 'x')));
+            QVERIFY(writeBytes(folder + QStringLiteral("/filler"), QByteArray(12288, 'x')));
             break;
         }
         // A server of its own with openbox on it, or the tests' server without one.
@@ -411,20 +423,21 @@ private Q_SLOTS:
         const QString mainWindow = run.waitForWindow();
         QVERIFY(!mainWindow.isEmpty());
         run.focus(mainWindow, windowManager);
-        // Enter held down quits: its repeats must not answer the boxes that follow.
+        // Enter held down quits, and is let go only once the first box is up: its repeats
+        // must not answer the boxes that follow.
         xdotool({QStringLiteral("keydown"), QStringLiteral("Return")});
-        QTest::qWait(1000);
+        QStringList seen{mainWindow};
+        QString box = run.waitForWindow(seen, 5000);
         xdotool({QStringLiteral("keyup"), QStringLiteral("Return")});
 
         // Each box stays until it is closed: the first with a click on OK, the next with
         // Enter, and so on; the program ends after the last.
-        QStringList seen{mainWindow};
         int boxes = 0;
-        for (QString box = run.waitForWindow(seen, 5000); !box.isEmpty();
-             box = run.waitForWindow(seen, 3000)) {
+        for (; !box.isEmpty(); box = run.waitForWindow(seen, 3000)) {
             seen << box;
             ++boxes;
-            QTest::qWait(1500);
+            // Once it has the keyboard, whatever the held key sent has reached it.
+            QVERIFY2(run.waitForFocus(box), "the box never got the keyboard");
             QVERIFY2(run.windows().contains(box), "the box closed by itself");
             if (boxes % 2) {
                 // OK sits at the bottom right of the box.
@@ -450,7 +463,9 @@ private Q_SLOTS:
         }
         QVERIFY(run.waitForExit());
         QCOMPARE(run.exitCode(), 0);
-        QCOMPARE(boxes, 2); // the chooser's section and the main window's
+        // The chooser's section, the main window's and the history's; a history that could
+        // not be read has nothing to save.
+        QCOMPARE(boxes, fault == Fault::FolderAsFile ? 2 : 3);
 
         switch (fault) {
         case Fault::FolderAsFile:

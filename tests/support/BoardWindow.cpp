@@ -1,8 +1,9 @@
 #include "support/BoardWindow.h"
 
+#include "platform/ButtonBoard.h"
 #include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
+#include "support/BoardWait.h"
 #include "support/ProgramWindows.h"
 #include "support/TextFiles.h"
 
@@ -31,13 +32,25 @@ void BoardWindow::show() {
     fm->resize(537, 440);
     fm->show();
     QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
+    QVERIFY(waitForBoard(*fm));
 }
 
-QList<TSpeedButton *> BoardWindow::buttons() const {
-    return fm->sbxGlyphs->contents()->findChildren<TSpeedButton *>(QString(),
-                                                                   Qt::FindDirectChildrenOnly);
+QList<GraphicSpeedButton *> BoardWindow::buttons() const {
+    const ButtonBoard *b = board();
+    if (!b)
+        return {};
+    const std::vector<GraphicSpeedButton *> placed = b->placed();
+    return QList<GraphicSpeedButton *>(placed.begin(), placed.end());
 }
 
-TSpeedButton *BoardWindow::button(int n) const {
+GraphicSpeedButton *BoardWindow::button(int n) const {
     return fm->ButtonGrid[n % fm->ColCount][n / fm->ColCount];
+}
+
+ButtonBoard *BoardWindow::board() const {
+    return fm->boardWidget();
+}
+
+QPoint BoardWindow::at(int n, QPoint inButton) const {
+    return button(n)->geometry().topLeft() + inButton;
 }

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-class TSpeedButton;
+class ButtonBoard;
+class GraphicSpeedButton;
 
 // A main window on a glyph folder of its own, for the board's tests.
 struct BoardWindow {
@@ -29,10 +30,16 @@ struct BoardWindow {
 
     // Writes count 16 x 16 glyphs named g000.bmp, g001.bmp, ...
     void addGlyphs(int count);
-    // Shows the window on the folder with a board of 16 columns; showing builds the board.
+    // Shows the window on the folder with a board of 16 columns; showing builds the board,
+    // which is waited for.
     void show();
 
-    QList<TSpeedButton *> buttons() const;
+    // The board's buttons, in file order.
+    QList<GraphicSpeedButton *> buttons() const;
     // Board button n, in file order.
-    TSpeedButton *button(int n) const;
+    GraphicSpeedButton *button(int n) const;
+    // The widget the board's buttons are on, and where on it a point of button n lies (at
+    // inButton from its top left): what a test gives the mouse.
+    ButtonBoard *board() const;
+    QPoint at(int n, QPoint inButton = QPoint(13, 13)) const;
 };

@@ -1,0 +1,124 @@
+#include "app/BoardBuild.h"
+
+#include "app/BoardBusy.h"
+#include "app/MosaikonMain.h"
+#include "platform/Error.h"
+#include "platform/GlyphReads.h"
+#include "platform/Guarded.h"
+#include "platform/ScrollBox.h"
+
+#include <QElapsedTimer>
+
+#include <utility>
+
+BoardBuild::BoardBuild(TfmMain *fm)
+    : QObject(fm)
+    , fm(fm)
+    , glyphs(new GlyphReads(this))
+    , busy(new BoardBusy(fm->sbxGlyphs)) {
+    showTimer.setSingleShot(true);
+    showTimer.setInterval(ShowAfter);
+    busyTimer.setSingleShot(true);
+    busyTimer.setInterval(BusyAfter);
+    connect(&showTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showBoard));
+    connect(&busyTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showBusy));
+    connect(glyphs, &GlyphReads::filesRead, this, guardedSlot(this, &BoardBuild::placeSome));
+}
+
+QWidget *BoardBuild::begin() {
+    glyphs->stop();
+    underWay = false;
+    showTimer.stop();
+    board = fm->sbxGlyphs->newContents();
+    // What an ended build placed out of sight goes with it.
+    const QObjectList placed = board->children();
+    qDeleteAll(placed);
+    return board;
+}
+
+void BoardBuild::start(const QStringList &paths, Errors errorsShown) {
+    errors = errorsShown;
+    underWay = true;
+    boardShown = false;
+    glyphs->start(paths);
+    if (paths.isEmpty()) {
+        finish();
+        return;
+    }
+    // A file system that answers at once builds the board before the old one goes; one
+    // that takes its time shows the new board filling in. A build that follows the folder
+    // leaves the old board in view until the new one is complete, so that a folder being
+    // written to does not empty the board again and again.
+    if (errors == Errors::Reported)
+        showTimer.start();
+    // A new build while the board is shown as being read goes on showing it.
+    if (busy->isShown())
+        busy->show(paths.size());
+    else
+        busyTimer.start();
+}
+
+void BoardBuild::placeSome() {
+    placingDue = false;
+    if (!underWay)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    GlyphRead read;
+    bool more = false;
+    for (;;) {
+        if (slice.elapsed() >= Slice.count()) {
+            more = true;
+            break;
+        }
+        const qsizetype n = glyphs->handedOver();
+        if (!glyphs->takeNext(read))
+            break;
+        fm->placeButton(n, read);
+        if (read.failed) {
+            finish();
+            if (errors == Errors::Reported)
+                throw Error(read.error);
+            return;
+        }
+    }
+    if (glyphs->handedOver() == glyphs->count()) {
+        finish();
+        return;
+    }
+    busy->setDone(glyphs->handedOver());
+    if (more)
+        schedulePlacing();
+}
+
+void BoardBuild::schedulePlacing() {
+    if (std::exchange(placingDue, true))
+        return;
+    // After what the window has to do meanwhile: input, painting, a new build.
+    QTimer::singleShot(0, this, guardedSlot(this, &BoardBuild::placeSome));
+}
+
+void BoardBuild::finish() {
+    underWay = false;
+    showTimer.stop();
+    busyTimer.stop();
+    // A board in view before it was complete took its buttons one slice at a time; its
+    // range takes the last ones now, so that it scrolls to them at once.
+    if (boardShown)
+        fm->sbxGlyphs->updateRange();
+    showBoard();
+    busy->hide();
+    Q_EMIT built();
+}
+
+void BoardBuild::showBoard() {
+    if (std::exchange(boardShown, true))
+        return;
+    fm->sbxGlyphs->showNewContents();
+}
+
+void BoardBuild::showBusy() {
+    if (underWay)
+        busy->show(glyphs->count());
+    busy->setDone(glyphs->handedOver());
+}

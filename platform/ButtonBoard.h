@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/GraphicSpeedButton.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// A board of speed buttons in a grid, as graphic controls: one widget for all of them. Cell
+// n (0-based, row by row) lies at column n % columns, row n / columns, Pitch pixels apart
+// from Margin on, each button ButtonSize square. The board paints the buttons that meet
+// what is exposed and gives the mouse, the hint, dragging and assistive technology to the
+// button under the pointer, found from the grid: what it costs follows what is in view, not
+// the number of buttons.
+class ButtonBoard : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int ButtonSize = 26;
+    static constexpr int Pitch = 31;
+    static constexpr int Margin = 5;
+
+    // A board of cells for count buttons in columns (none when columns < 1); no button is
+    // placed yet. Its size holds every cell.
+    ButtonBoard(int columns, qsizetype count, QWidget *parent = nullptr);
+    ~ButtonBoard() override;
+
+    int columns() const noexcept { return cols; }
+    qsizetype cellCount() const noexcept { return qsizetype(buttons.size()); }
+    // How many cells hold a button.
+    qsizetype placedCount() const noexcept { return filled; }
+    // Where the button of cell n lies.
+    QRect cellRect(qsizetype n) const;
+    // Places a button in cell n (the one there before goes) and gives it.
+    GraphicSpeedButton *place(qsizetype n);
+    // The button of cell n; none where none was placed.
+    GraphicSpeedButton *button(qsizetype n) const;
+    // The cell of a button of this board; -1 for none.
+    qsizetype indexOf(const GraphicSpeedButton *button) const;
+    // The button whose square holds pos; none between buttons.
+    GraphicSpeedButton *buttonAt(QPoint pos) const;
+    // The buttons placed, in cell order.
+    std::vector<GraphicSpeedButton *> placed() const;
+
+    // Makes a change to many buttons at once: the part in view is repainted once after it.
+    template <typename Change> void changeButtons(Change &&change) {
+        ++batch;
+        struct End {
+            ButtonBoard *board;
+            ~End() { board->endBatch(); }
+        } end{this};
+        change();
+    }
+
+    // The button under the pointer, drawn hot where the style draws that; none for none.
+    GraphicSpeedButton *hotButton() const noexcept { return hot; }
+    // The button drawn alone on a transparent picture of its size, as it looks now.
+    QPixmap picture(const GraphicSpeedButton *button) const;
+
+    // From the buttons: what they show changed, their latched state changed, they were
+    // clicked.
+    void buttonChanged(const GraphicSpeedButton *button);
+    void latchChanged(GraphicSpeedButton *button);
+    void buttonClicked(GraphicSpeedButton *button);
+
+Q_SIGNALS:
+    void clicked(GraphicSpeedButton *button);
+    // A button pressed with the left mouse button and moved beyond the platform's drag
+    // distance before it was let go: it came up without a click.
+    void dragged(GraphicSpeedButton *button);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // The cells that meet r, as a range of columns and rows; empty when none.
+    QRect cellsIn(const QRect &r) const;
+    void setHot(GraphicSpeedButton *button);
+    void endBatch();
+
+    int cols;
+    std::vector<std::unique_ptr<GraphicSpeedButton>> buttons;
+    GraphicSpeedButton *hot = nullptr;
+    GraphicSpeedButton *pressed = nullptr;
+    QPoint pressPos;
+    // The latched button of each group (groups are few): index, button.
+    std::vector<std::pair<int, GraphicSpeedButton *>> latchedIn;
+    qsizetype filled = 0;
+    int batch = 0;
+};

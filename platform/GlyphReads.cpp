@@ -1,0 +1,188 @@
+#include "platform/GlyphReads.h"
+
+#include "platform/Error.h"
+
+#include <QMetaObject>
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+// What the workers of one reading share with the owner's thread; everything below the mutex
+// is guarded by it.
+struct GlyphReads::Reading {
+    Reading(const QStringList &paths, Loader load)
+        : paths(paths)
+        , load(std::move(load))
+        , results(std::size_t(paths.size())) {}
+
+    const QStringList paths;
+    const Loader load;
+
+    mutable std::mutex mutex;
+    std::condition_variable more; // room for another read, or the end
+    GlyphReads *owner = nullptr;  // null once the reading has ended
+    std::vector<std::optional<GlyphRead>> results;
+    qsizetype next = 0;          // the next file a worker takes
+    qsizetype handed = 0;        // the next file the owner takes
+    qsizetype firstFailure = -1; // the first file found failing, in list order
+    bool told = false;           // the owner has been told of the next file and not yet come
+    bool ended = false;
+
+    // No more files need reading: the end, or one that fails before them.
+    bool nothingLeft() const {
+        return ended || next >= paths.size() || (firstFailure >= 0 && next > firstFailure);
+    }
+};
+
+namespace {
+
+GlyphRead readOne(const GlyphReads::Loader &load, const QString &path) {
+    GlyphRead read;
+    try {
+        read.glyph = load(path);
+    } catch (const Error &e) {
+        read.failed = true;
+        read.error = e.message();
+    } catch (const std::exception &e) {
+        read.failed = true;
+        read.error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        read.failed = true;
+    }
+    return read;
+}
+
+} // namespace
+
+GlyphReads::GlyphReads(QObject *parent)
+    : QObject(parent) {}
+
+GlyphReads::~GlyphReads() {
+    stop();
+}
+
+void GlyphReads::start(const QStringList &paths) {
+    stop();
+    current = std::make_shared<Reading>(paths, loader ? loader : Loader(&LoadBitmap));
+    Reading &r = *current;
+    if (paths.isEmpty()) {
+        r.ended = true;
+        return;
+    }
+    r.owner = this;
+    const qsizetype workers = std::min<qsizetype>(InFlight, paths.size());
+    qsizetype started = 0;
+    for (; started < workers; ++started) {
+        try {
+            std::thread(&GlyphReads::work, current).detach();
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    if (started == 0) {
+        // Without a thread to read on, the first file is the one that fails.
+        const std::lock_guard lock(r.mutex);
+        r.results[0] = GlyphRead{{}, true, QStringLiteral("Stream-Lesefehler")};
+        r.firstFailure = 0;
+        r.told = true;
+        QMetaObject::invokeMethod(
+            this, [this, reading = current] { arrived(reading); }, Qt::QueuedConnection);
+    }
+}
+
+void GlyphReads::stop() {
+    if (!current)
+        return;
+    {
+        const std::lock_guard lock(current->mutex);
+        current->ended = true;
+        current->owner = nullptr;
+    }
+    current->more.notify_all();
+}
+
+bool GlyphReads::isReading() const {
+    if (!current)
+        return false;
+    const std::lock_guard lock(current->mutex);
+    return !current->ended;
+}
+
+qsizetype GlyphReads::count() const {
+    return current ? current->paths.size() : 0;
+}
+
+qsizetype GlyphReads::handedOver() const {
+    if (!current)
+        return 0;
+    const std::lock_guard lock(current->mutex);
+    return current->handed;
+}
+
+bool GlyphReads::takeNext(GlyphRead &read) {
+    if (!current)
+        return false;
+    Reading &r = *current;
+    {
+        const std::lock_guard lock(r.mutex);
+        if (r.ended || !r.results[std::size_t(r.handed)])
+            return false;
+        read = std::move(*r.results[std::size_t(r.handed)]);
+        r.results[std::size_t(r.handed)].reset();
+        ++r.handed;
+        if (read.failed || r.handed == r.paths.size()) {
+            r.ended = true;
+            r.owner = nullptr;
+        }
+    }
+    // One more file may be read ahead now, or the workers may go.
+    if (r.ended)
+        r.more.notify_all();
+    else
+        r.more.notify_one();
+    return true;
+}
+
+void GlyphReads::arrived(const std::shared_ptr<Reading> &reading) {
+    if (reading != current)
+        return;
+    {
+        const std::lock_guard lock(reading->mutex);
+        if (reading->ended)
+            return;
+        reading->told = false;
+    }
+    Q_EMIT filesRead();
+}
+
+void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
+    Reading &r = *reading;
+    std::unique_lock lock(r.mutex);
+    for (;;) {
+        r.more.wait(lock, [&r] { return r.nothingLeft() || r.next < r.handed + Ahead; });
+        if (r.nothingLeft())
+            return;
+        const qsizetype n = r.next++;
+        const QString path = r.paths.at(n);
+        lock.unlock();
+        GlyphRead read = readOne(r.load, path);
+        lock.lock();
+        if (r.ended)
+            return;
+        if (read.failed && (r.firstFailure < 0 || n < r.firstFailure))
+            r.firstFailure = n;
+        r.results[std::size_t(n)] = std::move(read);
+        // Only the file the owner waits for is worth telling; the others are taken with it.
+        if (n == r.handed && !r.told && r.owner) {
+            r.told = true;
+            QMetaObject::invokeMethod(
+                r.owner, [owner = r.owner, reading] { owner->arrived(reading); },
+                Qt::QueuedConnection);
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Bitmap.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// One glyph file as read off the user-interface thread: its bitmap, or the loader's error.
+struct GlyphRead {
+    TBitmap glyph;
+    bool failed = false;
+    QString error; // the loader's message, when it failed
+};
+
+// Reads and decodes a board's glyph files on worker threads, several at a time, and hands
+// them over on the owner's thread in list order, however their reads overlap: file n is
+// never handed over before file n - 1. A reading ends at the first file that fails; nothing
+// after it is handed over. Starting another reading, stop() or the end of this object ends
+// the one under way, and its late results are dropped. No thread is waited for: one stuck on
+// a file system that does not answer holds up neither the window nor the program's end.
+class GlyphReads : public QObject {
+    Q_OBJECT
+
+public:
+    // Reads one file; runs on the worker threads.
+    using Loader = std::function<TBitmap(const QString &path)>;
+
+    // Files read at the same time: enough to hide the latency of a slow or remote file
+    // system, few enough not to flood it.
+    static constexpr int InFlight = 16;
+    // How far the reads may run ahead of the files handed over, so that one file that takes
+    // long does not make the others pile up in memory.
+    static constexpr qsizetype Ahead = 1024;
+
+    explicit GlyphReads(QObject *parent = nullptr);
+    ~GlyphReads() override;
+    GlyphReads(const GlyphReads &) = delete;
+    GlyphReads &operator=(const GlyphReads &) = delete;
+
+    // The loader of the readings started from now on; LoadBitmap unless one is given.
+    void setLoader(Loader load) { loader = std::move(load); }
+
+    // Starts reading paths, in place of the reading under way.
+    void start(const QStringList &paths);
+    // Ends the reading under way; nothing more of it is handed over.
+    void stop();
+
+    // A reading is under way: it has files still to hand over and none has failed.
+    bool isReading() const;
+    // Files of the current (or last) reading, and how many of them were handed over.
+    qsizetype count() const;
+    qsizetype handedOver() const;
+
+    // Moves the next file in list order into read once it has been read; false while it is
+    // still being read, and once the reading has ended.
+    bool takeNext(GlyphRead &read);
+
+Q_SIGNALS:
+    // The next file in list order has been read: takeNext() gives it, and perhaps more.
+    void filesRead();
+
+private:
+    struct Reading;
+    static void work(const std::shared_ptr<Reading> &reading);
+    void arrived(const std::shared_ptr<Reading> &reading);
+
+    Loader loader;
+    std::shared_ptr<Reading> current;
+};

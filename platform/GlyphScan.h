@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The glyph files a folder text names: the text followed directly by "*.bmp", so that
+// whatever follows its last delimiter is the start of the names looked for. Every entry
+// counts (hidden ones, folders), and the names come sorted by the user's locale without
+// regard to letter case. Empty when nothing matches or the folder cannot be listed. Reads
+// the file system: call it off the user-interface thread.
+QStringList scanGlyphFiles(const QString &glyphDir);
+
+// The folder such a scan looks in: the text up to its last delimiter, or the working folder
+// for a text without one.
+QString scannedFolderOf(const QString &glyphDir);
