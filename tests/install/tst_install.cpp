@@ -182,6 +182,10 @@ private Q_SLOTS:
         QCOMPARE(keys.value(QStringLiteral("Name")), QStringLiteral("Mosaikon"));
         QCOMPARE(keys.value(QStringLiteral("Icon")), AppId);
         QVERIFY(!keys.value(QStringLiteral("Comment")).isEmpty());
+        // A German desktop shows its own words; the name is the name in every language.
+        QCOMPARE(keys.value(QStringLiteral("Name[de]")), QStringLiteral("Mosaikon"));
+        const QString commentDe = keys.value(QStringLiteral("Comment[de]"));
+        QVERIFY(!commentDe.isEmpty() && commentDe != keys.value(QStringLiteral("Comment")));
         QVERIFY(keys.value(QStringLiteral("Categories"))
                     .split(u';')
                     .contains(QStringLiteral("Graphics")));
@@ -341,7 +345,8 @@ private Q_SLOTS:
     }
 
     // Debian's own check of the package: no error, no warning, and the binary hardened as
-    // Debian builds its packages (bound at load time, read-only relocations).
+    // Debian builds its packages (bound at load time, read-only relocations), unless it was
+    // built without (the sanitizer build).
     void lintianAcceptsThePackage() {
         if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
             QSKIP("lintian is not installed (scripts/install-deps.sh installs it)");
@@ -358,7 +363,8 @@ private Q_SLOTS:
                      qPrintable(line));
             for (const char *tag :
                  {"hardening-no-bindnow", "hardening-no-relro", "hardening-no-pie"})
-                QVERIFY2(!line.contains(QLatin1String(tag)), qPrintable(line));
+                QVERIFY2(!MOSAIKON_HARDENED || !line.contains(QLatin1String(tag)),
+                         qPrintable(line));
         }
     }
 };
