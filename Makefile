@@ -33,13 +33,15 @@ bench: build
 	@bash scripts/bench.sh $(BUILD)
 
 # The whole suite, the end-to-end test included, built with AddressSanitizer, LeakSanitizer
-# and UndefinedBehaviorSanitizer in a folder of its own; see scripts/sanitize.sh.
-sanitize: deps
+# and UndefinedBehaviorSanitizer in a folder of its own; then the bitmap tests and the
+# bitmap fuzz inputs of the plain build under Valgrind's memcheck. See scripts/sanitize.sh.
+sanitize: configure
 	@mkdir -p $(SANITIZE_BUILD) && cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSAIKON_HARDENING=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	  > $(SANITIZE_BUILD)/configure.log 2>&1 || { cat $(SANITIZE_BUILD)/configure.log; exit 1; }
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) -- --no-print-directory
-	@bash scripts/sanitize.sh $(SANITIZE_BUILD) -j$(JOBS)
+	@cmake --build $(BUILD) -j$(JOBS) --target tst_bitmap fuzz_replay -- --no-print-directory
+	@MEMCHECK_BUILD=$(BUILD) FUZZ_BUILD=$(FUZZ_BUILD) bash scripts/sanitize.sh $(SANITIZE_BUILD) -j$(JOBS)
 
 # The fuzz targets, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of their own; each runs FUZZ_SECONDS.

@@ -32,6 +32,13 @@ bool writeBitmapSeeds(const QDir &dir) {
     ok &= BmpWriter::write(dir.filePath(QStringLiteral("odd-7x5-8bit.bmp")),
                            BmpWriter::filled(7, 5, Qt::blue), 8);
     ok &= writeBytes(dir.filePath(QStringLiteral("empty.bmp")), {});
+    // Run-length codes, whole and cut short in the middle of the rows.
+    for (int depth : {4, 8}) {
+        const QByteArray codes = BmpWriter::encode(strip(true), depth, {false, 40, 0, 0, true});
+        ok &= writeBytes(dir.filePath(QStringLiteral("strip4-%1bit-rle.bmp").arg(depth)), codes);
+        ok &= writeBytes(dir.filePath(QStringLiteral("strip4-%1bit-rle-cut.bmp").arg(depth)),
+                         codes.left(codes.size() * 2 / 3 + 1));
+    }
     return ok;
 }
 

@@ -19,6 +19,8 @@ packages=(
   libbenchmark-dev
   # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime
   clang libclang-rt-dev
+  # make sanitize: reads of memory nothing wrote, which the sanitizers do not see
+  valgrind
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario
