@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the board benchmark on the offscreen platform and under a virtual X server with the
-# pointer over the board, measures memory per button, a live resize and the board's toggles,
-# and prints one table of medians with the targets. Each run's own output goes to a log
+# pointer over the board, measures memory per button, a live resize, the board's toggles, the
+# window on slow storage and following a folder being written to, and prints one table of medians with the targets. Each run's own output goes to a log
 # beside its figures.
 set -euo pipefail
 build=${1:-build}
@@ -32,4 +32,6 @@ run memory offscreen --memory
 run live-resize xcb --live-resize
 run toggles offscreen --toggles
 run toggles-xvfb xcb --toggles
+run slow-storage offscreen --slow-storage || echo "bench: slow storage not measured (see its log)" >&2
+run following offscreen --following || echo "bench: following not measured (see its log)" >&2
 "$bench" --report "$out"/*.tsv
