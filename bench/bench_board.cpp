@@ -9,15 +9,19 @@
 //   bench_board --live-resize --results=FILE        sizes built of a live resize (X11)
 //   bench_board --toggles --results=FILE            the Disable and Group clicks at 10,000
 //   bench_board --large --results=FILE              100,000 glyphs: start, wheel, toggles
+//   bench_board --slow-storage --results=FILE       the window on slow storage (slowfs)
+//   bench_board --following --results=FILE          following a folder being written to
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
 #include "support/GlyphFolders.h"
 #include "support/LiveResize.h"
 #include "support/ResidentMemory.h"
+#include "support/Responsiveness.h"
 
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
+#include "platform/GlyphReads.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
@@ -127,6 +131,27 @@ void benchDecode(benchmark::State &state, Kind kind, int count) {
         benchmark::DoNotOptimize(Contestants::decodeAll(bytes));
 }
 
+// The floor of a build: the same files read and decoded on the build's threads and taken in
+// list order on this one, with no button made.
+void benchThreadedRead(benchmark::State &state, Kind kind, int count) {
+    const QStringList files = folders->files(kind, count);
+    GlyphReads reads;
+    for (auto _ : state) {
+        reads.start(files);
+        GlyphRead read;
+        qsizetype taken = 0;
+        for (;;) {
+            while (reads.takeNext(read))
+                ++taken;
+            if (!reads.isReading())
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            5);
+        }
+        benchmark::DoNotOptimize(taken);
+    }
+}
+
 void benchBare(benchmark::State &state, int count) {
     Contestants::BoardWindow w;
     showAndWait(w.window());
@@ -204,6 +229,8 @@ std::vector<Contestant> contestantsFor(int count) {
         const std::string set = std::string(GlyphFolders::name(kind)) + "/" + n;
         add("read/" + set, [=](benchmark::State &s) { benchRead(s, kind, count); });
         add("decode/" + set, [=](benchmark::State &s) { benchDecode(s, kind, count); });
+        add("threaded-read/" + set,
+            [=](benchmark::State &s) { benchThreadedRead(s, kind, count); });
         add("naive-build/" + set, [=](benchmark::State &s) { benchNaive(s, kind, count, false); });
         add("naive-paint/" + set, [=](benchmark::State &s) { benchNaive(s, kind, count, true); });
         add("build/" + set,
@@ -237,9 +264,11 @@ int runOneContestant(const QString &name) {
         for (const Contestant &c : contestantsFor(count)) {
             if (QString::fromStdString(c.name) != name)
                 continue;
+            // The processor time of every thread: a build reads on threads of its own.
             benchmark::RegisterBenchmark(c.name.c_str(), c.run)
                 ->Iterations(c.iterations)
                 ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
                 ->UseRealTime();
             TimeReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -518,6 +547,8 @@ int main(int argc, char *argv[]) {
     bool resize = false;
     bool toggles = false;
     bool large = false;
+    bool slowStorage = false;
+    bool following = false;
     QString contestant;
     QString glyphRoot;
     QStringList contestantArgs;
@@ -536,6 +567,10 @@ int main(int argc, char *argv[]) {
             toggles = true;
         else if (arg == "--large")
             large = true;
+        else if (arg == "--slow-storage")
+            slowStorage = true;
+        else if (arg == "--following")
+            following = true;
         else if (arg.startsWith("--contestant="))
             contestant = QString::fromLocal8Bit(arg.mid(13));
         else if (arg.startsWith("--glyph-root="))
@@ -582,6 +617,10 @@ int main(int argc, char *argv[]) {
         return measureToggles(results);
     if (large)
         return measureLarge(results);
+    if (slowStorage)
+        return Responsiveness::measureSlowStorage(*folders, results);
+    if (following)
+        return Responsiveness::measureFollowing(*folders, results);
     if (!contestant.isEmpty()) {
         benchmark::Initialize(&count, rest.data());
         return runOneContestant(contestant);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the board benchmark on the offscreen platform and under a virtual X server with the
-# pointer over the board, measures memory per button, a live resize, the board's toggles and
-# a board of 100,000 glyphs, and prints one table of medians with the targets. Each run's own output goes to a log
+# pointer over the board, measures memory per button, a live resize, the board's toggles, a
+# board of 100,000 glyphs, the window on slow storage and following a folder being written
+# to, and prints one table of medians with the targets. Each run's own output goes to a log
 # beside its figures.
 set -euo pipefail
 build=${1:-build}
@@ -34,4 +35,6 @@ run toggles offscreen --toggles
 run toggles-xvfb xcb --toggles
 run large offscreen --large
 run large-xvfb xcb --large
+run slow-storage offscreen --slow-storage || echo "bench: slow storage not measured (see its log)" >&2
+run following offscreen --following || echo "bench: following not measured (see its log)" >&2
 "$bench" --report "$out"/*.tsv

@@ -103,10 +103,9 @@ private Q_SLOTS:
             for (const QString &name : files)
                 if (!held.contains(name))
                     QTRY_COMPARE(w.gates.finished(name), 1);
-            QCoreApplication::processEvents();
+            QTRY_COMPARE(w.placed(), int(files.indexOf(held.first())));
             QVERIFY(w.fm->isBuilding());
             QVERIFY(w.dialogs.seen().isEmpty());
-            QCOMPARE(w.placed(), int(files.indexOf(held.first())));
             for (const QString &name : held)
                 w.gates.letGo(name);
         }

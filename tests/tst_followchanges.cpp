@@ -125,7 +125,8 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
 
         QVERIFY(writeBytes(path, whole));
-        QTRY_VERIFY(w.button(2)->hasGlyph());
+        // The board being built has no button there until it is placed.
+        QTRY_VERIFY(w.button(2) && w.button(2)->hasGlyph());
         QCOMPARE(w.button(2)->toolTip(), QStringLiteral("h.bmp (1)"));
         QCOMPARE(w.dialogs.seen().size(), 1);
     }

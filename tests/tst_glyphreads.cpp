@@ -106,15 +106,17 @@ private Q_SLOTS:
         reads.start(pathsOf(files));
         QVERIFY(reads.isReading());
 
-        // Every file not held is read; those in front of a failure at least.
+        // Every file not held is read; those in front of a failure at least (the reads may
+        // stop after the first one found failing).
         const qsizetype firstFailure =
             files.indexOf(QRegularExpression(QStringLiteral("bad(?!-slow).*")));
         for (qsizetype n = 0; n < files.size(); ++n)
             if (!letGo.contains(files[n]) && (firstFailure < 0 || n <= firstFailure))
-                QTRY_COMPARE(gates.finished(files[n]), 1);
-        // A read counts as finished a moment before its result is stored.
+                QTRY_VERIFY2(gates.finished(files[n]) == 1, qPrintable(files[n]));
+        // A read's result is handed over just after its read ends.
         QStringList got;
-        QTRY_COMPARE((got += takeAll(reads, files), got), whileHeld);
+        QTRY_VERIFY((got += takeAll(reads, files), got.size() >= whileHeld.size()));
+        QCOMPARE(got, whileHeld);
 
         for (const QString &name : letGo) {
             gates.letGo(name);

@@ -23,6 +23,7 @@ struct Row {
 const Row Rows[] = {
     {"read", "raw read of the files"},
     {"decode", "decoding them"},
+    {"threaded-read", "reading + decoding on the build's threads"},
     {"bare", "bare widgets, made and gone"},
     {"naive-build", "naive Qt board: build"},
     {"naive-paint", "naive Qt board: build + first paint"},
@@ -172,6 +173,10 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
                 t.check(tag + QStringLiteral("build / (read + bare widgets) at %1").arg(number(n)),
                         t.at(platform, "build", set, n) / floor, 1.5, true);
             }
+            for (int n : {1000, 10000})
+                t.check(tag + QStringLiteral("build / threaded read + decode at %1").arg(number(n)),
+                        t.at(platform, "build", set, n) / t.at(platform, "threaded-read", set, n),
+                        2.0, true);
             t.check(tag + QStringLiteral("build + paint / naive at 1,000"),
                     t.at(platform, "paint", set, 1000) / t.at(platform, "naive-paint", set, 1000),
                     0.8, true);
@@ -208,6 +213,23 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
             t.check(QStringLiteral("%1, 100,000 glyphs: %2, ms").arg(where, QLatin1String(toggle)),
                     t.large(platform, toggle), 20, true);
     }
+    const auto figure = [&results](const char *key) {
+        return results.value(QString::fromLatin1(key), NAN);
+    };
+    t.check(QStringLiteral("slow storage: window shown after start, ms"), figure("slow/shown-ms"),
+            1000, true);
+    t.check(QStringLiteral("slow storage: board complete after start, ms"),
+            figure("slow/complete-ms"), 5000, true);
+    for (const auto &[key, what] : {std::pair{"slow/block-start-ms", "start"},
+                                    std::pair{"slow/block-change-ms", "folder change"},
+                                    std::pair{"slow/block-refresh-ms", "refresh"}})
+        t.check(QStringLiteral("slow storage: longest block of the window at %1, ms")
+                    .arg(QLatin1String(what)),
+                figure(key), 50, true);
+    t.check(QStringLiteral("following 10,000, a save each 400 ms: longest block, ms"),
+            figure("follow/block-ms"), 50, true);
+    t.check(QStringLiteral("following: board current after the last save, ms"),
+            figure("follow/current-ms"), 2000, true);
     std::fprintf(out, "%s\n", t.allMet ? "\nAll targets met." : "\nSome targets missed.");
     return t.allMet;
 }

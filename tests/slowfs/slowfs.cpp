@@ -1,9 +1,11 @@
 // A read-only passthrough file system for tests: it mounts a backing folder and answers every
-// call after a delay, and it can hold every folder listing until it is told to go on. Each call
+// call after a delay, and it can hold every folder listing, and every opening of the files of
+// one name, until it is told to go on. Each call
 // is logged as "<thread id> <operation> <path>", so that a test can tell which of its threads
 // waited for which folder.
 //
-//   slowfs --backing=DIR [--delay=MS] [--stall-listings] [--log=FILE] MOUNTPOINT -f [FUSE options]
+//   slowfs --backing=DIR [--delay=MS] [--stall-listings] [--hold-opens=NAME] [--log=FILE]
+//          MOUNTPOINT -f [FUSE options]
 //
 // SIGUSR1 ends the stall for good. SIGTERM, SIGINT or the death of the parent process unmount.
 #define FUSE_USE_VERSION 31
@@ -31,6 +33,7 @@ namespace {
 struct Options {
     const char *backing = nullptr;
     const char *log = nullptr;
+    const char *holdOpens = nullptr;
     int delay = 0;
     int stallListings = 0;
 };
@@ -42,6 +45,7 @@ std::atomic<bool> released{false};
 const fuse_opt optionSpec[] = {
     {"--backing=%s", offsetof(Options, backing), 0},
     {"--log=%s", offsetof(Options, log), 0},
+    {"--hold-opens=%s", offsetof(Options, holdOpens), 0},
     {"--delay=%d", offsetof(Options, delay), 0},
     {"--stall-listings", offsetof(Options, stallListings), 1},
     FUSE_OPT_END,
@@ -76,6 +80,17 @@ void arrive(const char *operation, const char *path) {
 
 void stallListing() {
     while (options.stallListings && !released && !exiting())
+        usleep(10 * 1000);
+}
+
+// Opening a file of the held name waits like a listing.
+void holdOpening(const char *path) {
+    if (!options.holdOpens)
+        return;
+    const char *slash = strrchr(path, '/');
+    if (strcmp(slash ? slash + 1 : path, options.holdOpens) != 0)
+        return;
+    while (!released && !exiting())
         usleep(10 * 1000);
 }
 
@@ -130,6 +145,7 @@ int fsReleasedir(const char *, fuse_file_info *fi) {
 
 int fsOpen(const char *path, fuse_file_info *fi) {
     arrive("open", path);
+    holdOpening(path);
     if ((fi->flags & O_ACCMODE) != O_RDONLY)
         return -EROFS;
     const int fd = open(backed(path).c_str(), fi->flags);
@@ -170,7 +186,7 @@ int main(int argc, char *argv[]) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &options, optionSpec, nullptr) != 0 || !options.backing) {
         fprintf(stderr, "usage: slowfs --backing=DIR [--delay=MS] [--stall-listings] "
-                        "[--log=FILE] MOUNTPOINT -f [FUSE options]\n");
+                        "[--hold-opens=NAME] [--log=FILE] MOUNTPOINT -f [FUSE options]\n");
         return 2;
     }
     if (options.log) {

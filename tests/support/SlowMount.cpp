@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 SlowMount::SlowMount(const QString &helper, const QString &backing, const QString &mountPoint,
-                     Options options)
+                     Options options, const QString &holdOpensOf)
     : point(QDir::cleanPath(mountPoint))
     , logFile(mountPoint + QStringLiteral(".log")) {
     const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
@@ -32,6 +32,8 @@ SlowMount::SlowMount(const QString &helper, const QString &backing, const QStrin
                           QStringLiteral("--log=") + logFile};
     if (options.holdListings)
         arguments << QStringLiteral("--stall-listings");
+    if (!holdOpensOf.isEmpty())
+        arguments << QStringLiteral("--hold-opens=") + holdOpensOf;
     // Every look-up reaches the helper, so that its log shows each one the program made.
     arguments << point << QStringLiteral("-f") << QStringLiteral("-o")
               << QStringLiteral("fsname=slowfs,subtype=slowfs,attr_timeout=0,entry_timeout=0,"

@@ -10,7 +10,8 @@
 #include <thread>
 
 // A folder served by the slowfs test helper: a FUSE mount of a backing folder that answers
-// every call late, and can hold every folder listing until it is released. Mounted when made,
+// every call late, and can hold every folder listing (and every opening of the files of one
+// name) until it is released. Mounted when made,
 // unmounted when destroyed; when it cannot be mounted here, skipReason() says why.
 class SlowMount {
 public:
@@ -19,8 +20,9 @@ public:
         bool holdListings = false;
     };
 
+    // holdOpensOf: a file name whose openings are held like the listings; empty for none.
     SlowMount(const QString &helper, const QString &backing, const QString &mountPoint,
-              Options options);
+              Options options, const QString &holdOpensOf = QString());
     ~SlowMount();
     SlowMount(const SlowMount &) = delete;
     SlowMount &operator=(const SlowMount &) = delete;
@@ -28,7 +30,7 @@ public:
     bool mounted() const noexcept { return isMounted; }
     const QString &skipReason() const noexcept { return reason; }
 
-    // Lets every held listing go on, for good.
+    // Lets every held listing and opening go on, for good.
     void release();
     // The listings were let go, by release() or by the watchdog of releaseAfter().
     bool released() const noexcept { return wasReleased; }

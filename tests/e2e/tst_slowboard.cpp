@@ -1,0 +1,144 @@
+// The real program on a folder of slow storage (the slowfs helper answers every call late and
+// can hold the opening of one file): the window is there at once, the board fills in from its
+// top while the rest is read, the window closes at once while a file is still held, and the
+// complete board is the one the same folder gives on fast storage.
+#include "XSession.h"
+
+#include "support/BmpWriter.h"
+#include "support/SlowMount.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Program = QStringLiteral(MOSAIKON_PROGRAM);
+// How long the helper may hold what it holds, should a test fail to let it go.
+constexpr int Watchdog = 60000;
+// The board in the client area at the designed size.
+constexpr QRect Board{5, 56, 527, 343};
+
+// Glyph n: a square of a colour of its own on an olive ground, so that every button differs.
+QColor colourOf(int n) {
+    return QColor::fromHsv((n * 37) % 360, 255, 255).toRgb();
+}
+
+bool writeGlyphs(const QString &dir, int count) {
+    for (int n = 0; n < count; ++n) {
+        QImage img = BmpWriter::filled(16, 16, QColor(128, 128, 0));
+        QPainter(&img).fillRect(3, 3, 10, 10, colourOf(n));
+        if (!BmpWriter::write(dir + QStringLiteral("/g%1.bmp").arg(n, 3, 10, QChar(u'0')), img, 24))
+            return false;
+    }
+    return true;
+}
+
+QStringList settingsOn(const QString &folder) {
+    return {QStringLiteral("[Config]"),  QStringLiteral("Path=") + folder + u'/',
+            QStringLiteral("Left=239"),  QStringLiteral("Top=152"),
+            QStringLiteral("Width=545"), QStringLiteral("Height=474")};
+}
+
+// Whether board button n of a 16-column board shows its glyph.
+bool shows(ProgramRun &run, int n) {
+    const QPoint centre(Board.x() + 5 + (n % 16) * 31 + 13, Board.y() + 5 + (n / 16) * 31 + 13);
+    return run.grabClient().pixel(centre) == colourOf(n).rgb();
+}
+
+} // namespace
+
+class TestSlowBoard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(tmp->filePath(QStringLiteral("back"))));
+        mnt = tmp->filePath(QStringLiteral("mnt"));
+    }
+    void cleanup() {
+        slow.reset();
+        tmp.reset();
+    }
+
+    void windowShowsAndQuitsWhileTheBoardIsRead() {
+        QVERIFY(writeGlyphs(tmp->filePath(QStringLiteral("back")), 60));
+        if (const QString why = mountSlowly({.delayMs = 10, .holdListings = false}, u"g030.bmp"_qs);
+            !why.isEmpty())
+            QSKIP(qPrintable(why));
+        ProgramRun run(Program, settingsOn(mnt), tmp->path());
+        QVERIFY(!run.windowId().isEmpty());
+        QVERIFY(!slow->released());
+        // The glyphs in front of the held one come in meanwhile; none after it.
+        QTRY_VERIFY_WITH_TIMEOUT(shows(run, 29), 30000);
+        QVERIFY(!shows(run, 30));
+        QVERIFY(!shows(run, 31));
+        // The window goes at once, while the read is still held. The process itself ends
+        // once the file system answers: the system keeps a process whose thread waits for
+        // a FUSE call until that call is answered.
+        XSession::run(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), run.windowId()});
+        run.key(QStringLiteral("Return"));
+        QVERIFY(run.windowGone(QStringLiteral("Mosaikon")));
+        QVERIFY(!slow->released());
+        slow->release();
+        QVERIFY(run.waitForExit());
+    }
+
+    void completeBoardIsTheFastStoragesBoard() {
+        constexpr int Count = 120;
+        QVERIFY(writeGlyphs(tmp->filePath(QStringLiteral("back")), Count));
+        QImage fast;
+        {
+            ProgramRun run(Program, settingsOn(tmp->filePath(QStringLiteral("back"))), tmp->path());
+            QVERIFY(!run.windowId().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(shows(run, Count - 1), 30000);
+            fast = run.grabClient().copy(Board);
+            QVERIFY(run.quitWithEnter());
+        }
+        if (const QString why = mountSlowly({.delayMs = 10, .holdListings = false}); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        ProgramRun run(Program, settingsOn(mnt), tmp->path());
+        QVERIFY(!run.windowId().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(run.grabClient().copy(Board) == fast, 60000);
+        QVERIFY(run.quitWithEnter());
+    }
+
+private:
+    // Mounts the backing folder slowly; why not, where that cannot be done here.
+    QString mountSlowly(SlowMount::Options options, const QString &holdOpensOf = QString()) {
+#ifndef MOSAIKON_SLOWFS
+        Q_UNUSED(options);
+        Q_UNUSED(holdOpensOf);
+        return QStringLiteral(
+            "the slow file system helper was not built (libfuse3-dev is missing)");
+#else
+        slow = std::make_unique<SlowMount>(QStringLiteral(MOSAIKON_SLOWFS),
+                                           tmp->filePath(QStringLiteral("back")), mnt, options,
+                                           holdOpensOf);
+        if (!slow->mounted())
+            return slow->skipReason();
+        slow->releaseAfter(Watchdog);
+        return {};
+#endif
+    }
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    std::unique_ptr<SlowMount> slow;
+    QString mnt;
+};
+
+int main(int argc, char *argv[]) {
+    return XSession::runTests(argc, argv, [](int argc, char **argv) {
+        TestSlowBoard tc;
+        return QTest::qExec(&tc, argc, argv);
+    });
+}
+
+#include "tst_slowboard.moc"
