@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -75,10 +77,6 @@ struct BoardFixture {
     int at(QPoint pos) const { return int(board->indexOf(board->buttonAt(pos))); }
 };
 
-QImage grabbed(QWidget *w) {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Look)
@@ -132,13 +130,14 @@ private Q_SLOTS:
         QFETCH(Look, look);
         QFETCH(State, state);
         QFETCH(int, images);
+        // The board on the left of the window, the widgets in the same places on the right.
         BoardFixture f(3, 3, look);
-        QWidget widgets;
-        widgets.setPalette(fixedPalette());
-        widgets.resize(f.window->size());
+        constexpr int Right = 100;
+        auto *widgets = new QWidget(f.window.get());
+        widgets->setGeometry(Right, 0, Right, f.window->height());
         QList<TSpeedButton *> buttons;
         for (int n = 0; n < 3; ++n) {
-            auto *b = new TSpeedButton(&widgets);
+            auto *b = new TSpeedButton(widgets);
             b->setGeometry(f.board->cellRect(n));
             b->setLook(look);
             b->setGroupIndex(1);
@@ -169,26 +168,37 @@ private Q_SLOTS:
             w->setEnabled(false);
             break;
         }
+        const QRect left(0, 0, Right, f.window->height());
+        const QRect right = left.translated(Right, 0);
+        const auto picture = [&](const QRect &r) {
+            return f.window->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        // The pointer off the window, unless a button is to be hot.
+        QCursor::setPos(f.window->screen()->geometry().bottomRight());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QVERIFY(!f.board->hotButton());
         if (state == State::Hot) {
-            for (QWidget *shown : {f.window.get(), &widgets}) {
-                shown->show();
-                QVERIFY(QTest::qWaitForWindowExposed(shown));
-                QTest::mouseMove(shown, f.centreOf(1));
-            }
-            QTRY_VERIFY(w->underMouse());
+            if (f.window->devicePixelRatio() != 1.0)
+                QSKIP("The offscreen platform tells no widget of the pointer on a scaled screen");
+            QTest::mouseMove(f.window.get(), f.centreOf(1));
             QTRY_COMPARE(f.board->hotButton(), g);
         }
-        const QImage drawn = grabbed(f.window.get());
-        QCOMPARE(drawn, grabbed(&widgets));
+        const QImage drawn = picture(left);
+        if (state == State::Hot) {
+            QTest::mouseMove(f.window.get(), f.centreOf(1) + QPoint(Right, 0));
+            QTRY_VERIFY(w->underMouse());
+        }
+        QCOMPARE(drawn, picture(right));
         // The look is the state's own, not that of an up button.
         if (state != State::Up && (state != State::Hot || look == Look::Themed)) {
-            const QRect cell = f.board->cellRect(1);
+            const qreal ratio = drawn.devicePixelRatio();
+            const QRect logical = f.board->cellRect(1);
+            const QRect cell(logical.topLeft() * ratio, logical.size() * ratio);
             g->setEnabled(true);
             g->setDown(false);
             g->setLatched(false);
-            if (state == State::Hot)
-                QTest::mouseMove(f.window.get(), QPoint(1, 1));
-            QTRY_VERIFY(grabbed(f.window.get()).copy(cell) != drawn.copy(cell));
+            QTRY_VERIFY(picture(left).copy(cell) != drawn.copy(cell));
         }
     }
 
