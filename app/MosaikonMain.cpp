@@ -82,6 +82,11 @@ TfmMain::~TfmMain() {
     } catch (...) {
         TApplication::reportCurrentException();
     }
+    // The folder field writes its history as it goes, and the box of a refused save runs
+    // events that may still call this window: it goes while the window is whole, not
+    // among the children that outlive this destructor.
+    delete edtDir;
+    edtDir = nullptr;
 }
 
 void TfmMain::createBottomPanel() {
