@@ -81,9 +81,8 @@ TfmMain::TfmMain(QWidget *parent)
 }
 
 TfmMain::~TfmMain() {
-    // A save refused here shows its box, and so does the folder field's as it goes after
-    // this body: nothing queued for this window may reach it from those boxes' event loops,
-    // once it is no longer whole.
+    // A save refused here shows its box, and so may the folder field's below: no board is
+    // built again from those boxes' closing.
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
         disconnect(app, nullptr, this, nullptr);
     try {
@@ -91,6 +90,12 @@ TfmMain::~TfmMain() {
     } catch (...) {
         TApplication::reportCurrentException();
     }
+    // The folder field writes its history as it goes, and the box of a refused save runs
+    // events that may still call this window: it goes while the window is whole, not
+    // among the children that outlive this destructor.
+    delete edtDir;
+    edtDir = nullptr;
+    // Nor may anything still queued for the window reach it once it is no longer whole.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 

@@ -66,8 +66,8 @@ private:
     int exceptionsAtStart;
     bool refused = false;
     bool changed = false;
-    // The file as parsed, at the first read or write; empty when it exists but cannot be
-    // read as a regular file, which is not readable then.
+    // The file as parsed at the first read or write. A file that exists but cannot be read
+    // as a regular file gives no lines and is not readable.
     mutable std::optional<IniLines> parsed;
     mutable bool readable = true;
     QStringList refusedValues;

@@ -38,10 +38,14 @@ QString runOn(const QByteArray &display, const QString &program, const QStringLi
 bool XServer::start(QSize screen, bool windowManager, QString *error) {
     server = std::make_unique<QProcess>();
     // -displayfd 1: the server picks a free display and writes its number to stdout.
+    // -noreset: by default the server resets when its last client goes, and a program that
+    // connects meanwhile has its connection reset and aborts (Qt cannot start without its
+    // display); the tests start and end one program after another.
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     server->start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), size, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                   QStringLiteral("-screen"), QStringLiteral("0"), size,
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server->waitForStarted(10000)) {
         *error = QStringLiteral("cannot start Xvfb: ") + server->errorString();
         return false;
