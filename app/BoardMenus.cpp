@@ -6,6 +6,7 @@
 #include "platform/FileMimeData.h"
 #include "platform/OpenWithDesktop.h"
 #include "platform/SpeedButton.h"
+#include "platform/TextClipboard.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -16,14 +17,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-namespace {
-
-void copyText(const QString &text) {
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
-}
-
-} // namespace
 
 void BoardExtras::glyphMenu(TSpeedButton *button, QPoint at) {
     // All the menu acts on is taken now: the board may be built anew while it is open.
@@ -41,8 +34,8 @@ void BoardExtras::glyphMenu(TSpeedButton *button, QPoint at) {
     };
     if (loaded) {
         // What a click copies, but neither latching nor remembering the button.
-        add("Copy path", [clicked] { copyText(clicked); });
-        add("Copy file name", [file] { copyText(QFileInfo(file).fileName()); });
+        add("Copy path", [clicked] { copyTextToClipboard(clicked); });
+        add("Copy file name", [file] { copyTextToClipboard(QFileInfo(file).fileName()); });
         add("Copy as file", [file] {
             QGuiApplication::clipboard()->setMimeData(copiedFileData(file).release(),
                                                       QClipboard::Clipboard);

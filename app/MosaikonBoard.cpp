@@ -8,12 +8,11 @@
 #include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
+#include "platform/TextClipboard.h"
 
-#include <QClipboard>
 #include <QCollator>
 #include <QDir>
 #include <QDirIterator>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -184,7 +183,7 @@ QString TfmMain::clickPath(const TSpeedButton *button) const {
 }
 
 void TfmMain::SpeedButtonClick(TSpeedButton *Sender) {
-    QGuiApplication::clipboard()->setText(clickPath(Sender), QClipboard::Clipboard);
+    copyTextToClipboard(clickPath(Sender));
     if (btnGroup->isLatched())
         SelectedTag = Sender->tag();
 }
