@@ -42,9 +42,10 @@ void BoardExtras::glyphMenu(TSpeedButton *button, QPoint at) {
         });
         menu.addSeparator();
     }
-    add("Open containing folder", [file] { openWithDesktop(QFileInfo(file).absolutePath()); });
+    add("Open containing folder",
+        [this, file] { openWithDesktop(QFileInfo(file).absolutePath(), this); });
     if (loaded) {
-        add("Open in image editor", [file] { openWithDesktop(file); });
+        add("Open in image editor", [this, file] { openWithDesktop(file, this); });
         menu.addSeparator();
         add("Show in loupe", [this, file] { showInLoupe(file); });
     }

@@ -14,6 +14,8 @@ packages=(
   libbenchmark-dev
   # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime
   clang libclang-rt-dev
+  # opening files and folders with the desktop's programs (xdg-open)
+  xdg-utils
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario
