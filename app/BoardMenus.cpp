@@ -6,6 +6,7 @@
 #include "platform/FileMimeData.h"
 #include "platform/GraphicSpeedButton.h"
 #include "platform/OpenWithDesktop.h"
+#include "platform/TextClipboard.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -16,14 +17,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-namespace {
-
-void copyText(const QString &text) {
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
-}
-
-} // namespace
 
 void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     // All the menu acts on is taken now: the board may be built anew while it is open.
@@ -41,17 +34,18 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     };
     if (loaded) {
         // What a click copies, but neither latching nor remembering the button.
-        add("Copy path", [clicked] { copyText(clicked); });
-        add("Copy file name", [file] { copyText(QFileInfo(file).fileName()); });
+        add("Copy path", [clicked] { copyTextToClipboard(clicked); });
+        add("Copy file name", [file] { copyTextToClipboard(QFileInfo(file).fileName()); });
         add("Copy as file", [file] {
             QGuiApplication::clipboard()->setMimeData(copiedFileData(file).release(),
                                                       QClipboard::Clipboard);
         });
         menu.addSeparator();
     }
-    add("Open containing folder", [file] { openWithDesktop(QFileInfo(file).absolutePath()); });
+    add("Open containing folder",
+        [this, file] { openWithDesktop(QFileInfo(file).absolutePath(), this); });
     if (loaded) {
-        add("Open in image editor", [file] { openWithDesktop(file); });
+        add("Open in image editor", [this, file] { openWithDesktop(file, this); });
         menu.addSeparator();
         add("Show in loupe", [this, file] { showInLoupe(file); });
     }

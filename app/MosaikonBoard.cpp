@@ -10,9 +10,7 @@
 #include "platform/Guarded.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
+#include "platform/TextClipboard.h"
 
 #include <algorithm>
 #include <utility>
@@ -153,7 +151,7 @@ QString TfmMain::clickPath(const GraphicSpeedButton *button) const {
 }
 
 void TfmMain::SpeedButtonClick(GraphicSpeedButton *Sender) {
-    QGuiApplication::clipboard()->setText(clickPath(Sender), QClipboard::Clipboard);
+    copyTextToClipboard(clickPath(Sender));
     if (btnGroup->isLatched())
         SelectedTag = Sender->tag();
 }

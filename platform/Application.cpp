@@ -8,6 +8,13 @@
 
 #include <exception>
 
+namespace {
+
+// What is told of an exception that carries no message of its own.
+const QString UnknownError = QStringLiteral("Unbekannter Fehler");
+
+} // namespace
+
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv) {}
 
@@ -18,6 +25,8 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
         showException(e.message());
     } catch (const std::exception &e) {
         showException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showException(UnknownError);
     }
     return false;
 }
@@ -36,8 +45,12 @@ void TApplication::reportCurrentException() {
     } catch (const std::exception &e) {
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return;
+        message = UnknownError;
     }
+    report(message);
+}
+
+void TApplication::report(const QString &message) {
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
         app->showException(message);
     else

@@ -25,10 +25,13 @@ public:
     // Whether an error report is open; reportClosed() follows when it is answered.
     bool reporting() const noexcept { return reportsOpen > 0; }
 
-    // Inside a catch block: reports the exception being handled as notify() does. For a
-    // handler's own boundary, and for the places where no event handler is running, such as
-    // a window's destruction at exit.
+    // Inside a catch block: reports the exception being handled as notify() does, one that is
+    // not a std::exception as "Unbekannter Fehler". For a handler's own boundary, and for the
+    // places where no event handler is running, such as a window's destruction at exit.
     static void reportCurrentException();
+    // Shows message as the error report does, for a failure found outside any handler (a
+    // program started in the background that ended in failure).
+    static void report(const QString &message);
 
     // The error report's text: message plus "." unless it is empty or its last character
     // sorts at or before "." (so "Bitmap ist ungültig" gains a ".", while a message that

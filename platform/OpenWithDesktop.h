@@ -2,7 +2,12 @@
 
 #include <QString>
 
+class QObject;
+
 // Opens a file or a folder with the program the desktop has for it (its file manager for a
-// folder). The program is started in the background; raises Error("<path> kann nicht
-// geöffnet werden") when none can be started.
-void openWithDesktop(const QString &path);
+// folder), through the desktop's opener (xdg-open), started in the background. When the
+// opening fails, because the desktop has no program for the file's type or that program or
+// the opener cannot be found, the error report shows "<path> kann nicht geöffnet werden."
+// with the reason, as it shows a handler's error. The opener belongs to owner: it is ended
+// with it, if still running then.
+void openWithDesktop(const QString &path, QObject *owner);

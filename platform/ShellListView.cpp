@@ -1,15 +1,14 @@
 #include "platform/ShellListView.h"
 
+#include "platform/OpenWithDesktop.h"
 #include "platform/ShellFileList.h"
 
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QUrl>
 
 TShellListView::TShellListView(QWidget *parent)
     : QTreeView(parent)
@@ -46,7 +45,7 @@ void TShellListView::setVisible(bool visible) {
 
 void TShellListView::open(const QModelIndex &index) {
     if (const QString path = files->openablePath(index); !path.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        openWithDesktop(path, this);
 }
 
 void TShellListView::keyPressEvent(QKeyEvent *event) {

@@ -1,15 +1,14 @@
 #include "platform/ShellTreeView.h"
 
 #include "platform/Error.h"
+#include "platform/OpenWithDesktop.h"
 #include "platform/ShellListView.h"
 
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
-#include <QUrl>
 
 namespace {
 
@@ -162,7 +161,7 @@ void TShellTreeView::mousePressEvent(QMouseEvent *event) {
 
 void TShellTreeView::openInFileManager(const QModelIndex &index) {
     if (shell->isFileSystem(index))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(shell->path(index)));
+        openWithDesktop(shell->path(index), this);
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event) {

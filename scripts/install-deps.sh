@@ -21,6 +21,8 @@ packages=(
   clang libclang-rt-dev
   # make sanitize: reads of memory nothing wrote, which the sanitizers do not see
   valgrind
+  # opening files and folders with the desktop's programs (xdg-open)
+  xdg-utils
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario

@@ -105,6 +105,7 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn_data() {
     const Thrower error = [] { throw Error(QStringLiteral("Bitmap ist ungültig")); };
     const Thrower quoted = [] { throw Error(QStringLiteral("Pfad \"/x\"")); };
     const Thrower standard = [] { throw std::runtime_error("Division durch Null"); };
+    const Thrower unknown = [] { throw 42; };
     for (const bool atTheSlot : {true, false}) {
         const char *where = atTheSlot ? "at the slot" : "by notify";
         QTest::addRow("Error gains its dot, %s", where)
@@ -112,6 +113,8 @@ void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn_data() {
         QTest::addRow("Error ending in a quote, %s", where) << quoted << "Pfad \"/x\"" << atTheSlot;
         QTest::addRow("standard exception, %s", where)
             << standard << "Division durch Null." << atTheSlot;
+        QTest::addRow("not a std::exception, %s", where)
+            << unknown << "Unbekannter Fehler." << atTheSlot;
     }
 }
 

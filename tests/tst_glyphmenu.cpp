@@ -7,15 +7,17 @@
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BoardWindow.h"
+#include "support/FakeOpener.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -33,12 +35,9 @@ int latchedIndex(const BoardWindow &w) {
 class TestGlyphMenu : public QObject {
     Q_OBJECT
 
-public Q_SLOTS:
-    // Stands in for the desktop's opener of files and folders.
-    void openUrl(const QUrl &url) { opened << url; }
-
 private:
-    QList<QUrl> opened;
+    // Stands in for the desktop's opener of files and folders.
+    std::unique_ptr<FakeOpener> opener;
 
     // Steps into a mode by its toggle: "group" latches the first glyph, "disabled" disables
     // the board.
@@ -65,14 +64,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
-    }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     void init() {
         QGuiApplication::clipboard()->clear();
-        opened.clear();
+        opener = std::make_unique<FakeOpener>();
     }
+    void cleanup() { opener.reset(); }
 
     void menuItems_data() {
         QTest::addColumn<QString>("where"); // "glyph", "blank" (a file that failed), "board"
@@ -174,11 +170,12 @@ private Q_SLOTS:
             QCOMPARE(data->data(QStringLiteral("text/uri-list")), url + "\r\n");
             QCOMPARE(data->data(QStringLiteral("x-special/gnome-copied-files")), "copy\n" + url);
         }
-        QCOMPARE(this->opened,
-                 opened.isEmpty()
-                     ? QList<QUrl>()
-                     : QList<QUrl>{QUrl::fromLocalFile(
-                           opened.arg(w.dir.path() + u'/').chopped(opened == u"%1" ? 1 : 0))});
+        if (opened.isEmpty())
+            QCOMPARE(opener->opened(), QStringList());
+        else
+            QTRY_COMPARE(
+                opener->opened(),
+                QStringList{opened.arg(w.dir.path() + u'/').chopped(opened == u"%1" ? 1 : 0)});
 
         // Neither latched, released nor remembered.
         QCOMPARE(latchedIndex(w), latched);
@@ -226,7 +223,23 @@ private Q_SLOTS:
         QVERIFY(writeBytes(w.file(QStringLiteral("bad.bmp")), "BM12"));
         w.show();
         QVERIFY(PopupMenu(QStringLiteral("Open containing folder")).openOn(w.board(), w.at(0)));
-        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(w.dir.path())});
+        QTRY_COMPARE(opener->opened(), QStringList{w.dir.path()});
+    }
+
+    // An image editor that cannot be started says why, in the box of every other failure.
+    void failedOpenIsReported() {
+        opener = std::make_unique<FakeOpener>(3); // no program for the type
+        BoardWindow w;
+        w.addGlyphs(2);
+        w.show();
+        w.dialogs.clear();
+        QVERIFY(PopupMenu(QStringLiteral("Open in image editor")).openOn(w.board(), w.at(1)));
+        QTRY_COMPARE(w.dialogs.seen().size(), 1);
+        QCOMPARE(w.dialogs.seen().first().title, u"Mosaikon");
+        QCOMPARE(w.dialogs.seen().first().text,
+                 w.file(QStringLiteral("g001.bmp")) +
+                     QStringLiteral(" kann nicht geöffnet werden. Für den Dateityp image/bmp "
+                                    "ist kein Programm eingerichtet."));
     }
 
     // The right mouse button itself neither latches, releases nor copies.
@@ -252,7 +265,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(PopupMenu().openOn(w.board(), w.at(1)));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        QVERIFY(opened.isEmpty());
+        QCOMPARE(opener->opened(), QStringList());
         QVERIFY(!w.fm->findChild<TGlyphLoupe *>());
     }
 };

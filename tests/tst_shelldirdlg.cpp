@@ -7,8 +7,10 @@
 #include "platform/ShellTreeView.h"
 #include "platform/SpecialFolder.h"
 #include "platform/SpeedButton.h"
+#include "support/FakeOpener.h"
 #include "support/LnkWriter.h"
 #include "support/ModalWatcher.h"
+#include "support/PopupMenu.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempShellRoots.h"
 #include "support/TextFiles.h"
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void watcherShowsChangesWithoutF5();
     void rightClickSelectsFolderUnderMouse();
     void menuKeyActsOnSelectedFolder();
+    void failedOpenIsReported_data();
+    void failedOpenIsReported();
     void emptyListShowsPlainField();
 
 private:
@@ -888,6 +892,53 @@ void TestShellDirDialog::menuKeyActsOnSelectedFolder() {
     QCOMPARE(editors.size(), 1);
     QVERIFY(dlg->ShellTreeView->visualRect(c).intersects(editors[0]->geometry()));
     QCOMPARE(editors[0]->text(), QStringLiteral("c"));
+}
+
+// A file opened from the list, or a folder from the tree's menu, that the desktop cannot
+// open shows the error box with the reason.
+void TestShellDirDialog::failedOpenIsReported_data() {
+    QTest::addColumn<bool>("fromTheList");            // else the tree's "Im Dateimanager öffnen"
+    QTest::addColumn<std::optional<int>>("exitCode"); // the opener's; none: no opener
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("file list, no program for the type")
+        << true << std::optional(3)
+        << "<vol>/a/zz.bmp kann nicht geöffnet werden. Für den Dateityp image/bmp ist kein "
+           "Programm eingerichtet.";
+    QTest::newRow("file list, no opener")
+        << true << std::optional<int>()
+        << "<vol>/a/zz.bmp kann nicht geöffnet werden. Das Programm xdg-open wurde nicht "
+           "gefunden.";
+    QTest::newRow("tree, no program for folders")
+        << false << std::optional(3)
+        << "<vol>/a kann nicht geöffnet werden. Für den Dateityp inode/directory ist kein "
+           "Programm eingerichtet.";
+}
+
+void TestShellDirDialog::failedOpenIsReported() {
+    QFETCH(bool, fromTheList);
+    QFETCH(std::optional<int>, exitCode);
+    QFETCH(QString, shown);
+    QVERIFY(QFile(vol + QStringLiteral("/a/zz.bmp")).open(QIODevice::WriteOnly));
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    dlg->cbxFiles->click();
+    showActive();
+    ModalWatcher watcher;
+    const FakeOpener opener(exitCode);
+    if (fromTheList) {
+        const QAbstractItemModel *files = dlg->ShellListView->model();
+        const QModelIndex root = dlg->ShellListView->rootIndex();
+        QTRY_COMPARE(files->rowCount(root), 1);
+        dlg->ShellListView->setCurrentIndex(files->index(0, 0, root));
+        QTest::keyClick(dlg->ShellListView, Qt::Key_Return);
+    } else {
+        const QRect r = dlg->ShellTreeView->visualRect(dlg->ShellTreeView->currentIndex());
+        QVERIFY(PopupMenu(QStringLiteral("Im Dateimanager öffnen"))
+                    .openOn(dlg->ShellTreeView->viewport(), r.center()));
+    }
+    QTRY_COMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().first().icon, int(QMessageBox::Critical));
+    QCOMPARE(watcher.seen().first().text, expand(shown));
 }
 
 void TestShellDirDialog::emptyListShowsPlainField() {

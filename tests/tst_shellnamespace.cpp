@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 
 // A namespace over a temporary folder tree:
-//   docs/        Beta  alpha  Gamma  .hidden  note.txt
+//   docs/        Beta  alpha  Gamma  .hidden  note.txt  Note.txt
 //   desk/        Projekte
 //   net/share/   place/target.lnk
 class TestShellNamespace : public QObject {
@@ -56,8 +56,10 @@ void TestShellNamespace::init() {
     net = tmp->filePath(QStringLiteral("net/share"));
     for (const char *sub : {"Beta", "alpha", "Gamma", ".hidden"})
         QVERIFY(QDir().mkpath(docs + u'/' + QLatin1String(sub)));
-    QFile note(docs + QStringLiteral("/note.txt"));
-    QVERIFY(note.open(QIODevice::WriteOnly));
+    for (const char *name : {"/note.txt", "/Note.txt"}) {
+        QFile note(docs + QLatin1String(name));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+    }
     QVERIFY(QDir().mkpath(desk + QStringLiteral("/Projekte")));
     QVERIFY(QDir().mkpath(net + QStringLiteral("/place")));
 }
@@ -131,8 +133,10 @@ void TestShellNamespace::objectTypes_data() {
                              << QStringList{"alpha", "Beta", "Gamma"};
     QTest::newRow("hidden folders") << int(ShellNamespace::Folders | ShellNamespace::Hidden)
                                     << QStringList{".hidden", "alpha", "Beta", "Gamma"};
-    QTest::newRow("folders and files") << int(ShellNamespace::Folders | ShellNamespace::NonFolders)
-                                       << QStringList{"alpha", "Beta", "Gamma", "note.txt"};
+    // Names that differ only in letter case: capitals first, whatever order they are read in.
+    QTest::newRow("folders and files")
+        << int(ShellNamespace::Folders | ShellNamespace::NonFolders)
+        << QStringList{"alpha", "Beta", "Gamma", "Note.txt", "note.txt"};
 }
 
 void TestShellNamespace::objectTypes() {

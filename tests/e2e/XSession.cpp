@@ -173,6 +173,12 @@ QString clipboardText() {
                5000);
 }
 
+QString primaryText() {
+    return run(QStringLiteral("xclip"),
+               {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")},
+               5000);
+}
+
 QImage grabScreen() {
     QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)
@@ -282,18 +288,36 @@ void ProgramRun::waitForFrame(const QRect &outer) {
 }
 
 QRect ProgramRun::toolTipRect() const {
-    const QStringList ids =
-        XSession::run(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--classname"), QStringLiteral("^mosaikon$")},
-                      5000)
-            .split(u'\n', Qt::SkipEmptyParts);
-    for (const QString &id : ids)
+    for (const QString &id : shownWindows())
         if (XSession::run(QStringLiteral("xprop"),
                           {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")}, 5000)
                 .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLTIP")))
             return XSession::windowRect(id);
     return {};
+}
+
+QRect ProgramRun::popupMenuRect() const {
+    // A window of the program's own that no window manager frames, and not its tool tip.
+    for (const QString &id : shownWindows()) {
+        if (id == mainWindow)
+            continue;
+        const QString info = XSession::run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        const QString type =
+            XSession::run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        if (info.contains(QStringLiteral("Override Redirect State: yes")) &&
+            !type.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLTIP")))
+            return XSession::windowRect(id);
+    }
+    return {};
+}
+
+QStringList ProgramRun::shownWindows() const {
+    return XSession::run(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--classname"), QStringLiteral("^mosaikon$")},
+                         5000)
+        .split(u'\n', Qt::SkipEmptyParts);
 }
 
 QString ProgramRun::waitForWindow(const QString &title, int timeoutMs) {

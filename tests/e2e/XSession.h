@@ -65,6 +65,8 @@ int runTests(int argc, char *argv[], const std::function<int(int, char **)> &tes
 QString run(const QString &program, const QStringList &args, int timeoutMs = 15000);
 // The text on the clipboard that Ctrl+V pastes.
 QString clipboardText();
+// The text of the primary selection, which a middle click pastes.
+QString primaryText();
 // The whole screen.
 QImage grabScreen();
 // The visible windows whose title is exactly title.
@@ -100,6 +102,8 @@ public:
     void waitForFrame(const QRect &outer);
     // The rectangle of the program's tool tip shown now; empty when none is shown.
     QRect toolTipRect() const;
+    // The rectangle of the program's pop-up menu shown now; empty when none is shown.
+    QRect popupMenuRect() const;
 
     void clickAt(const QPoint &clientPos, int button = 1);
     void moveTo(const QPoint &clientPos);
@@ -116,6 +120,9 @@ public:
     QString homePath() const { return home.path(); }
 
 private:
+    // The program's windows shown now.
+    QStringList shownWindows() const;
+
     QTemporaryDir home;
     QProcess process;
     QString mainWindow;

@@ -463,6 +463,34 @@ private Q_SLOTS:
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
         run.clickAt(GlyphCentre(column, 0));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + name, 5000);
+        // A middle click pastes it too.
+        QCOMPARE(XSession::primaryText(), dir + name);
+        QVERIFY(run.quitWithEnter());
+    }
+
+    // The glyph menu's copies of text go where a click's copy goes: on the clipboard and on
+    // the primary selection, each replacing what was there.
+    void glyphMenuCopiesText_data() {
+        QTest::addColumn<int>("item"); // from the top of the menu
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Copy path") << 1 << "<dir>Cross.bmp";
+        QTest::newRow("Copy file name") << 2 << "Cross.bmp";
+    }
+    void glyphMenuCopiesText() {
+        QFETCH(int, item);
+        QFETCH(QString, text);
+        const QString dir = folder("a/");
+        text.replace(QStringLiteral("<dir>"), dir);
+        ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        run.clickAt(GlyphCentre(2, 0)); // disk.bmp, on both
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::primaryText(), dir + "disk.bmp", 5000);
+        run.clickAt(GlyphCentre(1, 0), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.popupMenuRect().isEmpty(), 5000);
+        for (int i = 0; i < item; ++i)
+            run.key(QStringLiteral("Down"));
+        run.key(QStringLiteral("Return"));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), text, 5000);
+        QCOMPARE(XSession::primaryText(), text);
         QVERIFY(run.quitWithEnter());
     }
 
@@ -591,7 +619,7 @@ private Q_SLOTS:
         const QString dir = folder("a/");
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
         run.clickAt(GlyphCentre(1, 0), 3);
-        QTest::qWait(300); // the menu opening
+        QTRY_VERIFY_WITH_TIMEOUT(!run.popupMenuRect().isEmpty(), 5000);
         for (const char *key : {"Down", "Down", "Down", "Return"})
             run.key(QString::fromLatin1(key));
         const QByteArray url = QUrl::fromLocalFile(dir + "Cross.bmp").toEncoded();
@@ -615,7 +643,7 @@ private Q_SLOTS:
         QVERIFY(writeGlyph(dir + "a.bmp", 1, Qt::black));
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
         run.clickAt(QPoint(300, 300), 3);
-        QTest::qWait(300); // the menu opening
+        QTRY_VERIFY_WITH_TIMEOUT(!run.popupMenuRect().isEmpty(), 5000);
         run.key(QStringLiteral("Up"));
         run.key(QStringLiteral("Return"));
         QTest::qWait(500); // the folder's watch being put in place
