@@ -1,5 +1,6 @@
 #include "dialogs/GlyphCheckWindow.h"
 
+#include "dialogs/PlaceBeside.h"
 #include "platform/GlyphCheckRun.h"
 #include "platform/Guarded.h"
 
@@ -22,12 +23,13 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
     findings->setSelectionBehavior(QAbstractItemView::SelectRows);
     findings->header()->setStretchLastSection(true);
     findings->setColumnWidth(0, 140);
-    findings->setColumnWidth(1, 220);
+    findings->setColumnWidth(1, 270);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(progress);
     layout->addWidget(findings);
     resize(720, 320);
+    placeBesideOwner(*this, size());
 
     connect(run, &GlyphCheckRun::progressed, this,
             guardedSlot(this, &TGlyphCheckWindow::showProgress));
