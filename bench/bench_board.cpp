@@ -8,6 +8,7 @@
 //   bench_board --memory --results=FILE             resident memory per board button
 //   bench_board --live-resize --results=FILE        sizes built of a live resize (X11)
 //   bench_board --toggles --results=FILE            the Disable and Group clicks at 10,000
+//   bench_board --check --results=FILE              the glyph check of 10,000 files
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
@@ -17,12 +18,14 @@
 
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
+#include "platform/GlyphCheckRun.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -432,6 +435,30 @@ int measureToggles(const QString &results) {
     return 0;
 }
 
+// The glyph check of 10,000 generated files, every file read and judged: the median of a
+// few, each reading the files anew.
+int measureCheck(const QString &results) {
+    const QString folder = folders->folder(Kind::Generated, 10000);
+    QStringList names;
+    for (const QString &path : folders->files(Kind::Generated, 10000))
+        names << path.mid(folder.size());
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        GlyphCheckRun run;
+        QEventLoop loop;
+        QObject::connect(&run, &GlyphCheckRun::finished, &loop, &QEventLoop::quit);
+        QElapsedTimer t;
+        t.start();
+        run.start(folder, names);
+        loop.exec();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        std::printf("check of 10,000 glyphs, round %d: %.1f ms, %lld findings\n", round + 1,
+                    times.back(), qlonglong(run.findings().size()));
+    }
+    BenchReport::append(results, QStringLiteral("check/generated/10000"), median(times));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -441,6 +468,7 @@ int main(int argc, char *argv[]) {
     bool memory = false;
     bool resize = false;
     bool toggles = false;
+    bool check = false;
     QString contestant;
     QString glyphRoot;
     QStringList contestantArgs;
@@ -457,6 +485,8 @@ int main(int argc, char *argv[]) {
             resize = true;
         else if (arg == "--toggles")
             toggles = true;
+        else if (arg == "--check")
+            check = true;
         else if (arg.startsWith("--contestant="))
             contestant = QString::fromLocal8Bit(arg.mid(13));
         else if (arg.startsWith("--glyph-root="))
@@ -501,6 +531,8 @@ int main(int argc, char *argv[]) {
         return measureLiveResize(results);
     if (toggles)
         return measureToggles(results);
+    if (check)
+        return measureCheck(results);
     if (!contestant.isEmpty()) {
         benchmark::Initialize(&count, rest.data());
         return runOneContestant(contestant);

@@ -32,4 +32,5 @@ run memory offscreen --memory
 run live-resize xcb --live-resize
 run toggles offscreen --toggles
 run toggles-xvfb xcb --toggles
+run check offscreen --check
 "$bench" --report "$out"/*.tsv
