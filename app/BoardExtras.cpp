@@ -2,7 +2,9 @@
 
 #include "app/FolderDrop.h"
 #include "app/MosaikonMain.h"
+#include "dialogs/GlyphCheckWindow.h"
 #include "dialogs/GlyphLoupe.h"
+#include "platform/BitBtn.h"
 #include "platform/ButtonBoard.h"
 #include "platform/FileMimeData.h"
 #include "platform/Guarded.h"
@@ -14,6 +16,8 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
 
@@ -40,6 +44,7 @@ BoardExtras::BoardExtras(TfmMain *fm)
     connect(follower, &QuietFolderWatcher::settled, this,
             guardedSlot(this, &BoardExtras::refreshFollowed));
     connect(follower, &QuietFolderWatcher::watching, this, &BoardExtras::followingFolder);
+    connect(fm->btnUpdate, &QAbstractButton::clicked, this, [this] { checkDue = true; });
 }
 
 void BoardExtras::readSettings(const TIniFile &ini) {
@@ -77,6 +82,8 @@ void BoardExtras::boardShown() {
     followFolder();
     if (glyphLoupe && glyphLoupe->isVisible())
         glyphLoupe->reload();
+    if (std::exchange(checkDue, false) && glyphCheck && glyphCheck->isVisible())
+        checkBoard();
 }
 
 void BoardExtras::refreshFollowed() {
@@ -94,6 +101,7 @@ void BoardExtras::refreshFollowed() {
     // that fails to load (one being written, say) shows its blank button without the box,
     // which would take the focus from the program the user works in; it comes again with
     // the next build the user asks for.
+    checkDue = true;
     fm->ScanFolder(fm->GlyphDir, [fm = fm](bool found) {
         if (found)
             fm->BuildBoard(BoardBuild::Errors::Quiet);

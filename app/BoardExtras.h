@@ -13,14 +13,16 @@ class GraphicSpeedButton;
 class QuietFolderWatcher;
 class QWidget;
 class TfmMain;
+class TGlyphCheckWindow;
 class TGlyphLoupe;
 class TIniFile;
 
 // What the board offers beyond showing glyphs and copying their paths: a glyph's context
 // menu, dragging a glyph's file out, dropping a folder in, the board's own menu with its
-// background and following the folder, and the loupe. All of it is reached with the right
-// mouse button, by dragging or by dropping, so nothing of the board's own use changes. One
-// event filter on the board's view and one drag signal of each board serve every button.
+// background, following the folder and the check of its glyphs, and the loupe. All of it is reached
+// with the right mouse button, by dragging or by dropping, so nothing of the board's own use
+// changes. One event filter on the board's view and one drag signal of each board serve every
+// button.
 class BoardExtras : public QObject {
     Q_OBJECT
 
@@ -56,6 +58,12 @@ private:
     void glyphMenu(GraphicSpeedButton *button, QPoint at);
     void boardMenu(QPoint at);
     void showInLoupe(const QString &path);
+    void showCheck();
+
+    // The check of the board's files, while its window is open (BoardCheck.cpp).
+    void checkBoard();
+    // Scrolls the board to the button of the file name and marks it for a moment.
+    void markGlyph(const QString &name);
 
     // The file a board button shows; empty for none.
     QString fileOf(const GraphicSpeedButton *button) const;
@@ -67,7 +75,10 @@ private:
     QWidget *view; // the board's view, whose right clicks are filtered
     BoardBackground *backdrop;
     QuietFolderWatcher *follower;
-    TGlyphLoupe *glyphLoupe = nullptr; // made when a glyph is first shown in it
+    TGlyphLoupe *glyphLoupe = nullptr;       // made when a glyph is first shown in it
+    TGlyphCheckWindow *glyphCheck = nullptr; // made when the check is first asked for
+    // The board being built is to be checked once shown: the folder was read again.
+    bool checkDue = false;
     bool follow = false;
     bool dragging = false;
     // The folder text and the files the board on show was built from.

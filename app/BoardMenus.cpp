@@ -75,9 +75,13 @@ void BoardExtras::boardMenu(QPoint at) {
     QAction *followItem = menu.addAction(QStringLiteral("Follow changes"));
     followItem->setCheckable(true);
     followItem->setChecked(follow);
+    menu.addSeparator();
+    QAction *checkItem = menu.addAction(QStringLiteral("Check glyphs …"));
 
     QAction *chosen = menu.exec(at);
-    if (chosen == followItem)
+    if (chosen == checkItem)
+        showCheck();
+    else if (chosen == followItem)
         setFollowing(!follow);
     else if (chosen && chosen->actionGroup() == choice)
         setBackground(Kind(chosen->data().toInt()));

@@ -52,6 +52,16 @@ StartRequest printed(const QString &text) {
     return r;
 }
 
+StartRequest checkOf(const QString &given) {
+    const QFileInfo info(QDir::current().absoluteFilePath(given));
+    if (given.isEmpty() || !info.isDir())
+        return refused(StartRequest::tr("%1: no such folder").arg(given));
+    StartRequest r;
+    r.action = StartRequest::Action::Check;
+    r.folder = QDir::cleanPath(info.absoluteFilePath());
+    return r;
+}
+
 } // namespace
 
 StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOptionsTaken) {
@@ -65,6 +75,12 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
                                   tr("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        tr("Checks the glyph files of FOLDER and prints one line per finding, without a "
+           "window. Exit status 0 without findings, 1 with."),
+        QStringLiteral("FOLDER"));
+    parser.addOption(check);
     parser.addPositionalArgument(
         QStringLiteral("path"),
         tr("The folder to show, or a file: its folder is shown, with the file's button in view."),
@@ -90,6 +106,11 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
         return printed(QStringLiteral("mosaikon " MOSAIKON_VERSION));
 
     const QStringList paths = parser.positionalArguments();
+    if (parser.isSet(check)) {
+        if (!paths.isEmpty())
+            return refused(tr("--check takes one folder; also given: %1").arg(paths.first()));
+        return checkOf(parser.value(check));
+    }
     if (paths.isEmpty())
         return {};
     if (paths.size() > 1)

@@ -5,8 +5,9 @@
 #include <QStringList>
 
 // What the program is asked for on its command line: to start, on the stored folder or on
-// one named there (a file's folder, with that file's button in view), to print its help or
-// version, or to refuse a line that names something missing or unknown.
+// one named there (a file's folder, with that file's button in view), to check a folder's
+// glyph files without a window, to print its help or version, or to refuse a line that
+// names something missing or unknown.
 struct StartRequest {
     Q_DECLARE_TR_FUNCTIONS(StartRequest)
 
@@ -18,10 +19,12 @@ public:
         // An option the program does not know, read before the toolkit took its own
         // (-platform, -style ...) out of the line: to be read again once it has.
         AskToolkit,
+        Check, // folder's glyph files are to be checked, the findings printed
     };
 
     Action action = Action::Start;
     QString text;
+    // For Check: the folder to check, a clean absolute path.
     // For Start: the folder to start on, a clean absolute path (empty: the stored one),
     // and the name of the file in it whose button is to be shown (empty: none).
     QString folder;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FolderCheck.h"
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
@@ -39,12 +40,16 @@ int main(int argc, char *argv[]) {
         start = StartRequest::read(QCoreApplication::arguments(), false);
         if (start.ends())
             return answer(start);
+        if (start.action == StartRequest::Action::Check)
+            return checkFolder(start.folder, stdout);
     }
     TApplication app(argc, argv);
     if (start.action == StartRequest::Action::AskToolkit) {
         start = StartRequest::read(QCoreApplication::arguments(), true);
         if (start.ends())
             return answer(start);
+        if (start.action == StartRequest::Action::Check)
+            return checkFolder(start.folder, stdout);
     }
     app.setTitle(QStringLiteral("Mosaikon"));
     app.closeOnTerminationSignals();

@@ -11,6 +11,7 @@
 //   bench_board --large --results=FILE              100,000 glyphs: start, wheel, toggles
 //   bench_board --slow-storage --results=FILE       the window on slow storage (slowfs)
 //   bench_board --following --results=FILE          following a folder being written to
+//   bench_board --check --results=FILE              the glyph check of 10,000 files
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
@@ -22,12 +23,14 @@
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
 #include "platform/GlyphReads.h"
+#include "platform/GlyphCheckRun.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -537,6 +540,30 @@ int measureLarge(const QString &results) {
     return 0;
 }
 
+// The glyph check of 10,000 generated files, every file read and judged: the median of a
+// few, each reading the files anew.
+int measureCheck(const QString &results) {
+    const QString folder = folders->folder(Kind::Generated, 10000);
+    QStringList names;
+    for (const QString &path : folders->files(Kind::Generated, 10000))
+        names << path.mid(folder.size());
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        GlyphCheckRun run;
+        QEventLoop loop;
+        QObject::connect(&run, &GlyphCheckRun::finished, &loop, &QEventLoop::quit);
+        QElapsedTimer t;
+        t.start();
+        run.start(folder, names);
+        loop.exec();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        std::printf("check of 10,000 glyphs, round %d: %.1f ms, %lld findings\n", round + 1,
+                    times.back(), qlonglong(run.findings().size()));
+    }
+    BenchReport::append(results, QStringLiteral("check/generated/10000"), median(times));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -549,6 +576,7 @@ int main(int argc, char *argv[]) {
     bool large = false;
     bool slowStorage = false;
     bool following = false;
+    bool check = false;
     QString contestant;
     QString glyphRoot;
     QStringList contestantArgs;
@@ -571,6 +599,8 @@ int main(int argc, char *argv[]) {
             slowStorage = true;
         else if (arg == "--following")
             following = true;
+        else if (arg == "--check")
+            check = true;
         else if (arg.startsWith("--contestant="))
             contestant = QString::fromLocal8Bit(arg.mid(13));
         else if (arg.startsWith("--glyph-root="))
@@ -621,6 +651,8 @@ int main(int argc, char *argv[]) {
         return Responsiveness::measureSlowStorage(*folders, results);
     if (following)
         return Responsiveness::measureFollowing(*folders, results);
+    if (check)
+        return measureCheck(results);
     if (!contestant.isEmpty()) {
         benchmark::Initialize(&count, rest.data());
         return runOneContestant(contestant);

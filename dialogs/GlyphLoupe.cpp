@@ -1,7 +1,7 @@
 #include "dialogs/GlyphLoupe.h"
 
+#include "dialogs/PlaceBeside.h"
 #include "platform/Error.h"
-#include "platform/Form.h"
 #include "platform/GraphicSpeedButton.h"
 #include "platform/Guarded.h"
 
@@ -81,19 +81,10 @@ void TGlyphLoupe::showFile(const QString &file) {
     path = file;
     showGlyph(glyph, true);
     if (!std::exchange(placed, true))
-        placeBesideParent();
+        placeBesideOwner(*this, sizeHint());
     show();
     raise();
     activateWindow();
-}
-
-void TGlyphLoupe::placeBesideParent() {
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    const QRect frame = owner->frameGeometry();
-    const QRect beside(frame.topRight() + QPoint(1 + 8, 0), sizeHint());
-    move(TForm::onScreenRect(beside).topLeft());
 }
 
 void TGlyphLoupe::reload() {

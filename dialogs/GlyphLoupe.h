@@ -44,8 +44,6 @@ private:
 
     void showGlyph(const TBitmap &glyph, bool readable);
     Looks drawnLooks(const TBitmap &glyph);
-    // Beside the window it belongs to, on the screen: it is looked at along with the board.
-    void placeBesideParent();
 
     QString path;
     bool placed = false;

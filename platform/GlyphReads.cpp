@@ -15,13 +15,15 @@
 // What the workers of one reading share with the owner's thread; everything below the mutex
 // is guarded by it.
 struct GlyphReads::Reading {
-    Reading(const QStringList &paths, Loader load)
+    Reading(const QStringList &paths, Loader load, bool pastFailures)
         : paths(paths)
         , load(std::move(load))
+        , pastFailures(pastFailures)
         , results(std::size_t(paths.size())) {}
 
     const QStringList paths;
     const Loader load;
+    const bool pastFailures;
 
     mutable std::mutex mutex;
     std::condition_variable more; // room for another read, or the end
@@ -35,7 +37,8 @@ struct GlyphReads::Reading {
 
     // No more files need reading: the end, or one that fails before them.
     bool nothingLeft() const {
-        return ended || next >= paths.size() || (firstFailure >= 0 && next > firstFailure);
+        return ended || next >= paths.size() ||
+               (!pastFailures && firstFailure >= 0 && next > firstFailure);
     }
 };
 
@@ -68,7 +71,7 @@ GlyphReads::~GlyphReads() {
 
 void GlyphReads::start(const QStringList &paths) {
     stop();
-    current = std::make_shared<Reading>(paths, loader ? loader : Loader(&LoadBitmap));
+    current = std::make_shared<Reading>(paths, loader ? loader : Loader(&LoadBitmap), pastFailures);
     Reading &r = *current;
     if (paths.isEmpty()) {
         r.ended = true;
@@ -85,9 +88,11 @@ void GlyphReads::start(const QStringList &paths) {
         }
     }
     if (started == 0) {
-        // Without a thread to read on, the first file is the one that fails.
+        // Without a thread to read on, the first file is the one that fails, and so is every
+        // file after it that is to be read past it.
         const std::lock_guard lock(r.mutex);
-        r.results[0] = GlyphRead{{}, true, QStringLiteral("Stream-Lesefehler")};
+        for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n)
+            r.results[n] = GlyphRead{{}, true, QStringLiteral("Stream-Lesefehler")};
         r.firstFailure = 0;
         r.told = true;
         QMetaObject::invokeMethod(
@@ -135,7 +140,7 @@ bool GlyphReads::takeNext(GlyphRead &read) {
         read = std::move(*r.results[std::size_t(r.handed)]);
         r.results[std::size_t(r.handed)].reset();
         ++r.handed;
-        if (read.failed || r.handed == r.paths.size()) {
+        if ((read.failed && !r.pastFailures) || r.handed == r.paths.size()) {
             r.ended = true;
             r.owner = nullptr;
         }

@@ -18,8 +18,9 @@ struct GlyphRead {
 
 // Reads and decodes a board's glyph files on worker threads, several at a time, and hands
 // them over on the owner's thread in list order, however their reads overlap: file n is
-// never handed over before file n - 1. A reading ends at the first file that fails; nothing
-// after it is handed over. Starting another reading, stop() or the end of this object ends
+// never handed over before file n - 1. A reading ends at the first file that fails, and
+// nothing after it is handed over, unless it is to read past failures (the check of a whole
+// folder). Starting another reading, stop() or the end of this object ends
 // the one under way, and its late results are dropped. No thread is waited for: one stuck on
 // a file system that does not answer holds up neither the window nor the program's end.
 class GlyphReads : public QObject {
@@ -43,13 +44,16 @@ public:
 
     // The loader of the readings started from now on; LoadBitmap unless one is given.
     void setLoader(Loader load) { loader = std::move(load); }
+    // Whether the readings started from now on go on past a file that fails.
+    void setReadPastFailures(bool past) { pastFailures = past; }
 
     // Starts reading paths, in place of the reading under way.
     void start(const QStringList &paths);
     // Ends the reading under way; nothing more of it is handed over.
     void stop();
 
-    // A reading is under way: it has files still to hand over and none has failed.
+    // A reading is under way: it has files still to hand over and has not ended at one that
+    // failed.
     bool isReading() const;
     // Files of the current (or last) reading, and how many of them were handed over.
     qsizetype count() const;
@@ -69,5 +73,6 @@ private:
     void arrived(const std::shared_ptr<Reading> &reading);
 
     Loader loader;
+    bool pastFailures = false;
     std::shared_ptr<Reading> current;
 };

@@ -83,10 +83,7 @@ void GraphicSpeedButton::setGlyph(const TBitmap &glyph, int captionHeight) {
 }
 
 void GraphicSpeedButton::setNumGlyphs(int n) {
-    const int low = n & 0xFF;
-    if (low == 0)
-        return;
-    const int count = low > 4 ? 4 : low;
+    const int count = numGlyphsFor(n, glyphCount);
     if (count == glyphCount)
         return;
     glyphCount = quint8(count);

@@ -42,6 +42,11 @@ public:
     int numGlyphs() const noexcept { return glyphCount; }
     // Takes the low eight bits of n: 0 keeps the number, 1 to 4 are taken, 5 to 255 give 4.
     void setNumGlyphs(int n);
+    // The number of images setNumGlyphs(n) leaves a button that shows current.
+    static constexpr int numGlyphsFor(int n, int current) noexcept {
+        const int low = n & 0xFF;
+        return low == 0 ? current : low > 4 ? 4 : low;
+    }
 
     int groupIndex() const noexcept { return group; }
     void setGroupIndex(int index);

@@ -37,4 +37,5 @@ run large offscreen --large
 run large-xvfb xcb --large
 run slow-storage offscreen --slow-storage || echo "bench: slow storage not measured (see its log)" >&2
 run following offscreen --following || echo "bench: following not measured (see its log)" >&2
+run check offscreen --check
 "$bench" --report "$out"/*.tsv

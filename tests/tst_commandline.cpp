@@ -2,9 +2,9 @@
 // folder the window starts on.
 #include "app/CommandLine.h"
 #include "app/MosaikonMain.h"
+#include "platform/ButtonBoard.h"
 #include "platform/IniFile.h"
 #include "platform/ScrollBox.h"
-#include "platform/ButtonBoard.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
@@ -44,6 +44,16 @@ private Q_SLOTS:
             QVERIFY(BmpWriter::write(path(QLatin1String(file)), BmpWriter::filled(16, 16, Qt::red),
                                      24));
         QVERIFY(writeLines(path(QStringLiteral("glyphs/notes.txt")), {QStringLiteral("x")}));
+        // For the check: a folder with findings, one without.
+        for (const char *folder : {"faulty", "clean"})
+            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+        QVERIFY(writeLines(path(QStringLiteral("faulty/a.bmp")),
+                           {QStringLiteral("BM, and nothing else a bitmap holds")}));
+        QVERIFY(BmpWriter::write(path(QStringLiteral("faulty/B.bmp")),
+                                 BmpWriter::filled(16, 16, Qt::blue), 24));
+        QImage glyph = BmpWriter::filled(16, 16, Qt::white);
+        glyph.setPixel(8, 8, qRgb(0, 0, 0));
+        QVERIFY(BmpWriter::write(path(QStringLiteral("clean/ok.bmp")), glyph, 24));
     }
 
     void read_data() {
@@ -153,6 +163,30 @@ private Q_SLOTS:
         QTest::newRow("toolkit's option, then an unknown one")
             << QStringList{"-platform", "offscreen", "-x"} << 2 << ""
             << "mosaikon: Unknown option 'x'\\.\\n";
+
+        // The check of a folder: a line for each finding, in board order, on standard output.
+        const QString findings = "a\\.bmp: not readable: Bitmap ist ungültig\\.\\n"
+                                 "B\\.bmp: nothing shown: image 1: all of the colour of the "
+                                 "bottom-left pixel\\n";
+        QTest::newRow("check, findings")
+            << QStringList{"--check", "<tmp>/faulty"} << 1 << findings << "";
+        QTest::newRow("check, toolkit's option first")
+            << QStringList{"-platform", "offscreen", "--check", "<tmp>/faulty/"} << 1 << findings
+            << "";
+        QTest::newRow("check, no findings") << QStringList{"--check", "<tmp>/clean"} << 0 << ""
+                                            << "";
+        QTest::newRow("check, no glyph files") << QStringList{"--check", "<tmp>/empty"} << 0 << ""
+                                               << "";
+        QTest::newRow("check, folder missing")
+            << QStringList{"--check", "/nonexistent/glyphs"} << 2 << ""
+            << "mosaikon: /nonexistent/glyphs: no such folder\\n";
+        QTest::newRow("check, a file") << QStringList{"--check", "<tmp>/clean/ok.bmp"} << 2 << ""
+                                       << "mosaikon: <tmp>/clean/ok\\.bmp: no such folder\\n";
+        QTest::newRow("check, no folder") << QStringList{"--check"} << 2 << ""
+                                          << "mosaikon: .*'--check'.*\\n";
+        QTest::newRow("check, and a path")
+            << QStringList{"--check", "<tmp>/clean", "<tmp>/glyphs"} << 2 << ""
+            << "mosaikon: --check takes one folder.*\\n";
     }
 
     void program() {
@@ -160,6 +194,11 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        for (QString &a : arguments)
+            a = withTmp(a);
+        const QString tmpPattern = QRegularExpression::escape(tmp.path());
+        out.replace(QStringLiteral("<tmp>"), tmpPattern);
+        err.replace(QStringLiteral("<tmp>"), tmpPattern);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

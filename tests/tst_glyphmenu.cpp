@@ -90,7 +90,8 @@ private Q_SLOTS:
             << "board"
             << ""
             << QStringList{"Background/Window colour [x]", "Background/Light", "Background/Dark",
-                           "Background/Checkerboard", "Follow changes"};
+                           "Background/Checkerboard", "Follow changes", "-",
+                           "Check glyphs …"};
     }
     void menuItems() {
         QFETCH(QString, where);

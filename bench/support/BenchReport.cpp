@@ -230,6 +230,13 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
             figure("follow/block-ms"), 50, true);
     t.check(QStringLiteral("following: board current after the last save, ms"),
             figure("follow/current-ms"), 2000, true);
+    // The check reads every file as the board does and judges each strip's pixels.
+    const double check = results.value(QStringLiteral("check/generated/10000"), NAN);
+    t.check(QStringLiteral("glyph check of 10,000 generated glyphs, s"), check / 1000, 1.0, true);
+    t.check(QStringLiteral("glyph check / (read + decode) at 10,000 generated"),
+            check / (t.at("offscreen", "read", "generated", 10000) +
+                     t.at("offscreen", "decode", "generated", 10000)),
+            3.0, true);
     std::fprintf(out, "%s\n", t.allMet ? "\nAll targets met." : "\nSome targets missed.");
     return t.allMet;
 }

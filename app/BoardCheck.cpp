@@ -1,0 +1,35 @@
+// The check of the board's glyph files, in a window beside the board.
+#include "app/BoardExtras.h"
+
+#include "app/GlyphMark.h"
+#include "app/MosaikonMain.h"
+#include "dialogs/GlyphCheckWindow.h"
+#include "platform/ButtonBoard.h"
+#include "platform/Guarded.h"
+
+void BoardExtras::showCheck() {
+    if (!glyphCheck) {
+        glyphCheck = new TGlyphCheckWindow(fm);
+        connect(glyphCheck, &TGlyphCheckWindow::glyphChosen, this,
+                guardedSlot(this, &BoardExtras::markGlyph));
+    }
+    glyphCheck->show();
+    glyphCheck->raise();
+    glyphCheck->activateWindow();
+    checkBoard();
+}
+
+void BoardExtras::checkBoard() {
+    // The files of the board on show, as its buttons were read.
+    glyphCheck->check(boardFolder, boardFiles);
+}
+
+void BoardExtras::markGlyph(const QString &name) {
+    const qsizetype n = boardFiles.indexOf(name);
+    ButtonBoard *board = fm->boardWidget();
+    const GraphicSpeedButton *button = board && n >= 0 ? board->button(n) : nullptr;
+    if (!button || !button->host())
+        return;
+    fm->revealFile(name);
+    new GlyphMark(*button);
+}

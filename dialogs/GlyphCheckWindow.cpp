@@ -1,0 +1,78 @@
+#include "dialogs/GlyphCheckWindow.h"
+
+#include "dialogs/PlaceBeside.h"
+#include "platform/GlyphCheckRun.h"
+#include "platform/Guarded.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+    , run(new GlyphCheckRun(this))
+    , progress(new QLabel(this))
+    , findings(new QTreeWidget(this)) {
+    setWindowTitle(tr("Check glyphs"));
+    progress->setObjectName(QStringLiteral("progress"));
+    findings->setObjectName(QStringLiteral("findings"));
+    findings->setHeaderLabels({tr("File"), tr("Finding"), tr("Detail")});
+    findings->setRootIsDecorated(false);
+    findings->setUniformRowHeights(true);
+    findings->setSelectionBehavior(QAbstractItemView::SelectRows);
+    findings->header()->setStretchLastSection(true);
+    findings->setColumnWidth(0, 140);
+    findings->setColumnWidth(1, 270);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(progress);
+    layout->addWidget(findings);
+    resize(720, 320);
+    placeBesideOwner(*this, size());
+
+    connect(run, &GlyphCheckRun::progressed, this,
+            guardedSlot(this, &TGlyphCheckWindow::showProgress));
+    connect(run, &GlyphCheckRun::finished, this,
+            guardedSlot(this, &TGlyphCheckWindow::showFindings));
+    connect(findings, &QTreeWidget::itemDoubleClicked, this,
+            guardedSlot(this, &TGlyphCheckWindow::rowDoubleClicked));
+}
+
+void TGlyphCheckWindow::check(const QString &glyphDir, const QStringList &names) {
+    run->start(glyphDir, names);
+    showProgress();
+}
+
+bool TGlyphCheckWindow::isChecking() const {
+    return run->isRunning();
+}
+
+void TGlyphCheckWindow::showProgress() {
+    progress->setText(tr("Checking %1 of %2 files …").arg(run->done()).arg(run->total()));
+}
+
+void TGlyphCheckWindow::showFindings() {
+    const QList<GlyphFinding> found = run->findings();
+    findings->clear();
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(found.size());
+    for (const GlyphFinding &f : found)
+        rows << new QTreeWidgetItem(QStringList{f.file, f.finding, f.detail});
+    if (rows.isEmpty()) {
+        auto *none = new QTreeWidgetItem(QStringList{QStringLiteral("Keine Befunde.")});
+        none->setFlags(Qt::ItemIsEnabled);
+        rows << none;
+    }
+    findings->addTopLevelItems(rows);
+    if (found.isEmpty())
+        findings->topLevelItem(0)->setFirstColumnSpanned(true);
+    progress->setText(tr("%1 files checked, %2 findings").arg(run->total()).arg(found.size()));
+    Q_EMIT checked();
+}
+
+void TGlyphCheckWindow::rowDoubleClicked(QTreeWidgetItem *item) {
+    // The row of an empty list is about no file.
+    if (item && item->flags().testFlag(Qt::ItemIsSelectable))
+        Q_EMIT glyphChosen(item->text(0));
+}

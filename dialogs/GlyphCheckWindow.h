@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class GlyphCheckRun;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// A tool window that lists what is wrong with the glyph files of a folder, one row per
+// finding: file name, finding, detail. The files are checked off the user-interface thread;
+// the window shows how far the check has come, and an empty list says so. It stays open
+// beside the board, which it does not block.
+class TGlyphCheckWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TGlyphCheckWindow(QWidget *parent = nullptr);
+
+    // Checks the files names of the folder glyphDir (ending in its delimiter), in place of
+    // the check under way; the list shows the findings once all files are judged.
+    void check(const QString &glyphDir, const QStringList &names);
+    bool isChecking() const;
+
+Q_SIGNALS:
+    // A finding's row was double-clicked: name is the file it is about.
+    void glyphChosen(const QString &name);
+    // The check started last has judged all its files, and the list shows its findings.
+    void checked();
+
+private:
+    void showProgress();
+    void showFindings();
+    void rowDoubleClicked(QTreeWidgetItem *item);
+
+    GlyphCheckRun *run;
+    QLabel *progress;
+    QTreeWidget *findings;
+};
