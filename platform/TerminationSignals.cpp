@@ -84,10 +84,11 @@ void TerminationSignals::closeWindows() {
     for (QWidget *w : windows) {
         if (!w->isVisible())
             continue;
-        if (w->windowHandle() && w->windowHandle()->isVisible())
-            w->close();
-        else
+        const QWindow *handle = w->windowHandle();
+        if (handle && !handle->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen))
             beingShown = true;
+        else
+            w->close();
     }
     if (beingShown)
         QTimer::singleShot(0, this, &TerminationSignals::closeWindows);
