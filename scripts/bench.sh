@@ -14,7 +14,7 @@ fi
 out="$build/bench/results"
 rm -rf "$out"
 mkdir -p "$out"
-xvfb=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp")
+xvfb=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset")
 
 run() { # name, platform, arguments...
   local name=$1 platform=$2

@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>GlyphCheck</name>
+    <message>
+        <source>image %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>images %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not readable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>width not a multiple of the height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2: 1 column at the right shown by no look</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2: %3 columns at the right shown by no look</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2: images of %3 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than four images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 images; the button shows %2 of %3 × %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>disabled image identical to the up image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>images 1 and 2 are the same</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing transparent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the colour of the bottom-left pixel appears nowhere else</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: all of the colour of the bottom-left pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>height differs from most files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pixels high; most files are %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InputQuery</name>
     <message>
         <source>OK</source>
@@ -96,6 +167,45 @@
     </message>
     <message>
         <source>%1: no such file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no such folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checks the glyph files of FOLDER and prints one line per finding, without a window. Exit status 0 without findings, 1 with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--check takes one folder; also given: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TGlyphCheckWindow</name>
+    <message>
+        <source>Check glyphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking %1 of %2 files …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files checked, %2 findings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
