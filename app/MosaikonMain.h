@@ -150,6 +150,8 @@ private:
     quint64 scanTicket = 0;
     bool scanPending = false;
     BoardBuild *build = nullptr;
-    // The clicks and drags of the board being built.
+    // The clicks and drags of the board being built, and the names it was built from: a
+    // scan that ends meanwhile may change FileList.
     DragButtonGroup *boardClicks = nullptr;
+    QStringList buildFiles;
 };
