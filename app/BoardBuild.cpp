@@ -20,7 +20,7 @@ BoardBuild::BoardBuild(TfmMain *fm)
     showTimer.setInterval(ShowAfter);
     busyTimer.setSingleShot(true);
     busyTimer.setInterval(BusyAfter);
-    connect(&showTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showBoard));
+    connect(&showTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showWhileWaiting));
     connect(&busyTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showBusy));
     connect(glyphs, &GlyphReads::filesRead, this, guardedSlot(this, &BoardBuild::placeSome));
 }
@@ -49,8 +49,10 @@ void BoardBuild::start(const QStringList &paths, Errors errorsShown) {
     // that takes its time shows the new board filling in. A build that follows the folder
     // leaves the old board in view until the new one is complete, so that a folder being
     // written to does not empty the board again and again.
-    if (errors == Errors::Reported)
+    if (errors == Errors::Reported) {
+        age.start();
         showTimer.start();
+    }
     // A new build while the board is shown as being read goes on showing it.
     if (busy->isShown())
         busy->show(paths.size());
@@ -89,6 +91,8 @@ void BoardBuild::placeSome() {
     busy->setDone(glyphs->handedOver());
     if (more)
         schedulePlacing();
+    else
+        showWhileWaiting();
 }
 
 void BoardBuild::schedulePlacing() {
@@ -115,6 +119,14 @@ void BoardBuild::showBoard() {
     if (std::exchange(boardShown, true))
         return;
     fm->sbxGlyphs->showNewContents();
+}
+
+void BoardBuild::showWhileWaiting() {
+    // Only a board that waits for its files comes into view before it is complete: one
+    // whose files are in already is placed out of sight to its end, and shown at once.
+    if (!underWay || placingDue || errors != Errors::Reported || age.elapsed() < ShowAfter.count())
+        return;
+    showBoard();
 }
 
 void BoardBuild::showBusy() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -14,9 +15,9 @@ class TfmMain;
 // The board's build under way. Its glyph files are read off the user-interface thread, and
 // the window places their buttons in list order as they come in, a slice at a time, so that
 // the window keeps answering however many there are. The new board takes the old one's place
-// once it is complete, or once the build has gone on for a moment; from then on it fills in
-// from its top. A build that takes longer shows that the board is being read. A new build
-// ends the one under way: nothing more of it is placed, and it shows no error.
+// once it is complete, or once the build has gone on for a moment and waits for its files;
+// from then on it fills in from its top. A build that takes longer shows that the board is being
+// read. A new build ends the one under way: nothing more of it is placed, and it shows no error.
 class BoardBuild : public QObject {
     Q_OBJECT
 
@@ -24,7 +25,8 @@ public:
     // Whether a file that fails to load shows the error box.
     enum class Errors { Reported, Quiet };
 
-    // How long the old board stays in view while the new one is placed out of sight.
+    // How long the old board stays in view at least while the new one is placed out of
+    // sight; after that, the new one comes into view when it waits for its files.
     static constexpr std::chrono::milliseconds ShowAfter{150};
     // How long a build may take before the board shows that it is being read.
     static constexpr std::chrono::milliseconds BusyAfter{500};
@@ -54,6 +56,7 @@ private:
     void schedulePlacing();
     void finish();
     void showBoard();
+    void showWhileWaiting();
     void showBusy();
 
     TfmMain *fm;
@@ -61,6 +64,7 @@ private:
     BoardBusy *busy;
     QTimer showTimer;
     QTimer busyTimer;
+    QElapsedTimer age;
     QWidget *board = nullptr;
     Errors errors = Errors::Reported;
     bool underWay = false;

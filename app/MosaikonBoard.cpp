@@ -77,6 +77,7 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
             guardedSlot(extras, &BoardExtras::dragGlyph));
 
     // The files in board order: row by row, as far as the grid holds them.
+    buildFiles = FileList;
     QStringList paths;
     const qsizetype cells = qsizetype(ColCount) * RowCount;
     const qsizetype count = std::min(cells, FileList.size());
@@ -104,7 +105,7 @@ GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
     if (read.glyph.height() > 0)
         button->setNumGlyphs(read.glyph.width() / read.glyph.height());
     // The number of images is a single digit.
-    const QString &name = FileList[n];
+    const QString &name = buildFiles[n];
     QString hint;
     hint.reserve(name.size() + 4);
     hint.append(name).append(u" (").append(QChar(u'0' + button->numGlyphs()));

@@ -171,4 +171,7 @@ private:
     quint64 scanTicket = 0;
     bool scanPending = false;
     BoardBuild *build = nullptr;
+    // The names the board being built was started from: a scan that ends meanwhile may
+    // change FileList.
+    QStringList buildFiles;
 };

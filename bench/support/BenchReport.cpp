@@ -220,6 +220,8 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
             1000, true);
     t.check(QStringLiteral("slow storage: board complete after start, ms"),
             figure("slow/complete-ms"), 5000, true);
+    t.check(QStringLiteral("slow storage: refresh / its files read alone"),
+            figure("slow/refresh-ms") / figure("slow/floor-ms"), 1.5, true);
     for (const auto &[key, what] : {std::pair{"slow/block-start-ms", "start"},
                                     std::pair{"slow/block-change-ms", "folder change"},
                                     std::pair{"slow/block-refresh-ms", "refresh"}})

@@ -6,6 +6,7 @@
 
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
+#include "platform/GlyphReads.h"
 
 #ifdef MOSAIKON_SLOWFS
 #include "support/SlowMount.h"
@@ -106,6 +107,25 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
     const double refreshed = msSince(clock);
     const double refreshBlock = probe.longestMs();
 
+    // The floor of the refresh: the same files read on the same threads, no button made.
+    QStringList paths;
+    for (const QString &name : std::as_const(fm.FileList))
+        paths << fm.GlyphDir + name;
+    GlyphReads reads;
+    clock.start();
+    reads.start(paths);
+    GlyphRead read;
+    runUntil(
+        [&] {
+            while (reads.takeNext(read)) {
+            }
+            return !reads.isReading();
+        },
+        120000);
+    const double floor = msSince(clock);
+
+    std::printf("slow storage: the refresh's files read alone, on the same threads: %.0f ms\n",
+                floor);
     std::printf("slow storage, 1,000 glyphs, 10 ms a call: window shown after %.0f ms, board "
                 "complete after %.0f ms; folder change %.0f ms, refresh %.0f ms; longest block "
                 "of the user-interface thread: start %.1f ms, folder change %.1f ms, refresh "
@@ -117,7 +137,8 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
                                                        {"refresh-ms", refreshed},
                                                        {"block-start-ms", startBlock},
                                                        {"block-change-ms", changeBlock},
-                                                       {"block-refresh-ms", refreshBlock}};
+                                                       {"block-refresh-ms", refreshBlock},
+                                                       {"floor-ms", floor}};
     for (const auto &[key, value] : figures)
         BenchReport::append(results, QStringLiteral("slow/") + QLatin1String(key), value);
     return 0;
