@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QThread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // A headless weston with a socket of its own in a runtime folder of its own.
@@ -145,6 +149,13 @@ private:
 };
 
 int main(int argc, char *argv[]) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt's Wayland platform leaves protocol objects of its connection to the process's end,
+    // and so does its window decoration, whose library is unloaded by then: its frames name
+    // nothing a suppression could match. Leaks of the window's own code are looked for in
+    // the tests of the main window.
+    __lsan_disable();
+#endif
     Weston weston;
     const QString whyNot = weston.start();
     // Without weston the tests skip; the application still needs a platform to start on.
