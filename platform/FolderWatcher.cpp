@@ -100,9 +100,12 @@ void FolderWatcher::placed(const QString &folder, Placed result) {
             release(result.wd);
         }
         release(result.guard);
-        if (!std::exchange(watched.announced, true))
+        // Taken before telling: a receiver may unwatch the folder.
+        const bool announce = !std::exchange(watched.announced, true);
+        const bool back = std::exchange(watched.missed, false);
+        if (announce)
             Q_EMIT watching(folder);
-        if (std::exchange(watched.missed, false))
+        if (back)
             Q_EMIT changed(folder);
         return;
     }

@@ -41,14 +41,17 @@ bool TForm::asApplied() const {
 }
 
 QRect TForm::outerRect() const {
+    // Where the window system keeps the place to itself, the one given is all there is,
+    // kept as it was given, also where it lies off the screens as this session has them.
+    if (!placesWindows() && requested.isValid())
+        return QRect(given.topLeft(), asApplied() ? requested.size() : size().grownBy(frame()));
     if (asApplied())
         return requested;
-    // Where the window system does not tell the place, the one asked for is all there is.
-    const QPoint corner = placesWindows() || !requested.isValid() ? pos() : requested.topLeft();
-    return QRect(corner, size().grownBy(frame()));
+    return QRect(pos(), size().grownBy(frame()));
 }
 
 void TForm::setOuterRect(const QRect &r) {
+    given = r;
     requested = onScreenRect(r);
     applyRequested();
 }

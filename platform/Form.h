@@ -17,8 +17,8 @@ public:
 
     // The outer rectangle: what setOuterRect() placed while the user has not moved or
     // resized the window since, so that a stored rectangle read back unchanged does not
-    // drift from run to run; otherwise the frame's rectangle as the window system tells it,
-    // with the corner asked for where the window system keeps the place to itself.
+    // drift from run to run; otherwise the frame's rectangle as the window system tells it.
+    // Where the window system keeps the place to itself, the corner is the one given.
     QRect outerRect() const;
     // Places the window's frame at r, moved onto a screen (onScreenRect). Until the window
     // system tells the real frame the designed one is assumed; once it is known (after the
@@ -48,7 +48,8 @@ private:
     void applyRequested();
 
     QMargins designed;
-    QRect requested;       // as given to setOuterRect, moved onto a screen
+    QRect given;           // as given to setOuterRect
+    QRect requested;       // that, moved onto a screen
     QRect applied;         // pos() and size() right after applying it
     QMargins appliedFrame; // the frame it was applied with
     bool fitting = false;

@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QThread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // A headless weston with a socket of its own in a runtime folder of its own.
@@ -107,18 +111,25 @@ private Q_SLOTS:
     }
 
     // Three sessions each: untouched, each stores what it read; resized, each stores the
-    // frame's new size, and the corner as it was read all along.
+    // frame's new size, and the corner as it was read all along, also one that lies off the
+    // screen here (stored on a larger one, or by a run that took Wayland's word for it).
     void storedRectangleKept_data() {
+        QTest::addColumn<QRect>("stored");
         QTest::addColumn<bool>("resize");
-        QTest::newRow("untouched") << false;
-        QTest::newRow("resized") << true;
+        QTest::newRow("untouched") << QRect(279, 179, 565, 487) << false;
+        QTest::newRow("resized") << QRect(279, 179, 565, 487) << true;
+        QTest::newRow("off the screen") << QRect(3000, -30, 565, 487) << false;
     }
     void storedRectangleKept() {
+        QFETCH(QRect, stored);
         QFETCH(bool, resize);
-        QRect stored(279, 179, 565, 487);
+        const QPoint corner = stored.topLeft();
         QDir().mkpath(QFileInfo(programIniPath()).path());
         QVERIFY(writeLines(programIniPath(), {"[Config]", "Path=" + glyphs.path() + u'/',
-                                              "Left=279", "Top=179", "Width=565", "Height=487"}));
+                                              QStringLiteral("Left=%1").arg(stored.left()),
+                                              QStringLiteral("Top=%1").arg(stored.top()),
+                                              QStringLiteral("Width=%1").arg(stored.width()),
+                                              QStringLiteral("Height=%1").arg(stored.height())}));
         for (int session = 0; session < 3; ++session) {
             {
                 TfmMain w;
@@ -136,7 +147,7 @@ private Q_SLOTS:
             }
             QCOMPARE(storedRect(), stored);
         }
-        QCOMPARE(stored.topLeft(), QPoint(279, 179));
+        QCOMPARE(stored.topLeft(), corner);
     }
 
 private:
@@ -145,6 +156,13 @@ private:
 };
 
 int main(int argc, char *argv[]) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt's Wayland platform leaves protocol objects of its connection to the process's end,
+    // and so does its window decoration, whose library is unloaded by then: its frames name
+    // nothing a suppression could match. Leaks of the window's own code are looked for in
+    // the tests of the main window.
+    __lsan_disable();
+#endif
     Weston weston;
     const QString whyNot = weston.start();
     // Without weston the tests skip; the application still needs a platform to start on.
