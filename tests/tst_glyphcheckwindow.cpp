@@ -9,6 +9,7 @@
 #include "platform/ScrollBox.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
+#include "support/GlyphFiles.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 
@@ -37,13 +38,6 @@ QStringList rowsOf(const TGlyphCheckWindow &window) {
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
-}
-
-bool writeBrokenGlyph(const QString &path) {
-    QFile broken(path);
-    const QByteArray bytes = QByteArray("BM") + QByteArray(60, 'x');
-    return broken.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           broken.write(bytes) == bytes.size();
 }
 
 // Opens the check's window from the board's menu, at a point of the board's contents where
