@@ -9,6 +9,7 @@
 //   bench_board --live-resize --results=FILE        sizes built of a live resize (X11)
 //   bench_board --toggles --results=FILE            the Disable and Group clicks at 10,000
 //   bench_board --check --results=FILE              the glyph check of 10,000 files
+//   bench_board --sheet --results=FILE              the contact sheet of 10,000 files
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
@@ -16,6 +17,7 @@
 #include "support/LiveResize.h"
 #include "support/ResidentMemory.h"
 
+#include "app/FolderSheet.h"
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
 #include "platform/GlyphCheckRun.h"
@@ -27,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -459,6 +462,25 @@ int measureCheck(const QString &results) {
     return 0;
 }
 
+// The contact sheet of 10,000 generated files, written to a file: the median of a few.
+int measureSheet(const QString &results) {
+    const QString folder = folders->folder(Kind::Generated, 10000);
+    const QTemporaryDir out;
+    const QString sheet = out.filePath(QStringLiteral("sheet.png"));
+    std::vector<double> times;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        if (writeFolderSheet(folder, sheet, stderr) != 0)
+            return 1;
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        std::printf("sheet of 10,000 glyphs, round %d: %.1f ms, %lld bytes\n", round + 1,
+                    times.back(), qlonglong(QFileInfo(sheet).size()));
+    }
+    BenchReport::append(results, QStringLiteral("sheet/generated/10000"), median(times));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -469,6 +491,7 @@ int main(int argc, char *argv[]) {
     bool resize = false;
     bool toggles = false;
     bool check = false;
+    bool sheet = false;
     QString contestant;
     QString glyphRoot;
     QStringList contestantArgs;
@@ -487,6 +510,8 @@ int main(int argc, char *argv[]) {
             toggles = true;
         else if (arg == "--check")
             check = true;
+        else if (arg == "--sheet")
+            sheet = true;
         else if (arg.startsWith("--contestant="))
             contestant = QString::fromLocal8Bit(arg.mid(13));
         else if (arg.startsWith("--glyph-root="))
@@ -533,6 +558,8 @@ int main(int argc, char *argv[]) {
         return measureToggles(results);
     if (check)
         return measureCheck(results);
+    if (sheet)
+        return measureSheet(results);
     if (!contestant.isEmpty()) {
         benchmark::Initialize(&count, rest.data());
         return runOneContestant(contestant);

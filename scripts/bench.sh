@@ -33,4 +33,5 @@ run live-resize xcb --live-resize
 run toggles offscreen --toggles
 run toggles-xvfb xcb --toggles
 run check offscreen --check
+run sheet offscreen --sheet
 "$bench" --report "$out"/*.tsv
