@@ -77,12 +77,14 @@ void BoardExtras::followFolder() {
 }
 
 void BoardExtras::boardShown() {
+    // A board of other files (another folder, say) is checked anew too.
+    const bool otherFiles = boardFolder != fm->boardFolder || boardFiles != fm->FileList;
     boardFolder = fm->boardFolder;
     boardFiles = fm->FileList;
     followFolder();
     if (glyphLoupe && glyphLoupe->isVisible())
         glyphLoupe->reload();
-    if (std::exchange(checkDue, false) && glyphCheck && glyphCheck->isVisible())
+    if ((std::exchange(checkDue, false) || otherFiles) && glyphCheck && glyphCheck->isVisible())
         checkBoard();
 }
 

@@ -77,7 +77,8 @@ private:
     QuietFolderWatcher *follower;
     TGlyphLoupe *glyphLoupe = nullptr;       // made when a glyph is first shown in it
     TGlyphCheckWindow *glyphCheck = nullptr; // made when the check is first asked for
-    // The board being built is to be checked once shown: the folder was read again.
+    // The board being built is to be checked once shown, even if its files are those of the
+    // board on show: the folder was read again.
     bool checkDue = false;
     bool follow = false;
     bool dragging = false;

@@ -81,6 +81,12 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
            "window. Exit status 0 without findings, 1 with."),
         QStringLiteral("FOLDER"));
     parser.addOption(check);
+    const QCommandLineOption sheet(
+        QStringLiteral("sheet"),
+        tr("Writes the contact sheet of FOLDER's glyph files, every look at 1x and 2x, to the "
+           "PNG file OUT, without a window."),
+        QStringLiteral("OUT.png"));
+    parser.addOption(sheet);
     parser.addPositionalArgument(
         QStringLiteral("path"),
         tr("The folder to show, or a file: its folder is shown, with the file's button in view."),
@@ -110,6 +116,16 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
         if (!paths.isEmpty())
             return refused(tr("--check takes one folder; also given: %1").arg(paths.first()));
         return checkOf(parser.value(check));
+    }
+    if (parser.isSet(sheet)) {
+        if (paths.size() != 1)
+            return refused(tr("--sheet takes one folder after the file to write"));
+        StartRequest r = checkOf(paths.first());
+        if (r.action == Action::Check) {
+            r.action = Action::Sheet;
+            r.sheet = QDir::current().absoluteFilePath(parser.value(sheet));
+        }
+        return r;
     }
     if (paths.isEmpty())
         return {};

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/FolderCheck.h"
+#include "app/FolderSheet.h"
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/Application.h"
@@ -42,14 +43,22 @@ int main(int argc, char *argv[]) {
             return answer(start);
         if (start.action == StartRequest::Action::Check)
             return checkFolder(start.folder, stdout);
+        // The sheet is drawn as the buttons draw themselves, which needs the toolkit's
+        // widgets, but no display.
+        if (start.action == StartRequest::Action::Sheet)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication app(argc, argv);
+    if (start.action == StartRequest::Action::Sheet)
+        return writeFolderSheet(start.folder, start.sheet, stderr);
     if (start.action == StartRequest::Action::AskToolkit) {
         start = StartRequest::read(QCoreApplication::arguments(), true);
         if (start.ends())
             return answer(start);
         if (start.action == StartRequest::Action::Check)
             return checkFolder(start.folder, stdout);
+        if (start.action == StartRequest::Action::Sheet)
+            return writeFolderSheet(start.folder, start.sheet, stderr);
     }
     app.setTitle(QStringLiteral("Mosaikon"));
     app.closeOnTerminationSignals();

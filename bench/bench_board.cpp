@@ -12,6 +12,7 @@
 //   bench_board --slow-storage --results=FILE       the window on slow storage (slowfs)
 //   bench_board --following --results=FILE          following a folder being written to
 //   bench_board --check --results=FILE              the glyph check of 10,000 files
+//   bench_board --sheet --results=FILE              the contact sheet of 10,000 files
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
@@ -20,6 +21,7 @@
 #include "support/ResidentMemory.h"
 #include "support/Responsiveness.h"
 
+#include "app/FolderSheet.h"
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
 #include "platform/GlyphReads.h"
@@ -32,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -564,6 +567,25 @@ int measureCheck(const QString &results) {
     return 0;
 }
 
+// The contact sheet of 10,000 generated files, written to a file: the median of a few.
+int measureSheet(const QString &results) {
+    const QString folder = folders->folder(Kind::Generated, 10000);
+    const QTemporaryDir out;
+    const QString sheet = out.filePath(QStringLiteral("sheet.png"));
+    std::vector<double> times;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        if (writeFolderSheet(folder, sheet, stderr) != 0)
+            return 1;
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        std::printf("sheet of 10,000 glyphs, round %d: %.1f ms, %lld bytes\n", round + 1,
+                    times.back(), qlonglong(QFileInfo(sheet).size()));
+    }
+    BenchReport::append(results, QStringLiteral("sheet/generated/10000"), median(times));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -577,6 +599,7 @@ int main(int argc, char *argv[]) {
     bool slowStorage = false;
     bool following = false;
     bool check = false;
+    bool sheet = false;
     QString contestant;
     QString glyphRoot;
     QStringList contestantArgs;
@@ -601,6 +624,8 @@ int main(int argc, char *argv[]) {
             following = true;
         else if (arg == "--check")
             check = true;
+        else if (arg == "--sheet")
+            sheet = true;
         else if (arg.startsWith("--contestant="))
             contestant = QString::fromLocal8Bit(arg.mid(13));
         else if (arg.startsWith("--glyph-root="))
@@ -653,6 +678,8 @@ int main(int argc, char *argv[]) {
         return Responsiveness::measureFollowing(*folders, results);
     if (check)
         return measureCheck(results);
+    if (sheet)
+        return measureSheet(results);
     if (!contestant.isEmpty()) {
         benchmark::Initialize(&count, rest.data());
         return runOneContestant(contestant);

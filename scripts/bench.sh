@@ -38,4 +38,5 @@ run large-xvfb xcb --large
 run slow-storage offscreen --slow-storage || echo "bench: slow storage not measured (see its log)" >&2
 run following offscreen --following || echo "bench: following not measured (see its log)" >&2
 run check offscreen --check
+run sheet offscreen --sheet
 "$bench" --report "$out"/*.tsv

@@ -15,6 +15,8 @@ packages=(
   liblnk-dev libbfio-dev
   # the system's classification of mounted file systems
   libmount-dev
+  # deflate for the contact sheet's PNG, written in bands
+  zlib1g-dev
   # benchmarks
   libbenchmark-dev
   # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime

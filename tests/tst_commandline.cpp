@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MosaikonMain.h"
 #include "platform/ButtonBoard.h"
+#include "platform/ContactSheet.h"
 #include "platform/IniFile.h"
 #include "platform/ScrollBox.h"
 #include "support/BmpWriter.h"
@@ -45,7 +46,7 @@ private Q_SLOTS:
                                      24));
         QVERIFY(writeLines(path(QStringLiteral("glyphs/notes.txt")), {QStringLiteral("x")}));
         // For the check: a folder with findings, one without.
-        for (const char *folder : {"faulty", "clean"})
+        for (const char *folder : {"faulty", "clean", "out"})
             QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
         QVERIFY(writeLines(path(QStringLiteral("faulty/a.bmp")),
                            {QStringLiteral("BM, and nothing else a bitmap holds")}));
@@ -184,6 +185,21 @@ private Q_SLOTS:
                                        << "mosaikon: <tmp>/clean/ok\\.bmp: no such folder\\n";
         QTest::newRow("check, no folder") << QStringList{"--check"} << 2 << ""
                                           << "mosaikon: .*'--check'.*\\n";
+        // The contact sheet: written without a display, or refused with the reason.
+        QTest::newRow("sheet") << QStringList{"--sheet", "<tmp>/out/sheet.png", "<tmp>/faulty"} << 0
+                               << ""
+                               << "";
+        QTest::newRow("sheet, folder missing")
+            << QStringList{"--sheet", "<tmp>/out/none.png", "/nonexistent/glyphs"} << 2 << ""
+            << "mosaikon: /nonexistent/glyphs: no such folder\\n";
+        QTest::newRow("sheet, no glyph files")
+            << QStringList{"--sheet", "<tmp>/out/none.png", "<tmp>/empty"} << 2 << ""
+            << "mosaikon: <tmp>/empty: no glyph files\\n";
+        QTest::newRow("sheet, file cannot be written")
+            << QStringList{"--sheet", "/nonexistent/sheet.png", "<tmp>/clean"} << 2 << ""
+            << "mosaikon: /nonexistent/sheet\\.png: cannot be written \\(.+\\)\\n";
+        QTest::newRow("sheet, no folder") << QStringList{"--sheet", "<tmp>/out/none.png"} << 2 << ""
+                                          << "mosaikon: --sheet takes one folder.*\\n";
         QTest::newRow("check, and a path")
             << QStringList{"--check", "<tmp>/clean", "<tmp>/glyphs"} << 2 << ""
             << "mosaikon: --check takes one folder.*\\n";
@@ -216,6 +232,15 @@ private Q_SLOTS:
         };
         QVERIFY2(whole(out).match(stdOut).hasMatch(), qPrintable(stdOut));
         QVERIFY2(whole(err).match(stdErr).hasMatch(), qPrintable(stdErr));
+        // A sheet written holds a row for each glyph file, the unreadable one too; one that
+        // is refused is not written.
+        const qsizetype sheetAt = arguments.indexOf(QStringLiteral("--sheet"));
+        if (sheetAt >= 0) {
+            const QImage sheet(arguments.at(sheetAt + 1));
+            QCOMPARE(sheet.isNull(), status != 0);
+            if (status == 0)
+                QCOMPARE(sheet.height(), 2 * ContactSheet::RowHeight);
+        }
     }
 
     // The window on the folder named: as if it had been chosen in the chooser at start.

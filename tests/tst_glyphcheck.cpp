@@ -5,6 +5,7 @@
 #include "platform/GlyphCheck.h"
 #include "platform/GlyphCheckRun.h"
 #include "support/BmpWriter.h"
+#include "support/GlyphFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,17 +36,6 @@ QStringList texts(const QList<GlyphFinding> &findings) {
     for (const GlyphFinding &f : findings)
         out << f.file + QStringLiteral(": ") + f.finding + QStringLiteral(": ") + f.detail;
     return out;
-}
-
-GlyphRead readOf(const QString &path) {
-    GlyphRead read;
-    try {
-        read.glyph = LoadBitmap(path);
-    } catch (const Error &e) {
-        read.failed = true;
-        read.error = e.message();
-    }
-    return read;
 }
 
 } // namespace
@@ -133,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QStringList, findings);
         const QString path = written(QStringLiteral("g.bmp"), image, depth);
         QVERIFY(!path.isEmpty());
-        const GlyphRead read = readOf(path);
+        const GlyphRead read = readGlyph(path);
         QVERIFY2(!read.failed, qPrintable(read.error));
         QCOMPARE(texts(GlyphCheck::findingsOf(QStringLiteral("g.bmp"), read)), findings);
     }
@@ -166,7 +156,7 @@ private Q_SLOTS:
             return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
         };
         QVERIFY(image("a.bmp", strip(16, 16, 16)));
-        QVERIFY(bytes("b.bmp", QByteArray("BM") + QByteArray(60, 'x')));
+        QVERIFY(writeBrokenGlyph(dir.filePath(QStringLiteral("b.bmp"))));
         QVERIFY(bytes("c.bmp", "BM12"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("d.bmp")));
         QVERIFY(image("e.bmp", strip(24, 24, 24)));
@@ -178,7 +168,7 @@ private Q_SLOTS:
         QStringList expected;
         for (const QString &name : names.mid(1, 3))
             expected << name + ": not readable: " +
-                            TApplication::reportText(readOf(glyphDir + name).error);
+                            TApplication::reportText(readGlyph(glyphDir + name).error);
         expected.insert(3,
                         "e.bmp: height differs from most files: 24 pixels high; most files are 16");
         expected << "f.bmp: disabled image identical to the up image: images 1 and 2 are the same"

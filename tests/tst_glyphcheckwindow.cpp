@@ -9,11 +9,13 @@
 #include "platform/ScrollBox.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
+#include "support/GlyphFiles.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -36,6 +38,16 @@ QStringList rowsOf(const TGlyphCheckWindow &window) {
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
+}
+
+// Opens the check's window from the board's menu, at a point of the board's contents where
+// no button is.
+TGlyphCheckWindow *openCheck(const BoardWindow &w, QPoint besideButtons) {
+    if (!PopupMenu(QStringLiteral("Check glyphs …"))
+             .openOn(w.fm->sbxGlyphs->contents(), besideButtons))
+        return nullptr;
+    auto *window = w.fm->findChild<TGlyphCheckWindow *>();
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
 } // namespace
@@ -65,19 +77,13 @@ private Q_SLOTS:
         if (follow)
             QTRY_VERIFY(!watching.isEmpty());
 
-        // Between the first two columns: the board's own menu.
-        QVERIFY(PopupMenu(QStringLiteral("Check glyphs …"))
-                    .openOn(w.fm->sbxGlyphs->contents(), QPoint(33, 33)));
-        auto *window = w.fm->findChild<TGlyphCheckWindow *>();
+        // Between the first two columns.
+        TGlyphCheckWindow *window = openCheck(w, QPoint(33, 33));
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(!window->isModal());
         QTRY_COMPARE(rowsOf(*window), QStringList{"Keine Befunde."});
 
-        QFile broken(w.file(QStringLiteral("g250.bmp")));
-        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QVERIFY(broken.write(QByteArray("BM") + QByteArray(60, 'x')) == 62);
-        broken.close();
+        QVERIFY(writeBrokenGlyph(w.file(QStringLiteral("g250.bmp"))));
         if (!follow)
             w.fm->btnUpdate->click();
         QTRY_COMPARE(rowsOf(*window),
@@ -106,6 +112,25 @@ private Q_SLOTS:
         constexpr int m = GlyphMark::Width;
         QCOMPARE(mark->geometry(), button->geometry().adjusted(-m, -m, m, m));
         QTRY_VERIFY(!w.board()->findChild<GlyphMark *>());
+    }
+
+    // Another folder taken while the window is open is checked in its place.
+    void checksTheFolderTakenNext() {
+        BoardWindow w;
+        QVERIFY(writeGoodGlyph(w.file(QStringLiteral("a.bmp"))));
+        w.show();
+        TGlyphCheckWindow *window = openCheck(w, QPoint(300, 200));
+        QVERIFY(window);
+        QTRY_COMPARE(rowsOf(*window), QStringList{"Keine Befunde."});
+
+        const QTemporaryDir other;
+        QVERIFY(writeBrokenGlyph(other.filePath(QStringLiteral("x.bmp"))));
+        TfmMain *fm = w.fm.get();
+        fm->takeChosenFolder(other.path(), [fm](bool found) {
+            if (found)
+                fm->BuildBoard();
+        });
+        QTRY_COMPARE(rowsOf(*window), QStringList{"x.bmp | not readable | Bitmap ist ungültig."});
     }
 };
 

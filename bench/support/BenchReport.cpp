@@ -239,6 +239,8 @@ bool print(const QMap<QString, double> &results, std::FILE *out) {
             check / (t.at("offscreen", "read", "generated", 10000) +
                      t.at("offscreen", "decode", "generated", 10000)),
             3.0, true);
+    t.check(QStringLiteral("contact sheet of 10,000 generated glyphs, s"),
+            results.value(QStringLiteral("sheet/generated/10000"), NAN) / 1000, 3.0, true);
     std::fprintf(out, "%s\n", t.allMet ? "\nAll targets met." : "\nSome targets missed.");
     return t.allMet;
 }
