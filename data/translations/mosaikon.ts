@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>ContactSheet</name>
+    <message>
+        <source>%1: no glyph files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GlyphCheck</name>
     <message>
         <source>image %1</source>
@@ -87,6 +94,13 @@
     <name>MessageBox</name>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PngStream</name>
+    <message>
+        <source>%1: cannot be written (%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -179,6 +193,14 @@
     </message>
     <message>
         <source>--check takes one folder; also given: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes the contact sheet of FOLDER&apos;s glyph files, every look at 1x and 2x, to the PNG file OUT, without a window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--sheet takes one folder after the file to write</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
