@@ -159,8 +159,8 @@ void TfmMain::SpeedButtonClick(GraphicSpeedButton *Sender) {
 
 void TfmMain::btnGroupClick() {
     const bool grouped = btnGroup->isLatched();
-    btnGroup->setToolTip(grouped ? QStringLiteral("Set GroupIndex of Buttons = 0")
-                                 : QStringLiteral("Set GroupIndex of Buttons = 1"));
+    btnGroup->setToolTip(grouped ? tr("Set GroupIndex of Buttons = 0")
+                                 : tr("Set GroupIndex of Buttons = 1"));
 
     if (SelectedTag >= 0) {
         // After a rebuild the remembered cell may lie outside the board or be empty.
@@ -192,8 +192,7 @@ void TfmMain::btnGroupClick() {
 
 void TfmMain::btnDisableClick() {
     const bool disabled = btnDisable->isLatched();
-    btnDisable->setToolTip(disabled ? QStringLiteral("Enable glyphs")
-                                    : QStringLiteral("Disable glyphs"));
+    btnDisable->setToolTip(disabled ? tr("Enable glyphs") : tr("Disable glyphs"));
     if (glyphBoard)
         glyphBoard->changeButtons([this, disabled] {
             for (GraphicSpeedButton *b : glyphBoard->placed())

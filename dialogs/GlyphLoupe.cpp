@@ -65,7 +65,7 @@ TGlyphLoupe::TGlyphLoupe(QWidget *parent)
     }
 
     auto *transparent = new QHBoxLayout;
-    transparent->addWidget(new QLabel(QStringLiteral("Transparent colour:"), this));
+    transparent->addWidget(new QLabel(tr("Transparent colour:"), this));
     swatch = new QLabel(this);
     swatch->setObjectName(QStringLiteral("swatch"));
     transparent->addWidget(swatch);
@@ -113,8 +113,7 @@ void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {
                            .arg(name)
                            .arg(glyph.width())
                            .arg(glyph.height())
-                           .arg(images == 1 ? QStringLiteral("1 image")
-                                            : QStringLiteral("%1 images").arg(images)));
+                           .arg(images == 1 ? tr("1 image") : tr("%1 images").arg(images)));
     } else {
         setWindowTitle(name);
     }

@@ -4,14 +4,18 @@
 #include "platform/MessageBox.h"
 #include "platform/TerminationSignals.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 
 #include <exception>
 
 namespace {
 
-// What is told of an exception that carries no message of its own.
-const QString UnknownError = QStringLiteral("Unbekannter Fehler");
+// What is told of an exception that carries no message of its own; asked for when it is
+// shown, so that a translation loaded at start is taken.
+QString unknownError() {
+    return QCoreApplication::translate("TApplication", "Unbekannter Fehler");
+}
 
 } // namespace
 
@@ -26,7 +30,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
     } catch (const std::exception &e) {
         showException(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        showException(UnknownError);
+        showException(unknownError());
     }
     return false;
 }
@@ -45,7 +49,7 @@ void TApplication::reportCurrentException() {
     } catch (const std::exception &e) {
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = UnknownError;
+        message = unknownError();
     }
     report(message);
 }

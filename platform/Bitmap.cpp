@@ -4,6 +4,7 @@
 #include "platform/BmpDecoder.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr qint64 HeadSize = 16 * 1024;
 constexpr qint64 RowChunk = 256 * 1024;
 
 [[noreturn]] void raiseInvalid() {
-    throw Error(QStringLiteral("Bitmap ist ungültig"));
+    throw Error(QCoreApplication::translate("Bitmap", "Bitmap ist ungültig"));
 }
 
 QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const CommonBmp &layout) {
@@ -117,7 +118,7 @@ TBitmap LoadBitmap(const QString &path) {
     try {
         const QByteArray head = file.read(0, std::min(file.size(), HeadSize));
         if (head.size() < FileHeaderSize)
-            throw Error(QStringLiteral("Stream-Lesefehler"));
+            throw Error(QCoreApplication::translate("Bitmap", "Stream-Lesefehler"));
         if (!head.startsWith("BM"))
             raiseInvalid();
         bmp.image = readImage(file, head);

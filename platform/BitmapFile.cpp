@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -21,7 +22,8 @@ constexpr qint64 BlockSize = 16 * 1024;
     QString reason = QString::fromLocal8Bit(std::strerror(err));
     while (!reason.isEmpty() && (reason.back() == u'.' || reason.back().isSpace()))
         reason.chop(1);
-    throw Error(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
+    throw Error(QCoreApplication::translate("Bitmap", "Datei %1 kann nicht geöffnet werden. %2")
+                    .arg(path, reason));
 }
 
 } // namespace
@@ -43,7 +45,7 @@ BitmapFile::BitmapFile(const QString &path) {
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw Error(QStringLiteral("Bitmap ist ungültig"));
+        throw Error(QCoreApplication::translate("Bitmap", "Bitmap ist ungültig"));
     }
     fileSize = qint64(info.st_size);
 }

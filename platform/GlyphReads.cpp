@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <condition_variable>
@@ -92,7 +93,8 @@ void GlyphReads::start(const QStringList &paths) {
         // file after it that is to be read past it.
         const std::lock_guard lock(r.mutex);
         for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n)
-            r.results[n] = GlyphRead{{}, true, QStringLiteral("Stream-Lesefehler")};
+            r.results[n] =
+                GlyphRead{{}, true, QCoreApplication::translate("Bitmap", "Stream-Lesefehler")};
         r.firstFailure = 0;
         r.told = true;
         QMetaObject::invokeMethod(

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -48,11 +49,11 @@ bool holdsLineBreak(const QString &s) {
 QString whyNotHeld(const QString &section, const QString &key, const QString &value) {
     if (section.isEmpty() || holdsLineBreak(section) || section.contains(u']') || key.isEmpty() ||
         holdsLineBreak(key) || key.contains(u'=') || key.startsWith(u'['))
-        return QStringLiteral("der Name ist ungültig");
+        return QCoreApplication::translate("TIniFile", "der Name ist ungültig");
     if (value.contains(QChar(0)))
-        return QStringLiteral("er enthält ein Nullzeichen");
+        return QCoreApplication::translate("TIniFile", "er enthält ein Nullzeichen");
     if (holdsLineBreak(value))
-        return QStringLiteral("er enthält einen Zeilenumbruch");
+        return QCoreApplication::translate("TIniFile", "er enthält einen Zeilenumbruch");
     return {};
 }
 
@@ -152,7 +153,8 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
     const QString s = section.trimmed();
     const QString k = key.trimmed();
     if (const QString why = whyNotHeld(s, k, value); !why.isEmpty()) {
-        refusedValues << QStringLiteral(
+        refusedValues << QCoreApplication::translate(
+                             "TIniFile",
                              "Der Wert von [%1] %2 kann nicht in %3 gespeichert werden: %4")
                              .arg(section, key, name, why);
         return;
@@ -212,5 +214,6 @@ bool TIniFile::putInPlace() {
 
 void TIniFile::raiseWriteError() {
     refused = true;
-    throw Error(QStringLiteral("In %1 kann nicht geschrieben werden").arg(name));
+    throw Error(
+        QCoreApplication::translate("TIniFile", "In %1 kann nicht geschrieben werden").arg(name));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -18,24 +19,29 @@ QString typeOf(const QString &path) {
 }
 
 QString failure(const QString &path, const QString &reason) {
-    return QStringLiteral("%1 kann nicht geöffnet werden. %2").arg(path, reason);
+    return QCoreApplication::translate("OpenWithDesktop", "%1 kann nicht geöffnet werden. %2")
+        .arg(path, reason);
 }
 
 QString exitReason(const QString &path, int code, QProcess::ExitStatus status) {
     if (status != QProcess::NormalExit)
-        return QStringLiteral("%1 ist abgebrochen").arg(Opener);
+        return QCoreApplication::translate("OpenWithDesktop", "%1 ist abgebrochen").arg(Opener);
     switch (code) {
     case FileMissing:
-        return QStringLiteral("Die Datei wurde nicht gefunden");
+        return QCoreApplication::translate("OpenWithDesktop", "Die Datei wurde nicht gefunden");
     case NoProgram:
-        return QStringLiteral("Für den Dateityp %1 ist kein Programm eingerichtet")
+        return QCoreApplication::translate("OpenWithDesktop",
+                                           "Für den Dateityp %1 ist kein Programm eingerichtet")
             .arg(typeOf(path));
     case Failed:
-        return QStringLiteral("Das Programm für den Dateityp %1 wurde nicht gefunden oder "
-                              "meldet einen Fehler")
+        return QCoreApplication::translate("OpenWithDesktop",
+                                           "Das Programm für den Dateityp %1 wurde nicht "
+                                           "gefunden oder meldet einen Fehler")
             .arg(typeOf(path));
     default:
-        return QStringLiteral("%1 endet mit dem Code %2").arg(Opener).arg(code);
+        return QCoreApplication::translate("OpenWithDesktop", "%1 endet mit dem Code %2")
+            .arg(Opener)
+            .arg(code);
     }
 }
 
@@ -55,8 +61,10 @@ public:
             if (error != QProcess::FailedToStart)
                 return; // told by finished()
             deleteLater();
-            TApplication::report(failure(
-                this->path, QStringLiteral("Das Programm %1 wurde nicht gefunden").arg(Opener)));
+            TApplication::report(
+                failure(this->path, QCoreApplication::translate(
+                                        "OpenWithDesktop", "Das Programm %1 wurde nicht gefunden")
+                                        .arg(Opener)));
         });
         connect(&process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
             deleteLater();

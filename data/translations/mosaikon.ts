@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>Bitmap</name>
+    <message>
+        <source>Bitmap ist ungültig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream-Lesefehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei %1 kann nicht geöffnet werden. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ContactSheet</name>
     <message>
         <source>%1: no glyph files</source>
@@ -94,6 +109,37 @@
     <name>MessageBox</name>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithDesktop</name>
+    <message>
+        <source>%1 kann nicht geöffnet werden. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist abgebrochen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei wurde nicht gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Für den Dateityp %1 ist kein Programm eingerichtet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Programm für den Dateityp %1 wurde nicht gefunden oder meldet einen Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 endet mit dem Code %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Programm %1 wurde nicht gefunden</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -205,6 +251,13 @@
     </message>
 </context>
 <context>
+    <name>TApplication</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TGlyphCheckWindow</name>
     <message>
         <source>Check glyphs</source>
@@ -228,6 +281,44 @@
     </message>
     <message>
         <source>%1 files checked, %2 findings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TGlyphLoupe</name>
+    <message>
+        <source>Transparent colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TIniFile</name>
+    <message>
+        <source>der Name ist ungültig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>er enthält ein Nullzeichen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>er enthält einen Zeilenumbruch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Wert von [%1] %2 kann nicht in %3 gespeichert werden: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1 kann nicht geschrieben werden</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -360,6 +451,14 @@
     </message>
     <message>
         <source>Directory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set GroupIndex of Buttons = 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable glyphs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
