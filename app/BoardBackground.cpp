@@ -75,21 +75,22 @@ bool BoardBackground::eventFilter(QObject *watched, QEvent *event) {
         return QObject::eventFilter(watched, event);
     guarded([&] {
         QPainter p(painted);
-        const QRect area = static_cast<QPaintEvent *>(event)->rect();
-        switch (shown) {
-        case Kind::Light:
-            p.fillRect(area, QColor(LightColour));
-            break;
-        case Kind::Dark:
-            p.fillRect(area, QColor(DarkColour));
-            break;
-        case Kind::Checkerboard:
-            // Squares of logical pixels, anchored at the board's corner.
-            p.fillRect(area, QBrush(checkerTile()));
-            break;
-        case Kind::Window:
-            break;
-        }
+        // Squares of a checkerboard in logical pixels, anchored at the board's corner.
+        p.fillRect(static_cast<QPaintEvent *>(event)->rect(), brushOf(shown, painted->palette()));
     });
     return false;
+}
+
+QBrush BoardBackground::brushOf(Kind kind, const QPalette &palette) {
+    switch (kind) {
+    case Kind::Light:
+        return QColor(LightColour);
+    case Kind::Dark:
+        return QColor(DarkColour);
+    case Kind::Checkerboard:
+        return QBrush(checkerTile());
+    case Kind::Window:
+        break;
+    }
+    return palette.window();
 }

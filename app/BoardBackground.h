@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 
 class QWidget;
@@ -33,6 +35,8 @@ public:
     // reads as Window.
     static QString nameOf(Kind kind);
     static Kind fromName(const QString &name);
+    // What the kind lies around the buttons with: palette's window colour for Window.
+    static QBrush brushOf(Kind kind, const QPalette &palette);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

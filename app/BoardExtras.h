@@ -19,7 +19,8 @@ class TIniFile;
 
 // What the board offers beyond showing glyphs and copying their paths: a glyph's context
 // menu, dragging a glyph's file out, dropping a folder in, the board's own menu with its
-// background, following the folder and the check of its glyphs, and the loupe. All of it is reached
+// background, following the folder, the check of its glyphs and their contact sheet, and
+// the loupe. All of it is reached
 // with the right mouse button, by dragging or by dropping, so nothing of the board's own use
 // changes. One event filter on the board's view and one drag signal of each board serve every
 // button.
@@ -59,6 +60,8 @@ private:
     void boardMenu(QPoint at);
     void showInLoupe(const QString &path);
     void showCheck();
+    // Asks for a PNG file and writes the board's contact sheet to it (BoardSheet.cpp).
+    void exportSheet();
 
     // The check of the board's files, while its window is open (BoardCheck.cpp).
     void checkBoard();

@@ -77,10 +77,13 @@ void BoardExtras::boardMenu(QPoint at) {
     followItem->setChecked(follow);
     menu.addSeparator();
     QAction *checkItem = menu.addAction(QStringLiteral("Check glyphs …"));
+    QAction *sheetItem = menu.addAction(QStringLiteral("Export sheet …"));
 
     QAction *chosen = menu.exec(at);
     if (chosen == checkItem)
         showCheck();
+    else if (chosen == sheetItem)
+        exportSheet();
     else if (chosen == followItem)
         setFollowing(!follow);
     else if (chosen && chosen->actionGroup() == choice)

@@ -1,6 +1,7 @@
 #include "platform/GlyphCheckRun.h"
 
 #include "platform/GlyphReads.h"
+#include "platform/GlyphScan.h"
 
 #include <QTimer>
 
@@ -25,11 +26,7 @@ void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names) {
         });
         return;
     }
-    QStringList paths;
-    paths.reserve(names.size());
-    for (const QString &name : names)
-        paths << glyphDir + name;
-    reads->start(paths);
+    reads->start(glyphPaths(glyphDir, names));
 }
 
 void GlyphCheckRun::stop() {

@@ -33,6 +33,14 @@ QStringList scanGlyphFiles(const QString &glyphDir) {
     return found;
 }
 
+QStringList glyphPaths(const QString &glyphDir, const QStringList &names) {
+    QStringList paths;
+    paths.reserve(names.size());
+    for (const QString &name : names)
+        paths << glyphDir + name;
+    return paths;
+}
+
 QString scannedFolderOf(const QString &glyphDir) {
     const qsizetype cut = glyphDir.lastIndexOf(u'/') + 1;
     return cut > 0 ? glyphDir.left(cut) : QDir::currentPath();

@@ -10,6 +10,9 @@
 // the file system: call it off the user-interface thread.
 QStringList scanGlyphFiles(const QString &glyphDir);
 
+// The full paths of names, files of the folder glyphDir (which ends in its delimiter).
+QStringList glyphPaths(const QString &glyphDir, const QStringList &names);
+
 // The folder such a scan looks in: the text up to its last delimiter, or the working folder
 // for a text without one.
 QString scannedFolderOf(const QString &glyphDir);

@@ -8,9 +8,12 @@
 #include "support/TestMain.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +57,8 @@ class TestContactSheet : public QObject {
 
 private:
     QTemporaryDir tmp;
+    // A widget does not own the style it is given: this outlives it.
+    std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("Fusion"))};
     QWidget style;
     QList<GlyphRead> reads; // the sheet's rows
     QImage sheet;
@@ -61,7 +66,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(tmp.isValid());
-        style.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        style.setStyle(fusion.get());
         const QString two = tmp.filePath(QStringLiteral("two.bmp"));
         const QString four = tmp.filePath(QStringLiteral("four.bmp"));
         const QString broken = tmp.filePath(QStringLiteral("broken.bmp"));

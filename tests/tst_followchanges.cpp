@@ -115,6 +115,9 @@ private Q_SLOTS:
 
         QVERIFY(writeBytes(path, whole.left(40)));
         QTRY_COMPARE(w.buttons().size(), 3);
+        // The build that placed it may not be the last one the write starts.
+        QVERIFY(waitForBoard(*w.fm));
+        QTRY_VERIFY(w.button(2));
         QVERIFY(!w.button(2)->hasGlyph());
         QCOMPARE(w.button(2)->toolTip(), QString());
         QVERIFY(w.dialogs.seen().isEmpty());

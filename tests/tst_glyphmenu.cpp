@@ -86,12 +86,16 @@ private Q_SLOTS:
         QTest::newRow("blank button of a file that failed")
             << "blank"
             << "" << QStringList{"Open containing folder"};
-        QTest::newRow("around the buttons")
-            << "board"
-            << ""
-            << QStringList{"Background/Window colour [x]", "Background/Light", "Background/Dark",
-                           "Background/Checkerboard", "Follow changes", "-",
-                           "Check glyphs …"};
+        QTest::newRow("around the buttons") << "board"
+                                            << ""
+                                            << QStringList{"Background/Window colour [x]",
+                                                           "Background/Light",
+                                                           "Background/Dark",
+                                                           "Background/Checkerboard",
+                                                           "Follow changes",
+                                                           "-",
+                                                           "Check glyphs …",
+                                                           "Export sheet …"};
     }
     void menuItems() {
         QFETCH(QString, where);

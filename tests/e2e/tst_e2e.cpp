@@ -634,9 +634,9 @@ private Q_SLOTS:
         QVERIFY(run.quitWithEnter());
     }
 
-    // "Follow changes" switched on in the board's menu (the item above its last, from a right
-    // click below the glyphs): a glyph saved into the folder appears on the board, and the
-    // choice is kept.
+    // "Follow changes" switched on in the board's menu (the third item from its end, from a
+    // right click below the glyphs): a glyph saved into the folder appears on the board, and
+    // the choice is kept.
     void followChangesShowsANewGlyph() {
         const QString dir = folder("follow/");
         QVERIFY(QDir().mkpath(dir));
@@ -644,8 +644,8 @@ private Q_SLOTS:
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
         run.clickAt(QPoint(300, 300), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!run.popupMenuRect().isEmpty(), 5000);
-        run.key(QStringLiteral("Up"));
-        run.key(QStringLiteral("Up"));
+        for (int up = 0; up < 3; ++up)
+            run.key(QStringLiteral("Up"));
         run.key(QStringLiteral("Return"));
         QTest::qWait(500); // the folder's watch being put in place
 

@@ -1,0 +1,33 @@
+// The board's contact sheet, written to a PNG file the user names.
+#include "app/BoardExtras.h"
+
+#include "app/MosaikonMain.h"
+#include "app/SheetExport.h"
+#include "platform/Error.h"
+#include "platform/Guarded.h"
+#include "platform/ScrollBox.h"
+
+#include <QFileDialog>
+
+void BoardExtras::exportSheet() {
+    QString out = QFileDialog::getSaveFileName(fm, QStringLiteral("Export sheet"), QString(),
+                                               QStringLiteral("PNG pictures (*.png)"));
+    if (out.isEmpty())
+        return;
+    if (!out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        out += QStringLiteral(".png");
+    // The board's scroll box lives as long as the window, whatever builds come meanwhile; its
+    // style, palette and font are the buttons'.
+    const QPalette palette = fm->sbxGlyphs->palette();
+    const QColor text = background() == BoardBackground::Kind::Dark
+                            ? QColor(Qt::white)
+                            : palette.color(QPalette::WindowText);
+    auto *writing = new SheetExport(fm->sbxGlyphs, this);
+    connect(writing, &SheetExport::finished, this, [writing](const QString &error) {
+        writing->deleteLater();
+        if (!error.isEmpty())
+            guarded([&error] { throw Error(error); });
+    });
+    writing->start(boardFolder, boardFiles, out, BoardBackground::brushOf(background(), palette),
+                   text);
+}

@@ -1,0 +1,59 @@
+#include "app/SheetExport.h"
+
+#include "platform/Error.h"
+#include "platform/GlyphReads.h"
+#include "platform/GlyphScan.h"
+
+#include <QTimer>
+
+SheetExport::SheetExport(const QWidget *style, QObject *parent)
+    : QObject(parent)
+    , style(style)
+    , reads(new GlyphReads(this)) {
+    reads->setReadPastFailures(true);
+    connect(reads, &GlyphReads::filesRead, this, &SheetExport::drawRead);
+}
+
+SheetExport::~SheetExport() = default;
+
+void SheetExport::start(const QString &glyphDir, const QStringList &names, const QString &out,
+                        const QBrush &background, const QColor &text) {
+    reads->stop();
+    sheet.reset();
+    files = names;
+    drawn = 0;
+    QString refused = names.isEmpty() ? tr("no glyph files") : QString();
+    try {
+        if (refused.isEmpty())
+            sheet.emplace(out, names.size(), style, background, text);
+    } catch (const Error &e) {
+        refused = e.message();
+    }
+    if (!refused.isEmpty()) {
+        // Told as the end of a sheet written is: once the caller is back in the event loop.
+        QTimer::singleShot(0, this, [this, refused] { end(refused); });
+        return;
+    }
+    reads->start(glyphPaths(glyphDir, names));
+}
+
+void SheetExport::drawRead() {
+    // No exception leaves this slot: it ends the sheet with the failure.
+    try {
+        GlyphRead read;
+        while (sheet && reads->takeNext(read))
+            sheet->add(files.at(drawn++), read);
+        if (sheet && drawn == files.size()) {
+            sheet->finish();
+            end(QString());
+        }
+    } catch (const Error &e) {
+        end(e.message());
+    }
+}
+
+void SheetExport::end(const QString &error) {
+    reads->stop();
+    sheet.reset();
+    Q_EMIT finished(error);
+}
