@@ -158,6 +158,13 @@
     </message>
 </context>
 <context>
+    <name>SheetExport</name>
+    <message>
+        <source>no glyph files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShellFileList</name>
     <message>
         <source>Name</source>
