@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
 
         QVERIFY(writeBytes(path, whole));
-        QTRY_VERIFY(w.button(2)->hasGlyph());
+        QTRY_VERIFY(w.button(2) && w.button(2)->hasGlyph()); // none while a build begins
         QCOMPARE(w.button(2)->toolTip(), QStringLiteral("h.bmp (1)"));
         QCOMPARE(w.dialogs.seen().size(), 1);
     }
