@@ -60,6 +60,8 @@ QString TfmMain::scannedFolder() const {
 }
 
 void TfmMain::BuildBoard(BoardBuild::Errors errors) {
+    // The keyboard's mark stays on its cell: on the same glyph after a resize.
+    const qsizetype mark = glyphBoard ? glyphBoard->focusCell() : -1;
     // The old buttons go with the old contents, whole, once the new ones are shown.
     QWidget *board = build->begin();
 
@@ -71,6 +73,9 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
 
     // One widget for all the board's buttons; one way for their clicks and drags.
     glyphBoard = new ButtonBoard(ColCount, ColCount > 0 ? FileList.size() : 0, board);
+    glyphBoard->setFocusCell(mark);
+    // The board's Tab stop follows the folder field's.
+    setTabOrder(edtDir, glyphBoard);
     connect(glyphBoard, &ButtonBoard::clicked, this,
             [this](GraphicSpeedButton *button) { guarded([&] { SpeedButtonClick(button); }); });
     connect(glyphBoard, &ButtonBoard::dragged, extras,

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -34,7 +35,9 @@ ButtonBoard::ButtonBoard(int columns, qsizetype count, QWidget *parent)
     Q_UNUSED(accessible);
     if (cols > 0)
         buttons.resize(size_t(qMax<qsizetype>(count, 0)));
-    setFocusPolicy(Qt::NoFocus);
+    // One stop of the window's Tab order for all its buttons; a click leaves the focus where
+    // it is, as it does on a speed button.
+    setFocusPolicy(Qt::TabFocus);
     // For the hot look of the button under the pointer.
     setMouseTracking(true);
     resize(extentOf(cols, cellCount()));
@@ -66,6 +69,8 @@ GraphicSpeedButton *ButtonBoard::place(qsizetype n) {
     }
     cell = std::make_unique<GraphicSpeedButton>(this, cellRect(n));
     buttonChanged(cell.get());
+    if (n == mark && markShown())
+        update(markRect(n));
     return cell.get();
 }
 
@@ -117,7 +122,9 @@ QRect ButtonBoard::cellsIn(const QRect &r) const {
 
 void ButtonBoard::paintEvent(QPaintEvent *event) {
     const QRect cells = cellsIn(event->rect());
-    if (cells.isEmpty())
+    // The mark lies around its button: what is exposed may hold the mark alone.
+    const bool marked = markShown() && event->rect().intersects(markRect(mark));
+    if (cells.isEmpty() && !marked)
         return;
     QPainter p(this);
     for (int j = cells.top(); j <= cells.bottom(); ++j)
@@ -130,6 +137,8 @@ void ButtonBoard::paintEvent(QPaintEvent *event) {
             b->paint(p, this, b == hot);
             p.restore();
         }
+    if (marked)
+        paintMark(p);
 }
 
 QPixmap ButtonBoard::picture(const GraphicSpeedButton *button) const {
@@ -228,6 +237,16 @@ bool ButtonBoard::event(QEvent *event) {
     case QEvent::Leave:
         if (!pressed)
             setHot(nullptr);
+        break;
+    case QEvent::ContextMenu:
+        // From the keyboard, the menu is the marked button's, asked for by the key itself on
+        // every platform (requestMenu); a request the window system makes of its own for the
+        // same key goes no further, so that one key opens one menu.
+        if (!menuAsked &&
+            static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            event->accept();
+            return true;
+        }
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "platform/GraphicSpeedButton.h"
 
 #include <QPoint>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -59,6 +60,15 @@ public:
     // The button drawn alone on a transparent picture of its size, as it looks now.
     QPixmap picture(const GraphicSpeedButton *button) const;
 
+    // The keyboard's focus mark: the cell it is on, -1 for none. The board takes the focus
+    // from Tab (its buttons never do); the arrow keys, Home, End, Page Up and Page Down move
+    // the mark over the buttons, Space and Enter click the marked one, the Menu key and
+    // Shift+F10 ask for its context menu. The mark shows while the board has the focus, as
+    // the style draws a focus rectangle, around the button: no button looks otherwise. A cell
+    // beyond the last is the last.
+    qsizetype focusCell() const noexcept { return mark; }
+    void setFocusCell(qsizetype n);
+
     // From the buttons: what they show changed, their latched state changed, they were
     // clicked.
     void buttonChanged(const GraphicSpeedButton *button);
@@ -77,6 +87,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // The marked cell is where the board's focus lies, for a scroll area that brings it into
+    // view and the window system's menu key.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     // The cells that meet r, as a range of columns and rows; empty when none.
@@ -85,6 +101,18 @@ private:
     // Whether any of r (in the board's coordinates) shows in the window.
     bool inView(const QRect &r) const;
     void endBatch();
+    // The focus mark (ButtonBoardFocus.cpp): where it is drawn around cell n; whether it shows.
+    QRect markRect(qsizetype n) const;
+    bool markShown() const;
+    void paintMark(QPainter &p) const;
+    void moveMark(qsizetype to);
+    // Scrolls a scroll area the board lies on so that the marked cell is in view.
+    void revealMark();
+    // Asks for the marked button's context menu as a right click on it does; the board's
+    // own where no button is marked.
+    void requestMenu();
+    // Tells assistive technology that the marked button has the focus.
+    void tellFocus();
 
     int cols;
     std::vector<std::unique_ptr<GraphicSpeedButton>> buttons;
@@ -95,4 +123,6 @@ private:
     std::vector<std::pair<int, GraphicSpeedButton *>> latchedIn;
     qsizetype filled = 0;
     int batch = 0;
+    qsizetype mark = -1;
+    bool menuAsked = false;
 };

@@ -64,6 +64,9 @@ public:
         s.invisible = !board->isVisible();
         s.offscreen = !inView.intersects(b->geometry());
         s.pressed = b->isDown() || b->isLatched();
+        // The board's focus mark is on one of them.
+        s.focusable = true;
+        s.focused = board->hasFocus() && board->focusCell() == cell;
         if (b->groupIndex() != 0) {
             s.checkable = true;
             s.checked = b->isLatched();
@@ -137,6 +140,10 @@ QAccessibleInterface *ButtonBoardAccessible::child(int index) const {
 int ButtonBoardAccessible::indexOfChild(const QAccessibleInterface *child) const {
     const auto *button = dynamic_cast<const BoardButtonAccessible *>(child);
     return button && button->isValid() && button->onBoard(board()) ? int(button->index()) : -1;
+}
+
+QAccessibleInterface *ButtonBoardAccessible::focusChild() const {
+    return board()->hasFocus() ? child(int(board()->focusCell())) : nullptr;
 }
 
 QAccessibleInterface *ButtonBoardAccessible::childAt(int x, int y) const {

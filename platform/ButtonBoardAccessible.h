@@ -18,6 +18,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    // The button the board's focus mark is on, while the board has the focus.
+    QAccessibleInterface *focusChild() const override;
 
     // Makes the interface of every board one of these.
     static void install();

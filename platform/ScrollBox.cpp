@@ -1,9 +1,11 @@
 #include "platform/ScrollBox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 TScrollBox::TScrollBox(QWidget *parent)
@@ -39,12 +41,27 @@ void TScrollBox::showNewContents() {
         return;
     QWidget *fresh = std::exchange(pending, nullptr);
     fitToControls(fresh);
+    // The keyboard focus on the old contents goes to the new ones' first stop, not on along
+    // the window's chain to its next control (the one that quits, say).
+    QWidget *heir = nullptr;
+    if (QWidget *focus = QApplication::focusWidget(); focus && box->isAncestorOf(focus)) {
+        const auto children = fresh->findChildren<QWidget *>();
+        const auto stop = std::find_if(children.begin(), children.end(), [fresh](QWidget *w) {
+            return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(fresh);
+        });
+        if (stop != children.end()) {
+            heir = *stop;
+            focus->clearFocus();
+        }
+    }
     // Hidden first, the old contents go without repainting or re-hovering control by control.
     box->hide();
     box = fresh;
     setWidget(fresh); // deletes the old contents, scrolls to the top, shows the new ones
     fresh->installEventFilter(this);
     rangePending = false;
+    if (heir)
+        heir->setFocus(Qt::OtherFocusReason);
     Q_EMIT newContentsShown();
 }
 

@@ -98,7 +98,9 @@ private Q_SLOTS:
         // Its size holds the cells: three across, three rows down.
         QCOMPARE(board.size(), QSize(5 + 2 * 31 + 26, 5 + 2 * 31 + 26));
         QCOMPARE(board.cellRect(4), QRect(36, 36, 26, 26));
-        QCOMPARE(board.focusPolicy(), Qt::NoFocus);
+        // One Tab stop for all its buttons, none marked yet.
+        QCOMPARE(board.focusPolicy(), Qt::TabFocus);
+        QCOMPARE(board.focusCell(), -1);
         // No columns, no cells.
         ButtonBoard narrow(0, 7);
         QCOMPARE(narrow.cellCount(), 0);

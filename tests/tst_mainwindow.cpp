@@ -1,6 +1,7 @@
 // The main window: its layout, its focus, and the [Config] section it reads and writes.
 #include "app/MosaikonMain.h"
 #include "platform/BitBtn.h"
+#include "platform/ButtonBoard.h"
 #include "platform/IniFile.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
@@ -167,9 +168,12 @@ private Q_SLOTS:
                 chain << next;
             next = next->nextInFocusChain();
         } while (next != w.btnQuit && chain.size() < 20);
-        QCOMPARE(chain.size(), 4);
+        // The board, one stop for all its glyphs, after the folder field.
+        QCOMPARE(chain.size(), 5);
         QCOMPARE(chain.mid(0, 3), (QList<QWidget *>{w.btnQuit, w.btnInfo, w.btnUpdate}));
         QVERIFY(chain[3] == w.edtDir || chain[3]->parentWidget() == w.edtDir);
+        QVERIFY(w.boardWidget());
+        QCOMPARE(chain[4], static_cast<QWidget *>(w.boardWidget()));
 
         for (QWidget *b : {static_cast<QWidget *>(w.btnGroup), static_cast<QWidget *>(w.btnDir),
                            static_cast<QWidget *>(w.btnDirUp), static_cast<QWidget *>(w.sbxGlyphs)})

@@ -600,7 +600,9 @@ private Q_SLOTS:
         run.clickAt(FolderText);
         run.key(QStringLiteral("ctrl+a"));
         run.type(folder("b/"));
-        // Tab leaves the field for the quit button, the first in the tab order.
+        // Tab leaves the field for the board, and the board for the quit button, the first in
+        // the tab order.
+        run.key(QStringLiteral("Tab"));
         run.key(QStringLiteral("Tab"));
         run.key(QStringLiteral("Return"));
         QVERIFY(run.waitForExit());
@@ -611,6 +613,27 @@ private Q_SLOTS:
             QVERIFY2(lines.contains(QString::fromLatin1(line)), line);
         QVERIFY(lines.contains("Path=" + folder("a/")));
         QVERIFY(lines.contains("History0=" + folder("b/")));
+    }
+
+    // Without the mouse: Tab from the quit button to the board, Right and Return copy the
+    // second glyph's path; the Menu key opens its menu, where "Copy file name" (the second
+    // item) is chosen; then Right and Return copy the third glyph's path, which they would
+    // not if a second menu had opened.
+    void keyboardCopiesThePath() {
+        const QString dir = folder("a/");
+        ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        for (const char *key : {"Tab", "Tab", "Tab", "Tab", "Right", "Return"})
+            run.key(QString::fromLatin1(key));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "Cross.bmp", 5000);
+        for (const char *key : {"Menu", "Down", "Down", "Return"})
+            run.key(QString::fromLatin1(key));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), QStringLiteral("Cross.bmp"), 5000);
+        for (const char *key : {"Right", "Return"})
+            run.key(QString::fromLatin1(key));
+        QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "disk.bmp", 5000);
+        // From the board, Tab goes on to the quit button.
+        run.key(QStringLiteral("Tab"));
+        QVERIFY(run.quitWithEnter());
     }
 
     // A right click on a glyph, then "Copy as file" (the third item): another program reads

@@ -48,12 +48,22 @@ bool PopupMenu::openOn(QWidget *widget, QPoint pos) {
     return answered;
 }
 
+bool PopupMenu::openByKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers) {
+    answered = false;
+    seen.clear();
+    timer.start();
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+    timer.stop();
+    return answered;
+}
+
 void PopupMenu::poll() {
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu || answered || !menu->isVisible())
         return;
     answered = true;
     seen = itemsOf(menu, QString());
+    place = menu->pos();
     // Down the path of submenus, then Return on the item.
     const QStringList path = wanted.split(u'/', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < path.size(); ++i) {

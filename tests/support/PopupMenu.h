@@ -20,6 +20,11 @@ public:
     // Opens the context menu of widget at pos (its own coordinates), as a right click does,
     // and returns once the menu has been answered. False when no menu opened.
     bool openOn(QWidget *widget, QPoint pos);
+    // Opens the context menu of the widget with the keyboard focus by a key, and returns once
+    // the menu has been answered. False when no menu opened.
+    bool openByKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Where the menu opened, on the screen.
+    QPoint openedAt() const noexcept { return place; }
 
     // The menu's items, as "Item", "Item [x]" for a checked one, "-" for a separator and
     // "Submenu/Item" for those of a submenu.
@@ -31,5 +36,6 @@ private:
     QString wanted;
     QTimer timer;
     QStringList seen;
+    QPoint place;
     bool answered = false;
 };
