@@ -91,10 +91,12 @@ void GlyphReads::start(const QStringList &paths) {
     if (started == 0) {
         // Without a thread to read on, the first file is the one that fails, and so is every
         // file after it that is to be read past it.
+        GlyphRead failed;
+        failed.failed = true;
+        failed.error = QCoreApplication::translate("Bitmap", "Stream-Lesefehler");
         const std::lock_guard lock(r.mutex);
         for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n)
-            r.results[n] =
-                GlyphRead{{}, true, QCoreApplication::translate("Bitmap", "Stream-Lesefehler")};
+            r.results[n] = failed;
         r.firstFailure = 0;
         r.told = true;
         QMetaObject::invokeMethod(
