@@ -4,6 +4,7 @@
 #include "platform/BmpDecoder.h"
 #include "platform/Error.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -110,7 +111,11 @@ QColor TBitmap::transparentColor() const {
 }
 
 TBitmap LoadBitmap(const QString &path) {
-    const BitmapFile file(path);
+    return loadBitmapRaw(QFile::encodeName(path));
+}
+
+TBitmap loadBitmapRaw(const QByteArray &rawPath) {
+    const BitmapFile file(rawPath);
     TBitmap bmp;
     if (file.size() == 0)
         return bmp;

@@ -2,6 +2,7 @@
 
 #include "platform/GlyphReads.h"
 
+#include <QFile>
 #include <QTimer>
 
 GlyphCheckRun::GlyphCheckRun(QObject *parent)
@@ -11,7 +12,8 @@ GlyphCheckRun::GlyphCheckRun(QObject *parent)
     connect(reads, &GlyphReads::filesRead, this, &GlyphCheckRun::judgeRead);
 }
 
-void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names) {
+void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
+                          const QList<QByteArray> &rawNames) {
     stop();
     ++started;
     check = {};
@@ -29,7 +31,11 @@ void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names) {
     paths.reserve(names.size());
     for (const QString &name : names)
         paths << glyphDir + name;
-    reads->start(paths);
+    QList<QByteArray> rawPaths;
+    rawPaths.reserve(rawNames.size());
+    for (const QByteArray &name : rawNames)
+        rawPaths << QFile::encodeName(glyphDir) + name;
+    reads->start(paths, rawPaths);
 }
 
 void GlyphCheckRun::stop() {
