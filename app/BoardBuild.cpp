@@ -36,11 +36,12 @@ QWidget *BoardBuild::begin() {
     return board;
 }
 
-void BoardBuild::start(const QStringList &paths, Errors errorsShown) {
+void BoardBuild::start(const QStringList &paths, const QList<QByteArray> &rawPaths,
+                       Errors errorsShown) {
     errors = errorsShown;
     underWay = true;
     boardShown = false;
-    glyphs->start(paths);
+    glyphs->start(paths, rawPaths);
     if (paths.isEmpty()) {
         finish();
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -38,9 +40,10 @@ public:
     // Ends the build under way and gives the empty contents, out of sight, that the new
     // build places its buttons on.
     QWidget *begin();
-    // Reads paths, the files of the buttons in board order, and has the window place a
-    // button for each (TfmMain::placeButton) until one fails.
-    void start(const QStringList &paths, Errors errors);
+    // Reads paths, the files of the buttons in board order (opened by rawPaths, their names
+    // as the file system holds them), and has the window place a button for each
+    // (TfmMain::placeButton) until one fails.
+    void start(const QStringList &paths, const QList<QByteArray> &rawPaths, Errors errors);
 
     bool isBuilding() const noexcept { return underWay; }
     // The contents the last build placed its buttons on.

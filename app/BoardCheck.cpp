@@ -21,7 +21,7 @@ void BoardExtras::showCheck() {
 
 void BoardExtras::checkBoard() {
     // The files of the board on show, as its buttons were read.
-    glyphCheck->check(boardFolder, boardFiles);
+    glyphCheck->check(boardFolder, boardFiles, boardRawFiles);
 }
 
 void BoardExtras::markGlyph(const QString &name) {

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFile>
 #include <QScopedValueRollback>
 
 #include <utility>
@@ -81,6 +82,7 @@ void BoardExtras::boardShown() {
     const bool otherFiles = boardFolder != fm->boardFolder || boardFiles != fm->FileList;
     boardFolder = fm->boardFolder;
     boardFiles = fm->FileList;
+    boardRawFiles = fm->rawFileList;
     followFolder();
     if (glyphLoupe && glyphLoupe->isVisible())
         glyphLoupe->reload();
@@ -116,14 +118,21 @@ QString BoardExtras::fileOf(const GraphicSpeedButton *button) const {
     return n >= 0 && n < boardFiles.size() ? boardFolder + boardFiles[n] : QString();
 }
 
+QByteArray BoardExtras::rawFileOf(const GraphicSpeedButton *button) const {
+    const qsizetype n = button->host() ? button->host()->indexOf(button) : -1;
+    return n >= 0 && n < boardRawFiles.size() ? QFile::encodeName(boardFolder) + boardRawFiles[n]
+                                              : QByteArray();
+}
+
 void BoardExtras::dragGlyph(GraphicSpeedButton *button) {
     const QString file = fileOf(button);
+    const QByteArray rawFile = rawFileOf(button);
     // A file that failed to load offers its folder only, as its menu does.
     if (file.isEmpty() || button->toolTip().isEmpty())
         return;
     // Owned here rather than by the button: a board rebuilt meanwhile cannot take it along.
     auto *drag = new QDrag(this);
-    drag->setMimeData(draggedFileData(file).release());
+    drag->setMimeData(draggedFileData(file, rawFile).release());
     drag->setPixmap(button->host()->picture(button));
     drag->setHotSpot(QPoint(button->geometry().width() / 2, button->geometry().height() / 2));
     const QScopedValueRollback busy(dragging, true);

@@ -2,6 +2,8 @@
 
 #include "app/BoardBackground.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -58,7 +60,7 @@ private:
     // The context menus (BoardMenus.cpp).
     void glyphMenu(GraphicSpeedButton *button, QPoint at);
     void boardMenu(QPoint at);
-    void showInLoupe(const QString &path);
+    void showInLoupe(const QString &path, const QByteArray &rawPath);
     void showCheck();
     // Asks for a PNG file and writes the board's contact sheet to it (BoardSheet.cpp).
     void exportSheet();
@@ -68,8 +70,10 @@ private:
     // Scrolls the board to the button of the file name and marks it for a moment.
     void markGlyph(const QString &name);
 
-    // The file a board button shows; empty for none.
+    // The file a board button shows; empty for none. Its path as the file system holds it,
+    // which opens it (a name that is not valid UTF-8 shows U+FFFD in the other).
     QString fileOf(const GraphicSpeedButton *button) const;
+    QByteArray rawFileOf(const GraphicSpeedButton *button) const;
     void boardShown();
     void followFolder();
     void refreshFollowed();
@@ -88,4 +92,5 @@ private:
     // The folder text and the files the board on show was built from.
     QString boardFolder;
     QStringList boardFiles;
+    QList<QByteArray> boardRawFiles;
 };

@@ -23,6 +23,7 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     const QString file = fileOf(button);
     if (file.isEmpty())
         return;
+    const QByteArray rawFile = rawFileOf(button);
     const QString clicked = fm->clickPath(button);
     // A file that failed to load left its button without a hint.
     const bool loaded = !button->toolTip().isEmpty();
@@ -36,8 +37,8 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
         // What a click copies, but neither latching nor remembering the button.
         add("Copy path", [clicked] { copyTextToClipboard(clicked); });
         add("Copy file name", [file] { copyTextToClipboard(QFileInfo(file).fileName()); });
-        add("Copy as file", [file] {
-            QGuiApplication::clipboard()->setMimeData(copiedFileData(file).release(),
+        add("Copy as file", [file, rawFile] {
+            QGuiApplication::clipboard()->setMimeData(copiedFileData(file, rawFile).release(),
                                                       QClipboard::Clipboard);
         });
         menu.addSeparator();
@@ -45,9 +46,10 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     add("Open containing folder",
         [this, file] { openWithDesktop(QFileInfo(file).absolutePath(), this); });
     if (loaded) {
-        add("Open in image editor", [this, file] { openWithDesktop(file, this); });
+        add("Open in image editor",
+            [this, file, rawFile] { openWithDesktop(file, this, rawFile); });
         menu.addSeparator();
-        add("Show in loupe", [this, file] { showInLoupe(file); });
+        add("Show in loupe", [this, file, rawFile] { showInLoupe(file, rawFile); });
     }
 
     QAction *chosen = menu.exec(at);
@@ -90,8 +92,8 @@ void BoardExtras::boardMenu(QPoint at) {
         setBackground(Kind(chosen->data().toInt()));
 }
 
-void BoardExtras::showInLoupe(const QString &path) {
+void BoardExtras::showInLoupe(const QString &path, const QByteArray &rawPath) {
     if (!glyphLoupe)
         glyphLoupe = new TGlyphLoupe(fm);
-    glyphLoupe->showFile(path);
+    glyphLoupe->showFile(path, rawPath);
 }

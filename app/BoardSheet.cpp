@@ -29,5 +29,5 @@ void BoardExtras::exportSheet() {
             guarded([&error] { throw Error(error); });
     });
     writing->start(boardFolder, boardFiles, out, BoardBackground::brushOf(background(), palette),
-                   text);
+                   text, boardRawFiles);
 }

@@ -10,7 +10,8 @@ int checkFolder(const QString &folder, std::FILE *out) {
     GlyphCheckRun run;
     QEventLoop loop;
     QObject::connect(&run, &GlyphCheckRun::finished, &loop, &QEventLoop::quit);
-    run.start(glyphDir, scanGlyphFiles(glyphDir));
+    const GlyphFiles files = scanGlyphFiles(glyphDir);
+    run.start(glyphDir, files.names, files.rawNames);
     loop.exec();
 
     const QList<GlyphFinding> findings = run.findings();

@@ -17,7 +17,8 @@ int refused(const QString &message, std::FILE *err) {
 
 int writeFolderSheet(const QString &folder, const QString &out, std::FILE *err) {
     const QString glyphDir = folder.endsWith(u'/') ? folder : folder + u'/';
-    const QStringList names = scanGlyphFiles(glyphDir);
+    const GlyphFiles found = scanGlyphFiles(glyphDir);
+    const QStringList &names = found.names;
     if (names.isEmpty())
         return refused(ContactSheet::tr("%1: no glyph files").arg(folder), err);
 
@@ -31,7 +32,7 @@ int writeFolderSheet(const QString &folder, const QString &out, std::FILE *err) 
         loop.quit();
     });
     writing.start(glyphDir, names, out, style.palette().window(),
-                  style.palette().color(QPalette::WindowText));
+                  style.palette().color(QPalette::WindowText), found.rawNames);
     loop.exec();
     return failure.isEmpty() ? 0 : refused(failure, err);
 }

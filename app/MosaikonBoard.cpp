@@ -12,6 +12,8 @@
 #include "platform/SpeedButton.h"
 #include "platform/TextClipboard.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <utility>
 
@@ -40,17 +42,18 @@ void TfmMain::ScanFolder(const QString &dir, ScanDone done) {
     const quint64 ticket = ++scanTicket;
     scanPending = true;
     scans.run([dir] { return scanGlyphFiles(dir); },
-              [this, dir, ticket, done = std::move(done)](const QStringList &found) {
+              [this, dir, ticket, done = std::move(done)](const GlyphFiles &found) {
                   // A newer scan took this one's place.
                   if (ticket != scanTicket)
                       return;
                   scanPending = false;
                   guarded([&] {
-                      if (!found.isEmpty()) {
-                          FileList = found;
+                      if (!found.names.isEmpty()) {
+                          FileList = found.names;
+                          rawFileList = found.rawNames;
                           boardFolder = dir;
                       }
-                      done(!found.isEmpty());
+                      done(!found.names.isEmpty());
                   });
               });
 }
@@ -84,12 +87,17 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     // The files in board order: row by row, as far as the grid holds them.
     buildFiles = FileList;
     QStringList paths;
+    QList<QByteArray> rawPaths;
+    const QByteArray rawFolder = QFile::encodeName(boardFolder);
     const qsizetype cells = qsizetype(ColCount) * RowCount;
     const qsizetype count = std::min(cells, FileList.size());
     paths.reserve(count);
-    for (qsizetype n = 0; n < count; ++n)
+    rawPaths.reserve(count);
+    for (qsizetype n = 0; n < count; ++n) {
         paths << boardFolder + FileList[n];
-    build->start(paths, errors);
+        rawPaths << rawFolder + rawFileList[n];
+    }
+    build->start(paths, rawPaths, errors);
 }
 
 ButtonBoard *TfmMain::boardWidget() const {
@@ -150,6 +158,9 @@ void TfmMain::btnUpdateClick() {
 }
 
 QString TfmMain::clickPath(const GraphicSpeedButton *button) const {
+    // What is copied is text: for a name that is not valid UTF-8, the name as shown, with
+    // U+FFFD for the bytes that are not (no text names those bytes). Copying the file itself,
+    // from its menu, gives its real name.
     // The hint is "name (images)"; a name may hold "(" itself.
     const QString hint = button->toolTip();
     const qsizetype open = hint.lastIndexOf(u'(');

@@ -5,6 +5,7 @@
 #include "platform/BackgroundJobs.h"
 #include "platform/Form.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -45,8 +46,12 @@ public:
     QString IniName;
     // The current glyph folder; scan patterns and clipboard paths are this plus a name.
     QString GlyphDir;
-    // Names of the glyph files found by the last successful scan, sorted.
+    // Names of the glyph files found by the last successful scan, sorted, as shown: a name
+    // that is not valid UTF-8 has U+FFFD for the bytes that are not.
     QStringList FileList;
+    // The same names as the file system holds them, one for each of FileList: what opens
+    // the files.
+    QList<QByteArray> rawFileList;
     // The folder text of that scan: the board's files are this followed by their names. It
     // stays when GlyphDir changes to a folder that holds no bitmaps.
     QString boardFolder;

@@ -4,6 +4,7 @@
 #include "platform/GlyphReads.h"
 #include "platform/GlyphScan.h"
 
+#include <QFile>
 #include <QTimer>
 
 SheetExport::SheetExport(const QWidget *style, QObject *parent)
@@ -17,7 +18,8 @@ SheetExport::SheetExport(const QWidget *style, QObject *parent)
 SheetExport::~SheetExport() = default;
 
 void SheetExport::start(const QString &glyphDir, const QStringList &names, const QString &out,
-                        const QBrush &background, const QColor &text) {
+                        const QBrush &background, const QColor &text,
+                        const QList<QByteArray> &rawNames) {
     reads->stop();
     sheet.reset();
     files = names;
@@ -34,7 +36,11 @@ void SheetExport::start(const QString &glyphDir, const QStringList &names, const
         QTimer::singleShot(0, this, [this, refused] { end(refused); });
         return;
     }
-    reads->start(glyphPaths(glyphDir, names));
+    QList<QByteArray> rawPaths;
+    rawPaths.reserve(rawNames.size());
+    for (const QByteArray &name : rawNames)
+        rawPaths << QFile::encodeName(glyphDir) + name;
+    reads->start(glyphPaths(glyphDir, names), rawPaths);
 }
 
 void SheetExport::drawRead() {

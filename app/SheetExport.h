@@ -25,9 +25,12 @@ public:
     ~SheetExport() override;
 
     // Writes to out the sheet of the files names of the folder glyphDir (which ends in its
-    // delimiter) on background, with names in the colour text. finished() follows.
+    // delimiter) on background, with names in the colour text; rawNames, where given, are
+    // the names as the file system holds them, which the files are read by. finished()
+    // follows.
     void start(const QString &glyphDir, const QStringList &names, const QString &out,
-               const QBrush &background, const QColor &text);
+               const QBrush &background, const QColor &text,
+               const QList<QByteArray> &rawNames = {});
 
 Q_SIGNALS:
     // The sheet is written, or could not be: error says why.

@@ -39,8 +39,9 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
             guardedSlot(this, &TGlyphCheckWindow::rowDoubleClicked));
 }
 
-void TGlyphCheckWindow::check(const QString &glyphDir, const QStringList &names) {
-    run->start(glyphDir, names);
+void TGlyphCheckWindow::check(const QString &glyphDir, const QStringList &names,
+                              const QList<QByteArray> &rawNames) {
+    run->start(glyphDir, names, rawNames);
     showProgress();
 }
 

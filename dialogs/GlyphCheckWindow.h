@@ -21,7 +21,9 @@ public:
 
     // Checks the files names of the folder glyphDir (ending in its delimiter), in place of
     // the check under way; the list shows the findings once all files are judged.
-    void check(const QString &glyphDir, const QStringList &names);
+    // rawNames, when given, are the same names as the file system holds them.
+    void check(const QString &glyphDir, const QStringList &names,
+               const QList<QByteArray> &rawNames = {});
     bool isChecking() const;
 
 Q_SIGNALS:

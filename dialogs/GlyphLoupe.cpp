@@ -4,7 +4,9 @@
 #include "platform/Error.h"
 #include "platform/GraphicSpeedButton.h"
 #include "platform/Guarded.h"
+#include "platform/RawPath.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -76,9 +78,11 @@ TGlyphLoupe::TGlyphLoupe(QWidget *parent)
     grid->addLayout(transparent, 2, 0, 1, 4);
 }
 
-void TGlyphLoupe::showFile(const QString &file) {
-    const TBitmap glyph = LoadBitmap(file);
+void TGlyphLoupe::showFile(const QString &file, const QByteArray &rawFile) {
+    const QByteArray opened = rawFile.isEmpty() ? QFile::encodeName(file) : rawFile;
+    const TBitmap glyph = loadBitmapRaw(opened);
     path = file;
+    rawPath = opened;
     showGlyph(glyph, true);
     if (!std::exchange(placed, true))
         placeBesideOwner(*this, sizeHint());
@@ -88,12 +92,12 @@ void TGlyphLoupe::showFile(const QString &file) {
 }
 
 void TGlyphLoupe::reload() {
-    if (!QFileInfo::exists(path)) {
+    if (!rawPathExists(rawPath)) {
         close();
         return;
     }
     try {
-        showGlyph(LoadBitmap(path), true);
+        showGlyph(loadBitmapRaw(rawPath), true);
     } catch (const Error &) {
         // A file half written, or spoilt: its looks are blank, as on its board button.
         showGlyph(TBitmap{}, false);

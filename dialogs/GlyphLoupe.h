@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -25,7 +26,8 @@ public:
 
     // Shows the glyph file at path as it is on disk now, and brings the window up. Raises the
     // bitmap loader's Error and leaves the window as it was when the file cannot be read.
-    void showFile(const QString &path);
+    // rawPath, when given, is the same path as the file system holds it, and opens the file.
+    void showFile(const QString &path, const QByteArray &rawPath = {});
     // Reads the file shown again: the window closes when the file is gone, and shows blank
     // looks when it cannot be read.
     void reload();
@@ -46,6 +48,7 @@ private:
     Looks drawnLooks(const TBitmap &glyph);
 
     QString path;
+    QByteArray rawPath; // what opens the file at path
     bool placed = false;
     std::array<LoupeView *, 4> views{};
     QLabel *swatch = nullptr;

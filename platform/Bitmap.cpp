@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -111,7 +112,11 @@ QColor TBitmap::transparentColor() const {
 }
 
 TBitmap LoadBitmap(const QString &path) {
-    const BitmapFile file(path);
+    return loadBitmapRaw(QFile::encodeName(path));
+}
+
+TBitmap loadBitmapRaw(const QByteArray &rawPath) {
+    const BitmapFile file(rawPath);
     TBitmap bmp;
     if (file.size() == 0)
         return bmp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -28,6 +29,8 @@ struct TBitmap {
 // read of a file shows the same picture. Keeps nothing between calls and touches no widget,
 // so any thread may load.
 TBitmap LoadBitmap(const QString &path);
+// The same for the file its path's own bytes name (a name that is not valid UTF-8).
+TBitmap loadBitmapRaw(const QByteArray &rawPath);
 
 // image with every pixel of the colour of its bottom-left pixel made transparent.
 QImage transparentByCorner(const QImage &image);

@@ -28,9 +28,13 @@ constexpr qint64 BlockSize = 16 * 1024;
 
 } // namespace
 
-BitmapFile::BitmapFile(const QString &path) {
+BitmapFile::BitmapFile(const QString &path)
+    : BitmapFile(QFile::encodeName(path)) {}
+
+BitmapFile::BitmapFile(const QByteArray &rawPath) {
+    const QString path = QFile::decodeName(rawPath);
     // Non-blocking, so that opening a named pipe cannot wait for a writer.
-    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = ::open(rawPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         raiseOpenError(path, errno);
     struct stat info {};

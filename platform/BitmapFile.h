@@ -13,6 +13,9 @@
 class BitmapFile {
 public:
     explicit BitmapFile(const QString &path);
+    // The file named by its path's own bytes, for a name that is not valid UTF-8; its errors
+    // name it with U+FFFD for those bytes.
+    explicit BitmapFile(const QByteArray &rawPath);
     ~BitmapFile();
     BitmapFile(const BitmapFile &) = delete;
     BitmapFile &operator=(const BitmapFile &) = delete;

@@ -3,6 +3,7 @@
 #include "platform/GlyphReads.h"
 #include "platform/GlyphScan.h"
 
+#include <QFile>
 #include <QTimer>
 
 GlyphCheckRun::GlyphCheckRun(QObject *parent)
@@ -12,7 +13,8 @@ GlyphCheckRun::GlyphCheckRun(QObject *parent)
     connect(reads, &GlyphReads::filesRead, this, &GlyphCheckRun::judgeRead);
 }
 
-void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names) {
+void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
+                          const QList<QByteArray> &rawNames) {
     stop();
     ++started;
     check = {};
@@ -26,7 +28,15 @@ void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names) {
         });
         return;
     }
-    reads->start(glyphPaths(glyphDir, names));
+    QStringList paths;
+    paths.reserve(names.size());
+    for (const QString &name : names)
+        paths << glyphDir + name;
+    QList<QByteArray> rawPaths;
+    rawPaths.reserve(rawNames.size());
+    for (const QByteArray &name : rawNames)
+        rawPaths << QFile::encodeName(glyphDir) + name;
+    reads->start(paths, rawPaths);
 }
 
 void GlyphCheckRun::stop() {

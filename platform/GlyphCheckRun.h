@@ -2,6 +2,7 @@
 
 #include "platform/GlyphCheck.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,8 +20,10 @@ public:
     explicit GlyphCheckRun(QObject *parent = nullptr);
 
     // Checks the files names of the folder glyphDir (which ends in its delimiter), in place
-    // of the check under way.
-    void start(const QString &glyphDir, const QStringList &names);
+    // of the check under way. rawNames, when given, are the same names as the file system
+    // holds them, and open the files.
+    void start(const QString &glyphDir, const QStringList &names,
+               const QList<QByteArray> &rawNames = {});
     // Ends the check under way; it reports nothing more.
     void stop();
 

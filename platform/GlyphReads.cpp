@@ -16,13 +16,16 @@
 // What the workers of one reading share with the owner's thread; everything below the mutex
 // is guarded by it.
 struct GlyphReads::Reading {
-    Reading(const QStringList &paths, Loader load, bool pastFailures)
+    Reading(const QStringList &paths, const QList<QByteArray> &rawPaths, Loader load,
+            bool pastFailures)
         : paths(paths)
+        , rawPaths(rawPaths)
         , load(std::move(load))
         , pastFailures(pastFailures)
         , results(std::size_t(paths.size())) {}
 
     const QStringList paths;
+    const QList<QByteArray> rawPaths; // empty, or one for each of paths
     const Loader load;
     const bool pastFailures;
 
@@ -45,10 +48,11 @@ struct GlyphReads::Reading {
 
 namespace {
 
-GlyphRead readOne(const GlyphReads::Loader &load, const QString &path) {
+// The file by its own bytes, when they are to be read by them.
+GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QByteArray *rawPath) {
     GlyphRead read;
     try {
-        read.glyph = load(path);
+        read.glyph = rawPath ? loadBitmapRaw(*rawPath) : load(path);
     } catch (const Error &e) {
         read.failed = true;
         read.error = e.message();
@@ -70,9 +74,13 @@ GlyphReads::~GlyphReads() {
     stop();
 }
 
-void GlyphReads::start(const QStringList &paths) {
+void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPaths) {
     stop();
-    current = std::make_shared<Reading>(paths, loader ? loader : Loader(&LoadBitmap), pastFailures);
+    // A loader of one's own reads by the paths; LoadBitmap by the raw ones, when given.
+    const bool byRaw = !loader && rawPaths.size() == paths.size();
+    const Loader load = loader ? loader : Loader(&LoadBitmap);
+    current = std::make_shared<Reading>(paths, byRaw ? rawPaths : QList<QByteArray>(), load,
+                                        pastFailures);
     Reading &r = *current;
     if (paths.isEmpty()) {
         r.ended = true;
@@ -178,8 +186,9 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
             return;
         const qsizetype n = r.next++;
         const QString path = r.paths.at(n);
+        const QByteArray rawPath = r.rawPaths.isEmpty() ? QByteArray() : r.rawPaths.at(n);
         lock.unlock();
-        GlyphRead read = readOne(r.load, path);
+        GlyphRead read = readOne(r.load, path, r.rawPaths.isEmpty() ? nullptr : &rawPath);
         lock.lock();
         if (r.ended)
             return;

@@ -2,6 +2,8 @@
 
 #include "platform/Bitmap.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,8 +49,10 @@ public:
     // Whether the readings started from now on go on past a file that fails.
     void setReadPastFailures(bool past) { pastFailures = past; }
 
-    // Starts reading paths, in place of the reading under way.
-    void start(const QStringList &paths);
+    // Starts reading paths, in place of the reading under way. rawPaths, when given, are
+    // the same files as the file system names them, beside paths: LoadBitmap opens them by
+    // those bytes (a name that is not valid UTF-8), a loader of one's own gets paths.
+    void start(const QStringList &paths, const QList<QByteArray> &rawPaths = {});
     // Ends the reading under way; nothing more of it is handed over.
     void stop();
 

@@ -2,35 +2,66 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <numeric>
+#include <vector>
 
-QStringList scanGlyphFiles(const QString &glyphDir) {
+namespace {
+
+// The names of a folder's entries as the file system holds them. Qt's own listing leaves
+// out every name that is not valid UTF-8, so the folder is read here.
+QList<QByteArray> rawEntries(const QString &folder) {
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << QByteArray(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+GlyphFiles scanGlyphFiles(const QString &glyphDir) {
     const QString start = glyphDir.mid(glyphDir.lastIndexOf(u'/') + 1);
     const QRegularExpression match(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(start) +
                                             QStringLiteral(".*\\.bmp")),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 
-    QStringList found;
-    QDirIterator it(scannedFolderOf(glyphDir),
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (match.match(name).hasMatch())
-            found << name;
+    GlyphFiles found;
+    for (const QByteArray &raw : rawEntries(scannedFolderOf(glyphDir))) {
+        const QString name = QFile::decodeName(raw);
+        if (match.match(name).hasMatch()) {
+            found.names << name;
+            found.rawNames << raw;
+        }
     }
 
     // A collator of this call's own: collators are not shared between threads.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(found.begin(), found.end(), [&collator](const QString &a, const QString &b) {
-        return collator.compare(a, b) < 0;
+    std::vector<qsizetype> order(std::size_t(found.names.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return collator.compare(found.names[a], found.names[b]) < 0;
     });
-    return found;
+    GlyphFiles sorted;
+    sorted.names.reserve(found.names.size());
+    sorted.rawNames.reserve(found.names.size());
+    for (const qsizetype n : order) {
+        sorted.names << found.names[n];
+        sorted.rawNames << found.rawNames[n];
+    }
+    return sorted;
 }
 
 QStringList glyphPaths(const QString &glyphDir, const QStringList &names) {

@@ -1,8 +1,10 @@
 #include "platform/OpenWithDesktop.h"
 
 #include "platform/Application.h"
+#include "platform/RawPath.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -49,7 +51,7 @@ QString exitReason(const QString &path, int code, QProcess::ExitStatus status) {
 // started goes on), without waiting for the program it may be waiting for.
 class OpenerRun : public QObject {
 public:
-    OpenerRun(const QString &path, QObject *owner)
+    OpenerRun(const QString &path, const QString &argument, QObject *owner)
         : QObject(owner)
         , path(path) {
         // Nothing of the opener's, or of the program it starts, reaches the program's own
@@ -73,7 +75,7 @@ public:
             TApplication::report(failure(this->path, exitReason(this->path, code, status)));
         });
         // The path as one argument, never through a shell.
-        process.start(Opener, {path});
+        process.start(Opener, {argument});
     }
     ~OpenerRun() override {
         if (process.state() == QProcess::NotRunning)
@@ -92,6 +94,11 @@ private:
 
 } // namespace
 
-void openWithDesktop(const QString &path, QObject *owner) {
-    new OpenerRun(QFileInfo(path).absoluteFilePath(), owner);
+void openWithDesktop(const QString &path, QObject *owner, const QByteArray &rawPath) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A path's text names the file unless its name is not valid UTF-8.
+    const bool textNamesIt = rawPath.isEmpty() || QFile::encodeName(path) == rawPath;
+    new OpenerRun(absolute,
+                  textNamesIt ? absolute : QString::fromLatin1(rawFileUrl(rawPath).toEncoded()),
+                  owner);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QObject;
@@ -9,5 +10,7 @@ class QObject;
 // opening fails, because the desktop has no program for the file's type or that program or
 // the opener cannot be found, the error report shows "<path> kann nicht geöffnet werden."
 // with the reason, as it shows a handler's error. The opener belongs to owner: it is ended
-// with it, if still running then.
-void openWithDesktop(const QString &path, QObject *owner);
+// with it, if still running then. rawPath, when given, is the same path as the file system
+// holds it: the opener gets it as a file URL made from its bytes, which names a file whose
+// name is not valid UTF-8.
+void openWithDesktop(const QString &path, QObject *owner, const QByteArray &rawPath = {});

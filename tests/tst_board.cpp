@@ -230,7 +230,7 @@ private Q_SLOTS:
                  QStringList({".hidden.bmp", "A.bmp", "b.bmp", "c.BMP", "C2.bmp", "old.bmp"}));
     }
 
-    // A name that is not UTF-8 cannot be held as text; it must not stop the others' build.
+    // A name that is not UTF-8 neither stops the others' build nor shows a box.
     void nameThatIsNotUtf8DoesNotStopTheBoard() {
         Window w;
         w.addGlyphs(2);

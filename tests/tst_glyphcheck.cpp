@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/GlyphCheck.h"
 #include "platform/GlyphCheckRun.h"
+#include "platform/GlyphScan.h"
 #include "support/BmpWriter.h"
 #include "support/GlyphFiles.h"
 
@@ -12,6 +13,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -198,6 +204,31 @@ private Q_SLOTS:
         QVERIFY(finished.wait());
         QVERIFY(run.findings().isEmpty());
         QCOMPARE(finished.size(), 3);
+    }
+
+    // A name that is not UTF-8 is listed and judged by its own bytes, and named as shown.
+    void nameThatIsNotUtf8IsRead() {
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray rawPath = QFile::encodeName(dir.path()) + "/caf\xe9.bmp";
+        const int fd = ::open(rawPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            QSKIP(qPrintable(u"The file system refuses the name: "_qs +
+                             QString::fromLocal8Bit(std::strerror(errno))));
+        const bool written = ::write(fd, "BM12", 4) == 4;
+        ::close(fd);
+        QVERIFY(written);
+
+        const QString glyphDir = dir.path() + u'/';
+        const GlyphFiles files = scanGlyphFiles(glyphDir);
+        QCOMPARE(files.names, QStringList{u"caf\uFFFD.bmp"_qs});
+        GlyphCheckRun run;
+        QSignalSpy finished(&run, &GlyphCheckRun::finished);
+        run.start(glyphDir, files.names, files.rawNames);
+        QVERIFY(finished.wait());
+        // Opened: what it holds is what is wrong with it.
+        QCOMPARE(texts(run.findings()),
+                 QStringList{u"caf\uFFFD.bmp: not readable: Stream-Lesefehler."_qs});
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ButtonBoard.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
+#include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
 #include "support/FakeOpener.h"
 #include "support/PopupMenu.h"
@@ -13,11 +14,16 @@
 #include "support/TextFiles.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -245,6 +251,62 @@ private Q_SLOTS:
                  w.file(QStringLiteral("g001.bmp")) +
                      QStringLiteral(" kann nicht geöffnet werden. Für den Dateityp image/bmp "
                                     "ist kein Programm eingerichtet."));
+    }
+
+    // A name as the file system holds it, whatever its bytes: listed with U+FFFD for the
+    // bytes that are not UTF-8, and read, copied, opened and shown in the loupe by its own
+    // bytes. A click copies text, which is the name as shown.
+    void namesAsTheFileSystemHoldsThem_data() {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("shown");
+        // Latin-1 bytes, as another system writes them: 0xE9 begins no UTF-8 sequence here.
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9.bmp") << u"caf\uFFFD.bmp"_qs;
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.bmp") << u"caf\u00E9.bmp"_qs;
+        QTest::newRow("ASCII") << QByteArray("cafe.bmp") << u"cafe.bmp"_qs;
+    }
+    void namesAsTheFileSystemHoldsThem() {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, shown);
+        BoardWindow w;
+        const QByteArray rawPath = QFile::encodeName(w.folder()) + raw;
+        const int fd = ::open(rawPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            QSKIP(qPrintable(u"The file system refuses the name: "_qs +
+                             QString::fromLocal8Bit(std::strerror(errno))));
+        const QByteArray bytes = BmpWriter::encode(BmpWriter::filled(32, 16, Qt::red), 24);
+        const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        ::close(fd);
+        QVERIFY(written);
+        w.addGlyphs(1); // g000.bmp, after it
+        w.show();
+
+        QCOMPARE(w.dialogs.seen().size(), 0);
+        QCOMPARE(w.fm->FileList, (QStringList{shown, u"g000.bmp"_qs}));
+        QCOMPARE(w.buttons().size(), 2);
+        QVERIFY(w.button(0)->hasGlyph());
+        QCOMPARE(w.button(0)->toolTip(), shown + u" (2)"_qs);
+
+        QTest::mouseClick(w.board(), Qt::LeftButton, {}, w.at(0));
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + shown);
+
+        QVERIFY(PopupMenu(u"Copy as file"_qs).openOn(w.board(), w.at(0)));
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        const QByteArray url = "file://" + rawPath.toPercentEncoding("/");
+        QCOMPARE(data->data(u"text/uri-list"_qs), url + "\r\n");
+        QCOMPARE(data->data(u"x-special/gnome-copied-files"_qs), "copy\n" + url);
+        QCOMPARE(data->urls().value(0).toEncoded(), url);
+
+        QVERIFY(PopupMenu(u"Open in image editor"_qs).openOn(w.board(), w.at(0)));
+        // A path whose text names the file goes as it is; else the file's URL.
+        const QString opened = raw.isValidUtf8() ? w.folder() + shown : QString::fromLatin1(url);
+        QTRY_COMPARE(opener->opened(), QStringList{opened});
+
+        QVERIFY(PopupMenu(u"Show in loupe"_qs).openOn(w.board(), w.at(0)));
+        const auto *loupe = w.fm->findChild<TGlyphLoupe *>();
+        QVERIFY(loupe && loupe->isVisible());
+        QCOMPARE(loupe->file(), w.folder() + shown);
+        QCOMPARE(loupe->windowTitle(), shown + u" (32 × 16, 2 images)"_qs);
     }
 
     // The right mouse button itself neither latches, releases nor copies.
