@@ -31,25 +31,26 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     QMenu menu(fm);
     std::vector<std::pair<QAction *, std::function<void()>>> actions;
     const auto add = [&](const char *text, std::function<void()> run) {
-        actions.emplace_back(menu.addAction(QString::fromLatin1(text)), std::move(run));
+        actions.emplace_back(menu.addAction(tr(text)), std::move(run));
     };
     if (loaded) {
         // What a click copies, but neither latching nor remembering the button.
-        add("Copy path", [clicked] { copyTextToClipboard(clicked); });
-        add("Copy file name", [file] { copyTextToClipboard(QFileInfo(file).fileName()); });
-        add("Copy as file", [file, rawFile] {
+        add(QT_TR_NOOP("Copy path"), [clicked] { copyTextToClipboard(clicked); });
+        add(QT_TR_NOOP("Copy file name"),
+            [file] { copyTextToClipboard(QFileInfo(file).fileName()); });
+        add(QT_TR_NOOP("Copy as file"), [file, rawFile] {
             QGuiApplication::clipboard()->setMimeData(copiedFileData(file, rawFile).release(),
                                                       QClipboard::Clipboard);
         });
         menu.addSeparator();
     }
-    add("Open containing folder",
+    add(QT_TR_NOOP("Open containing folder"),
         [this, file] { openWithDesktop(QFileInfo(file).absolutePath(), this); });
     if (loaded) {
-        add("Open in image editor",
+        add(QT_TR_NOOP("Open in image editor"),
             [this, file, rawFile] { openWithDesktop(file, this, rawFile); });
         menu.addSeparator();
-        add("Show in loupe", [this, file, rawFile] { showInLoupe(file, rawFile); });
+        add(QT_TR_NOOP("Show in loupe"), [this, file, rawFile] { showInLoupe(file, rawFile); });
     }
 
     QAction *chosen = menu.exec(at);
@@ -61,25 +62,26 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
 void BoardExtras::boardMenu(QPoint at) {
     using Kind = BoardBackground::Kind;
     QMenu menu(fm);
-    QMenu *backgrounds = menu.addMenu(QStringLiteral("Background"));
+    QMenu *backgrounds = menu.addMenu(tr("Background"));
     auto *choice = new QActionGroup(backgrounds);
-    const std::pair<Kind, const char *> kinds[] = {{Kind::Window, "Window colour"},
-                                                   {Kind::Light, "Light"},
-                                                   {Kind::Dark, "Dark"},
-                                                   {Kind::Checkerboard, "Checkerboard"}};
+    const std::pair<Kind, const char *> kinds[] = {
+        {Kind::Window, QT_TR_NOOP("Window colour")},
+        {Kind::Light, QT_TR_NOOP("Light")},
+        {Kind::Dark, QT_TR_NOOP("Dark")},
+        {Kind::Checkerboard, QT_TR_NOOP("Checkerboard")}};
     for (const auto &[kind, text] : kinds) {
-        QAction *item = backgrounds->addAction(QString::fromLatin1(text));
+        QAction *item = backgrounds->addAction(tr(text));
         item->setCheckable(true);
         item->setChecked(kind == background());
         item->setData(int(kind));
         choice->addAction(item);
     }
-    QAction *followItem = menu.addAction(QStringLiteral("Follow changes"));
+    QAction *followItem = menu.addAction(tr("Follow changes"));
     followItem->setCheckable(true);
     followItem->setChecked(follow);
     menu.addSeparator();
-    QAction *checkItem = menu.addAction(QStringLiteral("Check glyphs …"));
-    QAction *sheetItem = menu.addAction(QStringLiteral("Export sheet …"));
+    QAction *checkItem = menu.addAction(tr("Check glyphs …"));
+    QAction *sheetItem = menu.addAction(tr("Export sheet …"));
 
     QAction *chosen = menu.exec(at);
     if (chosen == checkItem)

@@ -10,8 +10,8 @@
 #include <QFileDialog>
 
 void BoardExtras::exportSheet() {
-    QString out = QFileDialog::getSaveFileName(fm, QStringLiteral("Export sheet"), QString(),
-                                               QStringLiteral("PNG pictures (*.png)"));
+    QString out =
+        QFileDialog::getSaveFileName(fm, tr("Export sheet"), QString(), tr("PNG pictures (*.png)"));
     if (out.isEmpty())
         return;
     if (!out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))

@@ -61,7 +61,7 @@ void TGlyphCheckWindow::showFindings() {
     for (const GlyphFinding &f : found)
         rows << new QTreeWidgetItem(QStringList{f.file, f.finding, f.detail});
     if (rows.isEmpty()) {
-        auto *none = new QTreeWidgetItem(QStringList{QStringLiteral("Keine Befunde.")});
+        auto *none = new QTreeWidgetItem(QStringList{tr("Keine Befunde.")});
         none->setFlags(Qt::ItemIsEnabled);
         rows << none;
     }

@@ -17,6 +17,73 @@
     </message>
 </context>
 <context>
+    <name>BoardExtras</name>
+    <message>
+        <source>Copy path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy as file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open containing folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in image editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in loupe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checkerboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check glyphs …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export sheet …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ContactSheet</name>
     <message>
         <source>%1: no glyph files</source>
@@ -288,6 +355,10 @@
     </message>
     <message>
         <source>%1 files checked, %2 findings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Befunde.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
