@@ -32,8 +32,9 @@ public:
     static constexpr std::chrono::milliseconds ShowAfter{150};
     // How long a build may take before the board shows that it is being read.
     static constexpr std::chrono::milliseconds BusyAfter{500};
-    // The longest the window places buttons before it answers the user again.
-    static constexpr std::chrono::milliseconds Slice{15};
+    // The longest the window places buttons before it answers the user again: short, so
+    // that each size of a live resize is taken before the next one comes.
+    static constexpr std::chrono::milliseconds Slice{2};
 
     explicit BoardBuild(TfmMain *fm);
 

@@ -24,8 +24,8 @@
 #include "app/FolderSheet.h"
 #include "app/MosaikonMain.h"
 #include "platform/Application.h"
-#include "platform/GlyphReads.h"
 #include "platform/GlyphCheckRun.h"
+#include "platform/GlyphReads.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 
@@ -516,8 +516,14 @@ int measureLarge(const QString &results) {
     fm.show();
     while (!(fm.windowHandle() && fm.windowHandle()->isExposed()) && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The window shows before its board is read: the clock runs until the board is complete.
+    while (fm.isScanning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    const double scanned = double(clock.nsecsElapsed()) / 1e6;
+    waitForBoard(fm);
     paintNow();
     const double start = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("folder scanned at %.1f ms\n", scanned);
     std::printf("start to painted board at 100,000 glyphs: %.1f ms (%lld buttons)\n", start,
                 qlonglong(fm.FileList.size()));
     BenchReport::append(results, prefix + QStringLiteral("start"), start);

@@ -36,6 +36,7 @@ struct GlyphReads::Reading {
     qsizetype next = 0;          // the next file a worker takes
     qsizetype handed = 0;        // the next file the owner takes
     qsizetype firstFailure = -1; // the first file found failing, in list order
+    int waiting = 0;             // workers waiting for room to read ahead
     bool told = false;           // the owner has been told of the next file and not yet come
     bool ended = false;
 
@@ -44,6 +45,11 @@ struct GlyphReads::Reading {
         return ended || next >= paths.size() ||
                (!pastFailures && firstFailure >= 0 && next > firstFailure);
     }
+    // A worker that found the reads too far ahead goes on once a batch of files has been
+    // handed over, not at each one: waking a thread per file would cost the owner's thread
+    // more than placing the file does. The owner wakes the waiting ones at every batch.
+    bool roomToRead() const { return next + Refill <= handed + Ahead; }
+    static constexpr qsizetype Refill = 64;
 };
 
 namespace {
@@ -145,6 +151,7 @@ bool GlyphReads::takeNext(GlyphRead &read) {
     if (!current)
         return false;
     Reading &r = *current;
+    bool wake = false;
     {
         const std::lock_guard lock(r.mutex);
         if (r.ended || !r.results[std::size_t(r.handed)])
@@ -156,12 +163,11 @@ bool GlyphReads::takeNext(GlyphRead &read) {
             r.ended = true;
             r.owner = nullptr;
         }
+        // A batch more may be read ahead now, or the workers may go.
+        wake = r.ended || (r.waiting > 0 && r.handed % Reading::Refill == 0);
     }
-    // One more file may be read ahead now, or the workers may go.
-    if (r.ended)
+    if (wake)
         r.more.notify_all();
-    else
-        r.more.notify_one();
     return true;
 }
 
@@ -181,7 +187,11 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
     Reading &r = *reading;
     std::unique_lock lock(r.mutex);
     for (;;) {
-        r.more.wait(lock, [&r] { return r.nothingLeft() || r.next < r.handed + Ahead; });
+        if (!r.nothingLeft() && r.next >= r.handed + Ahead) {
+            ++r.waiting;
+            r.more.wait(lock, [&r] { return r.nothingLeft() || r.roomToRead(); });
+            --r.waiting;
+        }
         if (r.nothingLeft())
             return;
         const qsizetype n = r.next++;
