@@ -4,7 +4,6 @@
 #include "platform/GlyphReads.h"
 #include "platform/GlyphScan.h"
 
-#include <QFile>
 #include <QTimer>
 
 SheetExport::SheetExport(const QWidget *style, QObject *parent)
@@ -36,11 +35,7 @@ void SheetExport::start(const QString &glyphDir, const QStringList &names, const
         QTimer::singleShot(0, this, [this, refused] { end(refused); });
         return;
     }
-    QList<QByteArray> rawPaths;
-    rawPaths.reserve(rawNames.size());
-    for (const QByteArray &name : rawNames)
-        rawPaths << QFile::encodeName(glyphDir) + name;
-    reads->start(glyphPaths(glyphDir, names), rawPaths);
+    reads->start(glyphPaths(glyphDir, names), glyphRawPaths(glyphDir, rawNames));
 }
 
 void SheetExport::drawRead() {

@@ -3,7 +3,6 @@
 #include "platform/GlyphReads.h"
 #include "platform/GlyphScan.h"
 
-#include <QFile>
 #include <QTimer>
 
 GlyphCheckRun::GlyphCheckRun(QObject *parent)
@@ -28,15 +27,7 @@ void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
         });
         return;
     }
-    QStringList paths;
-    paths.reserve(names.size());
-    for (const QString &name : names)
-        paths << glyphDir + name;
-    QList<QByteArray> rawPaths;
-    rawPaths.reserve(rawNames.size());
-    for (const QByteArray &name : rawNames)
-        rawPaths << QFile::encodeName(glyphDir) + name;
-    reads->start(paths, rawPaths);
+    reads->start(glyphPaths(glyphDir, names), glyphRawPaths(glyphDir, rawNames));
 }
 
 void GlyphCheckRun::stop() {

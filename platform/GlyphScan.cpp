@@ -72,6 +72,15 @@ QStringList glyphPaths(const QString &glyphDir, const QStringList &names) {
     return paths;
 }
 
+QList<QByteArray> glyphRawPaths(const QString &glyphDir, const QList<QByteArray> &rawNames) {
+    const QByteArray folder = QFile::encodeName(glyphDir);
+    QList<QByteArray> paths;
+    paths.reserve(rawNames.size());
+    for (const QByteArray &name : rawNames)
+        paths << folder + name;
+    return paths;
+}
+
 QString scannedFolderOf(const QString &glyphDir) {
     const qsizetype cut = glyphDir.lastIndexOf(u'/') + 1;
     return cut > 0 ? glyphDir.left(cut) : QDir::currentPath();

@@ -22,6 +22,8 @@ GlyphFiles scanGlyphFiles(const QString &glyphDir);
 
 // The full paths of names, files of the folder glyphDir (which ends in its delimiter).
 QStringList glyphPaths(const QString &glyphDir, const QStringList &names);
+// The same for names as the file system holds them (GlyphFiles::rawNames).
+QList<QByteArray> glyphRawPaths(const QString &glyphDir, const QList<QByteArray> &rawNames);
 
 // The folder such a scan looks in: the text up to its last delimiter, or the working folder
 // for a text without one.
