@@ -103,30 +103,32 @@ public:
     // The widget that holds and draws ButtonGrid's buttons; none before the first build.
     ButtonBoard *boardWidget() const;
     void FormResize();
-    void btnUpdateClick();
     void SpeedButtonClick(GraphicSpeedButton *Sender);
     // The path a click on a board button copies: boardFolder followed by the name in its hint.
     QString clickPath(const GraphicSpeedButton *button) const;
-    void btnGroupClick();
-    void btnDisableClick();
 
-    // Folder navigation. done(found) follows the scan of the folder taken; false at once
-    // when none was chosen.
+    // The folder field and the folder buttons (MosaikonDirectory.cpp). done(found) follows
+    // the scan of the folder taken; false at once when none was chosen.
     void ChooseFolder(ScanDone done);
     // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
     // in the folder field and on top of its list; then scans it (ScanFolder).
     void takeChosenFolder(const QString &dir, ScanDone done);
+    void btnDirClick();
+    void btnDirUpClick();
+    void edtDirCloseUp();
+
+    // The command line's folder and file (MosaikonStart.cpp).
     // The folder named on the command line, before the window is shown: it is taken as the
     // chooser's choice is, and showing the window scans it (or opens the chooser there, as
     // for the stored folder); the button of file, a name in it, is scrolled into view.
     void startOn(const QString &dir, const QString &file = QString());
     // Scrolls the board so that the button of the file name is in view, if it has one.
     void revealFile(const QString &name);
-    void btnDirClick();
-    void btnDirUpClick();
-    void edtDirCloseUp();
 
-    // The bottom panel's other buttons.
+    // The bottom panel's buttons (MosaikonPanelButtons.cpp).
+    void btnGroupClick();
+    void btnDisableClick();
+    void btnUpdateClick();
     void btnInfoClick();
     void btnQuitClick();
 
@@ -135,15 +137,19 @@ Q_SIGNALS:
     void boardBuilt();
 
 protected:
+    // The form's events (MosaikonForm.cpp).
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Making the window (MosaikonLayout.cpp).
     void createBottomPanel();
     void createDirectoryBox();
     void createBoard();
     void connectHandlers();
     void nameControls();
+
+    // MosaikonDirectory.cpp.
     // Puts dir on top of the folder field's remembered folders.
     void rememberFolder(const QString &dir);
     // Scans dir; when it holds no bitmaps, GlyphDir := dir and the chooser opens from there.
@@ -153,13 +159,14 @@ private:
     // on top of its list.
     void adoptFolder(const QString &dir);
 
-    // Start-up and settings (MosaikonSettings.cpp).
+    // The form's start, showing and end, and the settings file (MosaikonForm.cpp).
     void FormCreate();
     void FormShow();
     void FormDestroy();
     static QString settingsFileName();
 
-    // Builds the board when a size change came while an error box was open.
+    // Builds the board when a size change came while an error box was open
+    // (MosaikonBoard.cpp).
     void buildDueBoard();
 
     TShellDirDialog *ShellDirDialog = nullptr;
