@@ -15,7 +15,7 @@ BoardBuild::BoardBuild(TfmMain *fm)
     : QObject(fm)
     , fm(fm)
     , glyphs(new GlyphReads(this))
-    , busy(new BoardBusy(fm->sbxGlyphs)) {
+    , busy(new BoardBusy(fm->scrollBox())) {
     showTimer.setSingleShot(true);
     showTimer.setInterval(ShowAfter);
     busyTimer.setSingleShot(true);
@@ -29,7 +29,7 @@ QWidget *BoardBuild::begin() {
     glyphs->stop();
     underWay = false;
     showTimer.stop();
-    board = fm->sbxGlyphs->newContents();
+    board = fm->scrollBox()->newContents();
     // What an ended build placed out of sight goes with it.
     const QObjectList placed = board->children();
     qDeleteAll(placed);
@@ -110,7 +110,7 @@ void BoardBuild::finish() {
     // A board in view before it was complete took its buttons one slice at a time; its
     // range takes the last ones now, so that it scrolls to them at once.
     if (boardShown)
-        fm->sbxGlyphs->updateRange();
+        fm->scrollBox()->updateRange();
     showBoard();
     busy->hide();
     Q_EMIT built();
@@ -119,7 +119,7 @@ void BoardBuild::finish() {
 void BoardBuild::showBoard() {
     if (std::exchange(boardShown, true))
         return;
-    fm->sbxGlyphs->showNewContents();
+    fm->scrollBox()->showNewContents();
 }
 
 void BoardBuild::showWhileWaiting() {

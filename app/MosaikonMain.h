@@ -42,6 +42,114 @@ public:
     // The designed place and outer size of the window.
     static constexpr QRect DesignedRect{239, 152, 545, 474};
 
+    // What the board's helpers read of the window: the glyph folder, the files of the board
+    // (FileList, the same names as the file system holds them, and the folder they are in),
+    // and the controls they attach to.
+    const QString &glyphDir() const noexcept { return GlyphDir; }
+    const QStringList &fileList() const noexcept { return FileList; }
+    const QList<QByteArray> &rawFileNames() const noexcept { return rawFileList; }
+    const QString &filesFolder() const noexcept { return boardFolder; }
+    TScrollBox *scrollBox() const noexcept { return sbxGlyphs; }
+    THistoryCombo *folderField() const noexcept { return edtDir; }
+    TBitBtn *updateButton() const noexcept { return btnUpdate; }
+
+    // What a scan found: whether the folder holds bitmaps, FileList then listing them.
+    using ScanDone = std::function<void(bool found)>;
+
+    // The board (MosaikonBoard.cpp).
+    // Lists the bitmaps dir names (dir followed by "*.bmp") off the user-interface thread.
+    // Once they are in, FileList takes them when there are any (else it stays as it was) and
+    // done(found) runs. A newer scan takes the place of one under way, whose done never runs.
+    void ScanFolder(const QString &dir, ScanDone done);
+    bool isScanning() const noexcept { return scanPending; }
+    // The folder a scan looks in: GlyphDir up to its last delimiter, or the working folder
+    // for a text without one.
+    QString scannedFolder() const;
+    // Builds the board anew from FileList at the board's width, in place of the build under
+    // way. The files are read off the user-interface thread and the buttons placed as they
+    // come in (BoardBuild); the build stops at the first file that fails to load.
+    void BuildBoard(BoardBuild::Errors errors = BoardBuild::Errors::Reported);
+    bool isBuilding() const noexcept { return build->isBuilding(); }
+    // The build of the board, with the reader of its files.
+    BoardBuild *boardBuild() const noexcept { return build; }
+    // Places board button n as its file was read: glyph, number of images, hint and tag; a
+    // file that failed leaves it blank, without hint and with tag 0.
+    GraphicSpeedButton *placeButton(qsizetype n, const GlyphRead &read);
+    // The widget that holds and draws ButtonGrid's buttons; none before the first build.
+    ButtonBoard *boardWidget() const;
+    void SpeedButtonClick(GraphicSpeedButton *Sender);
+    // The path a click on a board button copies: boardFolder followed by the name in its hint.
+    QString clickPath(const GraphicSpeedButton *button) const;
+
+    // The folder field and the folder buttons (MosaikonDirectory.cpp). done(found) follows
+    // the scan of the folder taken.
+    // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
+    // in the folder field and on top of its list; then scans it (ScanFolder).
+    void takeChosenFolder(const QString &dir, ScanDone done);
+    void edtDirCloseUp();
+
+    // The command line's folder and file (MosaikonStart.cpp).
+    // The folder named on the command line, before the window is shown: it is taken as the
+    // chooser's choice is, and showing the window scans it (or opens the chooser there, as
+    // for the stored folder); the button of file, a name in it, is scrolled into view.
+    void startOn(const QString &dir, const QString &file = QString());
+    // Scrolls the board so that the button of the file name is in view, if it has one.
+    void revealFile(const QString &name);
+
+    // The bottom panel's buttons (MosaikonPanelButtons.cpp).
+    void btnUpdateClick();
+
+Q_SIGNALS:
+    // A build has placed its last button, or the button of the file that failed.
+    void boardBuilt();
+
+protected:
+    // The form's events (MosaikonForm.cpp).
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The tests' view of the controls and the state (tests/support/MainWindowProbe.h).
+    friend class MainWindowProbe;
+
+    // Making the window (MosaikonLayout.cpp).
+    void createBottomPanel();
+    void createDirectoryBox();
+    void createBoard();
+    void connectHandlers();
+    void nameControls();
+
+    // The form's start, showing and end, and the settings file (MosaikonForm.cpp).
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    static QString settingsFileName();
+
+    // The board follows the window's width (MosaikonBoard.cpp).
+    void FormResize();
+    // Builds the board when a size change came while an error box was open.
+    void buildDueBoard();
+
+    // MosaikonDirectory.cpp. done(found) follows the scan of the folder taken; false at once
+    // when none was chosen.
+    void ChooseFolder(ScanDone done);
+    void btnDirClick();
+    void btnDirUpClick();
+    // Puts dir on top of the folder field's remembered folders.
+    void rememberFolder(const QString &dir);
+    // Scans dir; when it holds no bitmaps, GlyphDir := dir and the chooser opens from there.
+    // done(true) once GlyphDir is dir or the folder chosen, and holds bitmaps.
+    void scanOrChoose(const QString &dir, ScanDone done);
+    // Makes dir, with a trailing delimiter, the glyph folder, shown in the folder field and
+    // on top of its list.
+    void adoptFolder(const QString &dir);
+
+    // MosaikonPanelButtons.cpp.
+    void btnGroupClick();
+    void btnDisableClick();
+    void btnInfoClick();
+    void btnQuitClick();
+
     // Settings file; fixed at creation.
     QString IniName;
     // The current glyph folder; scan patterns and clipboard paths are this plus a name.
@@ -77,97 +185,6 @@ public:
     TSpeedButton *btnDirUp = nullptr;
     TSpeedButton *btnDir = nullptr;
     TScrollBox *sbxGlyphs = nullptr;
-
-    // What a scan found: whether the folder holds bitmaps, FileList then listing them.
-    using ScanDone = std::function<void(bool found)>;
-
-    // The board (MosaikonBoard.cpp).
-    // Lists the bitmaps dir names (dir followed by "*.bmp") off the user-interface thread.
-    // Once they are in, FileList takes them when there are any (else it stays as it was) and
-    // done(found) runs. A newer scan takes the place of one under way, whose done never runs.
-    void ScanFolder(const QString &dir, ScanDone done);
-    bool isScanning() const noexcept { return scanPending; }
-    // The folder a scan looks in: GlyphDir up to its last delimiter, or the working folder
-    // for a text without one.
-    QString scannedFolder() const;
-    // Builds the board anew from FileList at the board's width, in place of the build under
-    // way. The files are read off the user-interface thread and the buttons placed as they
-    // come in (BoardBuild); the build stops at the first file that fails to load.
-    void BuildBoard(BoardBuild::Errors errors = BoardBuild::Errors::Reported);
-    bool isBuilding() const noexcept { return build->isBuilding(); }
-    // The build of the board, with the reader of its files.
-    BoardBuild *boardBuild() const noexcept { return build; }
-    // Places board button n as its file was read: glyph, number of images, hint and tag; a
-    // file that failed leaves it blank, without hint and with tag 0.
-    GraphicSpeedButton *placeButton(qsizetype n, const GlyphRead &read);
-    // The widget that holds and draws ButtonGrid's buttons; none before the first build.
-    ButtonBoard *boardWidget() const;
-    void FormResize();
-    void SpeedButtonClick(GraphicSpeedButton *Sender);
-    // The path a click on a board button copies: boardFolder followed by the name in its hint.
-    QString clickPath(const GraphicSpeedButton *button) const;
-
-    // The folder field and the folder buttons (MosaikonDirectory.cpp). done(found) follows
-    // the scan of the folder taken; false at once when none was chosen.
-    void ChooseFolder(ScanDone done);
-    // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
-    // in the folder field and on top of its list; then scans it (ScanFolder).
-    void takeChosenFolder(const QString &dir, ScanDone done);
-    void btnDirClick();
-    void btnDirUpClick();
-    void edtDirCloseUp();
-
-    // The command line's folder and file (MosaikonStart.cpp).
-    // The folder named on the command line, before the window is shown: it is taken as the
-    // chooser's choice is, and showing the window scans it (or opens the chooser there, as
-    // for the stored folder); the button of file, a name in it, is scrolled into view.
-    void startOn(const QString &dir, const QString &file = QString());
-    // Scrolls the board so that the button of the file name is in view, if it has one.
-    void revealFile(const QString &name);
-
-    // The bottom panel's buttons (MosaikonPanelButtons.cpp).
-    void btnGroupClick();
-    void btnDisableClick();
-    void btnUpdateClick();
-    void btnInfoClick();
-    void btnQuitClick();
-
-Q_SIGNALS:
-    // A build has placed its last button, or the button of the file that failed.
-    void boardBuilt();
-
-protected:
-    // The form's events (MosaikonForm.cpp).
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    // Making the window (MosaikonLayout.cpp).
-    void createBottomPanel();
-    void createDirectoryBox();
-    void createBoard();
-    void connectHandlers();
-    void nameControls();
-
-    // MosaikonDirectory.cpp.
-    // Puts dir on top of the folder field's remembered folders.
-    void rememberFolder(const QString &dir);
-    // Scans dir; when it holds no bitmaps, GlyphDir := dir and the chooser opens from there.
-    // done(true) once GlyphDir is dir or the folder chosen, and holds bitmaps.
-    void scanOrChoose(const QString &dir, ScanDone done);
-    // Makes dir, with a trailing delimiter, the glyph folder, shown in the folder field and
-    // on top of its list.
-    void adoptFolder(const QString &dir);
-
-    // The form's start, showing and end, and the settings file (MosaikonForm.cpp).
-    void FormCreate();
-    void FormShow();
-    void FormDestroy();
-    static QString settingsFileName();
-
-    // Builds the board when a size change came while an error box was open
-    // (MosaikonBoard.cpp).
-    void buildDueBoard();
 
     TShellDirDialog *ShellDirDialog = nullptr;
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.

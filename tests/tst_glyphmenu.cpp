@@ -49,9 +49,9 @@ private:
     // the board.
     static void enterMode(BoardWindow &w, const QString &mode) {
         if (mode == u"group")
-            QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
         else if (mode == u"disabled")
-            QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnDisable(), Qt::LeftButton);
     }
 
     // A board of three glyphs in a mode.
@@ -118,7 +118,7 @@ private Q_SLOTS:
 
         PopupMenu menu;
         if (where == u"board")
-            QVERIFY(menu.openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+            QVERIFY(menu.openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
         else
             QVERIFY(menu.openOn(w.board(), w.at(where == u"blank" ? 1 : 0)));
         QCOMPARE(menu.items(), items);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         BoardWindow w;
         showInMode(w, mode);
         const int latched = latchedIndex(w);
-        const qint32 selected = w.fm->SelectedTag;
+        const qint32 selected = w.probe().SelectedTag();
         const QString folder = w.folder();
 
         PopupMenu menu(choice);
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         // Neither latched, released nor remembered.
         QCOMPARE(latchedIndex(w), latched);
-        QCOMPARE(w.fm->SelectedTag, selected);
+        QCOMPARE(w.probe().SelectedTag(), selected);
         QVERIFY(!w.button(1)->isDown());
     }
 
@@ -281,7 +281,7 @@ private Q_SLOTS:
         w.show();
 
         QCOMPARE(w.dialogs.seen().size(), 0);
-        QCOMPARE(w.fm->FileList, (QStringList{shown, u"g000.bmp"_qs}));
+        QCOMPARE(w.fm->fileList(), (QStringList{shown, u"g000.bmp"_qs}));
         QCOMPARE(w.buttons().size(), 2);
         QVERIFY(w.button(0)->hasGlyph());
         QCOMPARE(w.button(0)->toolTip(), shown + u" (2)"_qs);
@@ -316,11 +316,11 @@ private Q_SLOTS:
         BoardWindow w;
         showInMode(w, mode);
         const int latched = latchedIndex(w);
-        const qint32 selected = w.fm->SelectedTag;
+        const qint32 selected = w.probe().SelectedTag();
         for (int n : {0, 2}) {
             QTest::mouseClick(w.board(), Qt::RightButton, {}, w.at(n));
             QCOMPARE(latchedIndex(w), latched);
-            QCOMPARE(w.fm->SelectedTag, selected);
+            QCOMPARE(w.probe().SelectedTag(), selected);
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         }
     }
