@@ -42,9 +42,9 @@ public:
     // The designed place and outer size of the window.
     static constexpr QRect DesignedRect{239, 152, 545, 474};
 
-    // What the board's helpers read of the window: the glyph folder, the files of the board
-    // (FileList, the same names as the file system holds them, and the folder they are in),
-    // and the controls they attach to.
+    // What the board's helpers read of the window, in the order of the members below:
+    // GlyphDir, FileList, rawFileList and boardFolder (the folder FileList's names are in),
+    // and the controls they attach to, sbxGlyphs, edtDir and btnUpdate.
     const QString &glyphDir() const noexcept { return GlyphDir; }
     const QStringList &fileList() const noexcept { return FileList; }
     const QList<QByteArray> &rawFileNames() const noexcept { return rawFileList; }
