@@ -52,7 +52,7 @@ void BoardBuild::start(const QStringList &paths, const QList<QByteArray> &rawPat
     // written to does not empty the board again and again.
     if (errors == Errors::Reported) {
         age.start();
-        showTimer.start();
+        showTimer.start(ShowAfter);
     }
     // A new build while the board is shown as being read goes on showing it.
     if (busy->isShown())
@@ -125,8 +125,15 @@ void BoardBuild::showBoard() {
 void BoardBuild::showWhileWaiting() {
     // Only a board that waits for its files comes into view before it is complete: one
     // whose files are in already is placed out of sight to its end, and shown at once.
-    if (!underWay || placingDue || errors != Errors::Reported || age.elapsed() < ShowAfter.count())
+    if (!underWay || placingDue || errors != Errors::Reported)
         return;
+    // Too soon, from a batch that came in early or from the timer, which may come a little
+    // early itself: the timer comes again for the rest, since the files waited for may
+    // never come.
+    if (const qint64 left = ShowAfter.count() - age.elapsed(); left > 0) {
+        showTimer.start(std::chrono::milliseconds(left));
+        return;
+    }
     showBoard();
 }
 

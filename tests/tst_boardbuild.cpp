@@ -157,6 +157,8 @@ private Q_SLOTS:
         w.showOnFolder();
 
         QTRY_COMPARE(w.buttons().size(), 1);
+        // In view, filled in as far as the files have come.
+        QTRY_VERIFY(w.board()->isVisible());
         QTest::mouseClick(w.board(), Qt::LeftButton, {}, w.at(0));
         QCOMPARE(QGuiApplication::clipboard()->text(), w.file(QStringLiteral("1.bmp")));
 
