@@ -470,7 +470,8 @@ private Q_SLOTS:
         // Each box stays until it is closed: the first with a click on OK, the next with
         // Enter, and so on; the program ends after the last.
         int boxes = 0;
-        for (; !box.isEmpty(); box = run.waitForWindow(seen, 3000)) {
+        // The next box, or the program's end after the last one.
+        for (; !box.isEmpty(); box = run.waitForWindow(seen)) {
             seen << box;
             ++boxes;
             // Once it has the keyboard, whatever the held key sent has reached it.
@@ -491,12 +492,9 @@ private Q_SLOTS:
             } else {
                 xdotool({QStringLiteral("key"), QStringLiteral("Return")});
             }
-            QElapsedTimer t;
-            t.start();
-            while (run.windows().contains(box) && t.elapsed() < 5000)
-                QThread::msleep(50);
-            QVERIFY2(!run.windows().contains(box), boxes % 2 ? "a click on OK did not close the box"
-                                                             : "Enter did not close the box");
+            QVERIFY2(QTest::qWaitFor([&] { return !run.windows().contains(box); }, 5000),
+                     boxes % 2 ? "a click on OK did not close the box"
+                               : "Enter did not close the box");
         }
         QVERIFY(run.waitForExit());
         QCOMPARE(run.exitCode(), 0);
