@@ -360,11 +360,13 @@ private Q_SLOTS:
             QVERIFY(writeBytes(w.dir.filePath(QStringLiteral("h%1.bmp").arg(i)), claim));
         const qint64 before = residentKiB();
         w.show();
-        QTest::qWait(50);
+        QVERIFY(waitForBoard(*w.fm));
+        // Each look painted at once.
+        w.fm->repaint();
         QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
-        QTest::qWait(50);
+        w.fm->repaint();
         QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
-        QTest::qWait(50);
+        w.fm->repaint();
         QCOMPARE(w.buttons().size(), 20);
         QCOMPARE(w.button(0)->toolTip(), QStringLiteral("h0.bmp (2)"));
         QVERIFY2(residentKiB() - before < 100 * 1024, "more than 100 MB for 20 buttons");
@@ -386,8 +388,8 @@ private Q_SLOTS:
         w.show();
         TfmMain &fm = *w.fm;
         QWidget *view = fm.sbxGlyphs->viewport();
+        // Empty once the screen shows it; checked until it does.
         const auto checkScreen = [&](const char *when, bool enabled = true) {
-            QTest::qWait(50);
             const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
             int seen = 0;
             for (GraphicSpeedButton *b : w.buttons()) {
@@ -407,19 +409,19 @@ private Q_SLOTS:
                                     .arg(QLatin1String(when))
                                     .arg(seen);
         };
-        QCOMPARE(checkScreen("shown"), QString());
+        QTRY_COMPARE(checkScreen("shown"), QString());
         QScrollBar *bar = fm.sbxGlyphs->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QCOMPARE(checkScreen("scrolled to the end"), QString());
+        QTRY_COMPARE(checkScreen("scrolled to the end"), QString());
         const int scrolled = bar->value();
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
-        QCOMPARE(checkScreen("disabled", false), QString());
+        QTRY_COMPARE(checkScreen("disabled", false), QString());
         QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
-        QCOMPARE(checkScreen("enabled again"), QString());
+        QTRY_COMPARE(checkScreen("enabled again"), QString());
         QCOMPARE(bar->value(), scrolled);
         fm.resize(fm.width(), fm.height() - 1);
         QVERIFY(waitForBoard(fm));
-        QCOMPARE(checkScreen("rebuilt"), QString());
+        QTRY_COMPARE(checkScreen("rebuilt"), QString());
     }
 
     // Steps: "group" and "disable" click the toggles, "click N" clicks board button N,
