@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,11 +206,13 @@ QString stepKind(const QString &step) {
 }
 
 // The temporary files beside the settings file that a killed run left.
+QStringList leftovers(const QString &folder) {
+    return QDir(folder).entryList({QStringLiteral("mosaikon.ini.new~*")},
+                                  QDir::Files | QDir::Hidden);
+}
 void removeLeftovers(const QString &folder) {
-    QDir dir(folder);
-    for (const QString &name :
-         dir.entryList({QStringLiteral("mosaikon.ini.new~*")}, QDir::Files | QDir::Hidden))
-        dir.remove(name);
+    for (const QString &name : leftovers(folder))
+        QDir(folder).remove(name);
 }
 
 enum class Fault { FolderAsFile, UnwritableFolder, FullFileSystem };
@@ -241,6 +244,18 @@ private:
                "[Directories]\nHistory0=/chosen/\njunk without equals\nFileview=1\n"
                "[Unknown]\nName=M\xfcller\n\xff\xfe\x01 binary \x80\x1b[0m\r\n" +
                QByteArray("nul \0 inside\n", 13);
+    }
+
+    // Starts the program on the settings in home, stopping after each write step, and sends
+    // Enter to its focused "Quit the program"; none when no window came.
+    std::unique_ptr<Run> startStoppingExit(const QString &home) const {
+        auto run = std::make_unique<Run>(home, glyphs.path(), Steps::Stopping);
+        const QString window = run->waitForWindow();
+        if (window.isEmpty())
+            return {};
+        run->focus(window, false);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        return run;
     }
 
     // Starts the program on the settings in home and quits it with Enter on its focused
@@ -277,17 +292,14 @@ private Q_SLOTS:
         QStringList steps;
         QList<QByteArray> fileAt;
         {
-            Run run(home.path(), glyphs.path(), Steps::Stopping);
-            const QString window = run.waitForWindow();
-            QVERIFY(!window.isEmpty());
-            run.focus(window, false);
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-            for (QString step; !(step = run.waitForStep()).isEmpty(); run.resume()) {
+            const std::unique_ptr<Run> run = startStoppingExit(home.path());
+            QVERIFY(run);
+            for (QString step; !(step = run->waitForStep()).isEmpty(); run->resume()) {
                 steps << step;
                 fileAt << fileBytes(iniPath(home.path()));
             }
-            QVERIFY(run.waitForExit());
-            QCOMPARE(run.exitCode(), 0);
+            QVERIFY(run->waitForExit());
+            QCOMPARE(run->exitCode(), 0);
         }
         qInfo("write steps of the exit: %s", qPrintable(steps.join(QStringLiteral(", "))));
         const QByteArray after = fileBytes(iniPath(home.path()));
@@ -301,25 +313,22 @@ private Q_SLOTS:
             QVERIFY2((meant[name] == was[name]) == untouched, qPrintable(name));
         }
 
-        // Killed at each step in turn.
-        for (qsizetype k = 0; k < steps.size(); ++k) {
+        // Killed after step k, from the settings and the folder the first run started on.
+        const auto killAfter = [&](qsizetype k) {
             const QByteArray at =
                 "kill after step " + QByteArray::number(k + 1) + ", " + steps[k].toUtf8() + ": ";
             QVERIFY(writeBytes(iniPath(home.path()), before));
             removeLeftovers(folder);
-            Run run(home.path(), glyphs.path(), Steps::Stopping);
-            const QString window = run.waitForWindow();
-            QVERIFY(!window.isEmpty());
-            run.focus(window, false);
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            const std::unique_ptr<Run> run = startStoppingExit(home.path());
+            QVERIFY(run);
             for (qsizetype i = 0; i <= k; ++i) {
-                const QString step = run.waitForStep();
+                const QString step = run->waitForStep();
                 QVERIFY2(stepKind(step) == stepKind(steps[i]),
                          at + "step " + QByteArray::number(i + 1) + " is " + step.toUtf8());
                 if (i < k)
-                    run.resume();
+                    run->resume();
             }
-            run.kill();
+            run->kill();
 
             const QByteArray file = fileBytes(iniPath(home.path()));
             const auto now = sectionsOf(file);
@@ -328,11 +337,37 @@ private Q_SLOTS:
                 QVERIFY2(now[name] == was[name] || now[name] == meant[name],
                          at + '[' + name.toUtf8() + "] is torn:\n" + now[name]);
             QVERIFY2(file == fileAt[k], at + "not the file that step left:\n" + file);
-        }
+        };
+        for (qsizetype k = 0; k < steps.size() && !QTest::currentTestFailed(); ++k)
+            killAfter(k);
+        if (QTest::currentTestFailed())
+            return;
 
-        // The next run to its end, without stops, removes what the killed one left behind
-        // and writes what the stopped run did.
-        QVERIFY(writeBytes(iniPath(home.path()), before));
+        // Killed after its first file is written, a run leaves that file behind; the next
+        // one removes it before its own writes, and killed right after that, leaves the
+        // settings as they were.
+        const qsizetype firstWrite = steps.indexOf(QRegularExpression(QStringLiteral("write .*")));
+        QVERIFY(firstWrite >= 0);
+        killAfter(firstWrite);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList left = leftovers(folder);
+        QCOMPARE(left.size(), qsizetype(1));
+        {
+            const std::unique_ptr<Run> run = startStoppingExit(home.path());
+            QVERIFY(run);
+            QCOMPARE(run->waitForStep(), QStringLiteral("remove stale ") + left.constFirst());
+            run->kill();
+        }
+        QCOMPARE(fileBytes(iniPath(home.path())), before);
+        QCOMPARE(leftovers(folder), QStringList());
+
+        // With one left again, the next run to its end without stops removes it and writes
+        // what the stopped run did.
+        killAfter(firstWrite);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(leftovers(folder).size(), qsizetype(1));
         QVERIFY(quitWithEnter(home.path()));
         QCOMPARE(fileBytes(iniPath(home.path())), after);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
