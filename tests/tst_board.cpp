@@ -675,8 +675,9 @@ private Q_SLOTS:
         QCOMPARE(w.buttons().size(), buttons);
         for (const ModalWatcher::Seen &box : watcher.seen())
             QCOMPARE(box.text, QStringLiteral("Bitmap ist ungültig."));
-        // Nothing more is due once the last box has closed.
-        QTest::qWait(50);
+        // Nothing more is due once the last box has closed: what the last build posted
+        // starts no other one.
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), boxes);
     }
 };
