@@ -362,7 +362,7 @@ void ProgramRun::key(const QString &keys) {
 
 void ProgramRun::type(const QString &text) {
     XSession::run(QStringLiteral("xdotool"),
-                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text});
 }
 
 QImage ProgramRun::grabClient() {
