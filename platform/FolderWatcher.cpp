@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,6 +66,16 @@ void FolderWatcher::watch(const QString &folder) {
     if (inotify->fd < 0 || folders[folder].count++ > 0)
         return;
     place(folder);
+}
+
+bool FolderWatcher::isIdle() const {
+    int unread = 0;
+    if (inotify->fd >= 0 && ::ioctl(inotify->fd, FIONREAD, &unread) == 0 && unread > 0)
+        return false;
+    for (const Watched &watched : folders)
+        if (watched.placing)
+            return false;
+    return true;
 }
 
 void FolderWatcher::place(const QString &folder) {

@@ -26,6 +26,8 @@ public:
     void watch(const QString &folder);
     void unwatch(const QString &folder);
     void unwatchAll();
+    // Nothing is on its way to be told: no change left unread, no watch being put in place.
+    bool isIdle() const;
 
 Q_SIGNALS:
     // The watch of folder is in place: changes from now on are told.

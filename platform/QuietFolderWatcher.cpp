@@ -34,3 +34,7 @@ void QuietFolderWatcher::postpone() {
     if (!watched.isEmpty())
         quietTimer.start();
 }
+
+bool QuietFolderWatcher::isQuiet() const {
+    return !quietTimer.isActive() && watcher->isIdle();
+}

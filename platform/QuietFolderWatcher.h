@@ -22,6 +22,8 @@ public:
     const QString &folder() const noexcept { return watched; }
     // Tells settled() once more after another quiet while, as if the folder had just changed.
     void postpone();
+    // Nothing is due: no change on its way and no quiet while running.
+    bool isQuiet() const;
 
 Q_SIGNALS:
     // The watch of the folder is in place: changes from now on are told.

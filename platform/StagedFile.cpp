@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -82,7 +83,8 @@ private:
 } // namespace
 
 StagedFile::StagedFile(const QString &fileName)
-    : target(finalName(fileName)) {}
+    : target(finalName(fileName))
+    , traced(qEnvironmentVariableIsSet("MOSAIKON_WRITE_STEPS")) {}
 
 StagedFile::~StagedFile() {
     drop();
@@ -123,14 +125,21 @@ bool StagedFile::stage(const QByteArray &content) {
             ::close(file);
             continue;
         }
-        if (exists)
+        stepDone("create", name);
+        if (exists) {
             ::fchmod(file, before.st_mode & 07777);
-        if (!writeAll(file, content) || ::fsync(file) != 0) {
+            stepDone("chmod", name);
+        }
+        const bool written = writeAll(file, content);
+        stepDone("write", name);
+        if (!written || ::fsync(file) != 0) {
             const SavedErrno keep;
             ::unlink(path.constData());
+            stepDone("remove", name);
             ::close(file);
             return false;
         }
+        stepDone("fsync", name);
         drop();
         fd = file;
         tempName = name;
@@ -148,12 +157,14 @@ bool StagedFile::commit() {
         drop();
         return false;
     }
+    stepDone("rename", target);
     // The rename is on disk once the folder is.
     const int dir = ::open(encoded(QFileInfo(target).absolutePath()).constData(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
+        stepDone("fsync folder", target);
     }
     ::close(fd);
     fd = -1;
@@ -165,6 +176,7 @@ void StagedFile::drop() {
     if (fd < 0)
         return;
     ::unlink(encoded(tempName).constData());
+    stepDone("remove", tempName);
     ::close(fd);
     fd = -1;
     tempName.clear();
@@ -186,8 +198,19 @@ void StagedFile::removeStaleFiles() const {
         struct stat st {};
         // A free lock: the program that wrote the file is gone.
         if (::fstat(file, &st) == 0 && S_ISREG(st.st_mode) &&
-            ::flock(file, LOCK_EX | LOCK_NB) == 0 && stillNamed(file, path))
-            ::unlink(path.constData());
+            ::flock(file, LOCK_EX | LOCK_NB) == 0 && stillNamed(file, path) &&
+            ::unlink(path.constData()) == 0)
+            stepDone("remove stale", dir.filePath(entry));
         ::close(file);
     }
+}
+
+void StagedFile::stepDone(const char *step, const QString &file) const {
+    if (!traced)
+        return;
+    const SavedErrno keep;
+    const QByteArray line =
+        "write step: " + QByteArray(step) + ' ' + encoded(QFileInfo(file).fileName()) + '\n';
+    (void)!::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+    ::raise(SIGSTOP);
 }

@@ -11,6 +11,11 @@
 // the file. A staging that fails keeps the one before it. The temporary files are named
 // "<file>.new~XXXXXX" and locked while their owner lives; a file of that pattern whose lock
 // is free was left by a program that died, and the next stage() removes it.
+//
+// With MOSAIKON_WRITE_STEPS set in the environment, each step that changes the disk (a file
+// made, written, synced, renamed or removed) is named on standard error, and the program
+// stops itself right after it until it is sent SIGCONT, so that a test can end it at each
+// step in turn. What is written where stays the same.
 class StagedFile {
 public:
     explicit StagedFile(const QString &fileName);
@@ -31,9 +36,11 @@ public:
 private:
     void removeStaleFiles() const;
     void drop();
+    void stepDone(const char *step, const QString &file) const;
 
     QString target;
     QString tempName;
     int fd = -1;
     bool swept = false;
+    bool traced;
 };

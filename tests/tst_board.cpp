@@ -363,11 +363,13 @@ private Q_SLOTS:
             QVERIFY(writeBytes(w.dir.filePath(QStringLiteral("h%1.bmp").arg(i)), claim));
         const qint64 before = residentKiB();
         w.show();
-        QTest::qWait(50);
+        QVERIFY(waitForBoard(*w.fm));
+        // Each look painted at once.
+        w.fm->repaint();
         QTest::mouseClick(w.probe().btnDisable(), Qt::LeftButton);
-        QTest::qWait(50);
+        w.fm->repaint();
         QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
-        QTest::qWait(50);
+        w.fm->repaint();
         QCOMPARE(w.buttons().size(), 20);
         QCOMPARE(w.button(0)->toolTip(), QStringLiteral("h0.bmp (2)"));
         QVERIFY2(residentKiB() - before < 100 * 1024, "more than 100 MB for 20 buttons");
@@ -390,8 +392,8 @@ private Q_SLOTS:
         TfmMain &fm = *w.fm;
         const MainWindowProbe p = w.probe();
         QWidget *view = fm.scrollBox()->viewport();
+        // Empty once the screen shows it; checked until it does.
         const auto checkScreen = [&](const char *when, bool enabled = true) {
-            QTest::qWait(50);
             const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
             int seen = 0;
             for (GraphicSpeedButton *b : w.buttons()) {
@@ -411,19 +413,19 @@ private Q_SLOTS:
                                     .arg(QLatin1String(when))
                                     .arg(seen);
         };
-        QCOMPARE(checkScreen("shown"), QString());
+        QTRY_COMPARE(checkScreen("shown"), QString());
         QScrollBar *bar = fm.scrollBox()->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QCOMPARE(checkScreen("scrolled to the end"), QString());
+        QTRY_COMPARE(checkScreen("scrolled to the end"), QString());
         const int scrolled = bar->value();
         QTest::mouseClick(p.btnDisable(), Qt::LeftButton);
-        QCOMPARE(checkScreen("disabled", false), QString());
+        QTRY_COMPARE(checkScreen("disabled", false), QString());
         QTest::mouseClick(p.btnDisable(), Qt::LeftButton);
-        QCOMPARE(checkScreen("enabled again"), QString());
+        QTRY_COMPARE(checkScreen("enabled again"), QString());
         QCOMPARE(bar->value(), scrolled);
         fm.resize(fm.width(), fm.height() - 1);
         QVERIFY(waitForBoard(fm));
-        QCOMPARE(checkScreen("rebuilt"), QString());
+        QTRY_COMPARE(checkScreen("rebuilt"), QString());
     }
 
     // Steps: "group" and "disable" click the toggles, "click N" clicks board button N,
@@ -678,8 +680,9 @@ private Q_SLOTS:
         QCOMPARE(w.buttons().size(), buttons);
         for (const ModalWatcher::Seen &box : watcher.seen())
             QCOMPARE(box.text, QStringLiteral("Bitmap ist ungültig."));
-        // Nothing more is due once the last box has closed.
-        QTest::qWait(50);
+        // Nothing more is due once the last box has closed: what the last build posted
+        // starts no other one.
+        QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), boxes);
     }
 };

@@ -40,9 +40,18 @@ void showFollowing(BoardWindow &w, int n, bool follow) {
         QTRY_VERIFY(!watching.isEmpty());
 }
 
-// A wait in which a refresh would have come, had anything been due.
-void waitOutAQuietWhile() {
-    QTest::qWait(3 * int(BoardExtras::FollowQuiet.count()));
+// Waits until nothing more can come of the changes so far: none is left unread or on its
+// way, no quiet while runs, and no listing or build is under way. False when that takes
+// longer than timeoutMs.
+bool nothingDue(const BoardWindow &w, int timeoutMs = 10000) {
+    const auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
+    if (!follower ||
+        !QTest::qWaitFor(
+            [&] { return follower->isQuiet() && !w.fm->isScanning() && !w.fm->isBuilding(); },
+            timeoutMs))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 } // namespace
@@ -62,7 +71,7 @@ private Q_SLOTS:
             QTest::qWait(60);
         }
         QTRY_COMPARE(w.buttons().size(), 10);
-        waitOutAQuietWhile();
+        QVERIFY(nothingDue(w));
         QCOMPARE(builds.size(), 1);
         QVERIFY(w.dialogs.seen().isEmpty());
     }
@@ -85,7 +94,7 @@ private Q_SLOTS:
         }
         QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
-        waitOutAQuietWhile();
+        QVERIFY(nothingDue(w));
         QCOMPARE(builds.size(), 0);
         QCOMPARE(w.buttons().size(), 2);
     }
@@ -142,7 +151,7 @@ private Q_SLOTS:
         QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.file(name)));
-        waitOutAQuietWhile();
+        QVERIFY(nothingDue(w));
         QCOMPARE(builds.size(), 0);
         QCOMPARE(w.buttons(), before);
     }
@@ -221,7 +230,7 @@ private Q_SLOTS:
 
         QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         QVERIFY(writeGlyph(w.file(QStringLiteral("old.bmp"))));
-        waitOutAQuietWhile();
+        QVERIFY(nothingDue(w));
         QCOMPARE(builds.size(), 0);
         QVERIFY(writeGlyph(other + QStringLiteral("b.bmp")));
         QTRY_COMPARE(w.buttons().size(), 2);
@@ -234,12 +243,18 @@ private Q_SLOTS:
         showFollowing(w, 1, true);
         QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         qsizetype buildsWhileOpen = -1;
+        // The box closes once the refresh has come due under it (and been put off).
+        auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
+        QVERIFY(follower);
         w.dialogs.setAnswer([&](QWidget *box) {
             QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
-            QTimer::singleShot(3 * int(BoardExtras::FollowQuiet.count()), box, [&, box] {
-                buildsWhileOpen = builds.size();
-                static_cast<QDialog *>(box)->reject();
-            });
+            connect(
+                follower, &QuietFolderWatcher::settled, box,
+                [&, box] {
+                    buildsWhileOpen = builds.size();
+                    static_cast<QDialog *>(box)->reject();
+                },
+                Qt::QueuedConnection);
         });
         QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), QStringLiteral("open"),
                         QMessageBox::Ok, w.fm.get());

@@ -877,7 +877,8 @@ void TestShellDirDialog::menuKeyActsOnSelectedFolder() {
     const QModelIndex c = dlg->ShellTreeView->currentIndex();
     const QModelIndex b = c.parent();
     // The mouse rests on another folder; the menu key opens the menu for the selected one.
-    QTimer::singleShot(50, this, [] {
+    // Answered from the menu's own event loop, which runs once the menu is open.
+    QTimer::singleShot(0, this, [] {
         if (QWidget *menu = QApplication::activePopupWidget()) {
             QTest::keyClick(menu, Qt::Key_Down); // open in the file manager
             QTest::keyClick(menu, Qt::Key_Down); // rename

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -263,7 +264,6 @@ ProgramRun::ProgramRun(const QString &program, const QStringList &iniLines, cons
     // No window manager: the keyboard goes to the window that is given the focus.
     XSession::run(QStringLiteral("xdotool"),
                   {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindow});
-    QTest::qWait(300); // the first paint of the board
 }
 
 ProgramRun::~ProgramRun() {
@@ -348,29 +348,53 @@ void ProgramRun::clickAt(const QPoint &clientPos, int button) {
     XSession::run(QStringLiteral("xdotool"),
                   {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
                    QString::number(p.y()), QStringLiteral("click"), QString::number(button)});
-    QTest::qWait(150);
 }
 
 void ProgramRun::moveTo(const QPoint &clientPos) {
     const QPoint p = client.topLeft() + clientPos;
     XSession::run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                               QString::number(p.x()), QString::number(p.y())});
-    QTest::qWait(150);
 }
 
 void ProgramRun::key(const QString &keys) {
     XSession::run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-    QTest::qWait(150);
 }
 
 void ProgramRun::type(const QString &text) {
     XSession::run(QStringLiteral("xdotool"),
-                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
-    QTest::qWait(150);
+                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text});
 }
 
 QImage ProgramRun::grabClient() {
     return XSession::grabScreen().copy(client);
+}
+
+QColor ProgramRun::pixelAt(const QPoint &clientPos) const {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QPoint p = client.topLeft() + clientPos;
+    return screen->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+bool ProgramRun::waitForPixel(const QPoint &clientPos, const QColor &colour, int timeoutMs) const {
+    return QTest::qWaitFor([&] { return pixelAt(clientPos) == colour; }, timeoutMs);
+}
+
+bool ProgramRun::watchesFolder(const QString &folder) const {
+    // Each inotify descriptor of the program lists its watches in its fdinfo, with the
+    // watched inode in hexadecimal: "inotify wd:1 ino:1a2b sdev:...".
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    const QByteArray inode = "ino:" + QByteArray::number(quint64(info.st_ino), 16) + ' ';
+    const QString fdinfo = QStringLiteral("/proc/%1/fdinfo").arg(process.processId());
+    for (const QString &fd : QDir(fdinfo).entryList(QDir::Files)) {
+        QFile f(fdinfo + u'/' + fd);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(inode))
+            return true;
+    }
+    return false;
 }
 
 bool ProgramRun::quitWithEnter() {

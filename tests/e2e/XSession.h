@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QMargins>
 #include <QProcess>
@@ -111,6 +112,12 @@ public:
     void type(const QString &text);
     // The main window's client area as shown now.
     QImage grabClient();
+    // The colour shown at a point of the main window's client area, and a wait until it is
+    // colour (a glyph on the board, a button's look); false when it is not in time.
+    QColor pixelAt(const QPoint &clientPos) const;
+    bool waitForPixel(const QPoint &clientPos, const QColor &colour, int timeoutMs = 10000) const;
+    // Whether the program has the kernel tell it of changes in folder (an inotify watch).
+    bool watchesFolder(const QString &folder) const;
 
     // Closes the program with Enter on its focused quit button and waits for its end.
     bool quitWithEnter();

@@ -4,7 +4,6 @@
 #include "XSession.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -64,6 +65,17 @@ bool sameLook(const QImage &a, const QImage &b) {
                 return false;
         }
     return true;
+}
+
+// Two grabs of a button show the same frame and face around the glyph: the ring of five
+// pixels around the 16 x 16 image in the middle, where a latched button differs from a
+// raised or a hot one.
+bool sameFrame(const QImage &a, const QImage &b) {
+    QImage ringA = a;
+    QImage ringB = b;
+    QPainter(&ringA).fillRect(5, 5, 16, 16, Qt::white);
+    QPainter(&ringB).fillRect(5, 5, 16, 16, Qt::white);
+    return sameLook(ringA, ringB);
 }
 
 // A key of the desktop entry the program is installed with.
@@ -129,17 +141,23 @@ QStringList fileLines(const QString &path) {
                                        : QStringList();
 }
 
-// A drag with the left button from one point of the screen to another, at a person's pace,
-// so that the window manager sees the press, the motion and the release.
-void drag(QPoint from, QPoint to) {
+// A drag with the left button from one point of the screen to another, of a window's title
+// bar or frame: the press, a motion half way, which starts the window manager's move or
+// resize and shows nothing yet, then on to the end, where the window follows; the release
+// waits until it has (outer() tells the window's rectangle), as a person's hand waits for
+// the frame.
+void drag(QPoint from, QPoint to, const std::function<QRect()> &outer) {
     const auto moveTo = [](QPoint p) {
-        return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())};
+        XSession::run(QStringLiteral("xdotool"),
+                      {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
     };
-    const QStringList pause{"sleep", "0.2"};
-    XSession::run(QStringLiteral("xdotool"), moveTo(from) + pause + QStringList{"mousedown", "1"} +
-                                                 pause + moveTo((from + to) / 2) + pause +
-                                                 moveTo(to) + pause + QStringList{"mouseup", "1"} +
-                                                 pause);
+    moveTo(from);
+    XSession::run(QStringLiteral("xdotool"), {"mousedown", "1"});
+    moveTo((from + to) / 2);
+    const QRect was = outer();
+    moveTo(to);
+    (void)QTest::qWaitFor([&] { return outer() != was; }, 5000);
+    XSession::run(QStringLiteral("xdotool"), {"mouseup", "1"});
 }
 
 } // namespace
@@ -250,17 +268,18 @@ private Q_SLOTS:
         QRect expected = DesignedOuter;
         for (int session = 0; session < 10; ++session) {
             ProgramRun run(program, ini, glyphs.path());
+            const auto outer = [&run] { return run.outerRect(); };
             QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
             if (session < 5) {
                 // The title bar, then the grip at the bottom-right corner of the frame.
                 run.locate();
                 const QPoint title(run.mainRect().left() + 200, run.mainRect().top() - 8);
-                drag(title, title + moves[session]);
+                drag(title, title + moves[session], outer);
                 expected.translate(moves[session]);
                 QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
                 run.locate();
                 const QPoint grip = run.mainRect().bottomRight() + QPoint(-4, 3);
-                drag(grip, grip + sizes[session]);
+                drag(grip, grip + sizes[session], outer);
                 expected.setSize(expected.size() + QSize(sizes[session].x(), sizes[session].y()));
                 QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
             }
@@ -293,6 +312,7 @@ private Q_SLOTS:
         for (int session = 0; session < 4; ++session) {
             ProgramRun run(program, configLines(folder("a/"), stored), glyphs.path());
             QVERIFY(!run.windowId().isEmpty());
+            const auto outer = [&run] { return run.outerRect(); };
             // Where the session before left it, that rounding once more.
             const double slack = session == 1 ? 2 : 1;
             QTRY_VERIFY2_WITH_TIMEOUT(nearScaled(run.outerRect(), stored, scale, slack),
@@ -306,12 +326,12 @@ private Q_SLOTS:
                 QRect expected = run.outerRect();
                 run.locate();
                 const QPoint title(run.mainRect().left() + 200, run.mainRect().top() - 8);
-                drag(title, title + move);
+                drag(title, title + move, outer);
                 expected.translate(move);
                 QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), expected, 5000);
                 run.locate();
                 const QPoint grip = run.mainRect().bottomRight() + QPoint(-4, 3);
-                drag(grip, grip + grow);
+                drag(grip, grip + grow, outer);
                 // The program takes the size as whole logical pixels.
                 expected.setSize(expected.size() + QSize(grow.x(), grow.y()));
                 const QRect logical(expected.topLeft() / scale, expected.size() / scale);
@@ -351,9 +371,11 @@ private Q_SLOTS:
         };
         qsizetype most = 0;
         for (int step = 1; step <= 12; ++step) {
+            const int width = 543 - 23 * step;
             XSession::run(QStringLiteral("xdotool"),
-                          {"windowsize", run.windowId(), QString::number(543 - 23 * step), "449"});
-            QTest::qWait(100);
+                          {"windowsize", run.windowId(), QString::number(width), "449"});
+            // Each step of the resize is through before the next.
+            QTRY_COMPARE_WITH_TIMEOUT(XSession::windowRect(run.windowId()).width(), width, 5000);
             most = qMax(most, boxes().size());
         }
         QTRY_COMPARE_WITH_TIMEOUT(boxes().size(), qsizetype(1), 5000);
@@ -366,16 +388,16 @@ private Q_SLOTS:
         XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", boxes().constFirst()});
         run.key(QStringLiteral("Return"));
         QTRY_COMPARE_WITH_TIMEOUT(boxes().size(), qsizetype(0), 5000);
-        QTest::qWait(500);
-        QCOMPARE(boxes().size(), qsizetype(0));
 
-        // The board at the final width: 267 - 10 = 257 pixels, 7 columns.
+        // The board at the final width: 267 - 10 = 257 pixels, 7 columns. Its clicks are
+        // answered, which they would not be with a box open, and still no box has come.
         run.locate();
         QCOMPARE(run.mainRect().width(), 543 - 23 * 12);
         run.clickAt(GlyphCentre(6, 0));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("many/g06.bmp"), 5000);
         run.clickAt(GlyphCentre(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("many/g07.bmp"), 5000);
+        QCOMPARE(boxes().size(), qsizetype(0));
         QVERIFY(run.quitWithEnter());
         QFile::remove(folder("many/zz-broken.bmp"));
     }
@@ -388,36 +410,31 @@ private Q_SLOTS:
         QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a bitmap at all") > 0);
         broken.close();
         // The box and the main window bear the same title; the box is the smaller one. It
-        // comes before the window is mapped: each box seen is answered, then the window is
-        // framed, and none follows.
+        // comes before the window is mapped: it is answered, then the window is framed, and
+        // none follows.
         ProgramRun run(program, {"[Config]", "Path=" + folder("many/")}, glyphs.path());
         const auto boxes = [] {
             QStringList ids = XSession::windowsTitled(QStringLiteral("Mosaikon"));
             ids.removeIf([](const QString &id) { return XSession::windowRect(id).height() > 300; });
             return ids;
         };
-        int answered = 0;
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < 3000) {
-            const QStringList open = boxes();
-            if (open.isEmpty()) {
-                QTest::qWait(100);
-                continue;
-            }
-            ++answered;
-            XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", open.constFirst()});
-            XSession::run(QStringLiteral("xdotool"), {"key", "Return"});
-            QTRY_VERIFY_WITH_TIMEOUT(!boxes().contains(open.constFirst()), 5000);
-            quiet.restart();
-        }
-        QCOMPARE(answered, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes().isEmpty(), 10000);
+        const QString box = boxes().constFirst();
+        XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", box});
+        XSession::run(QStringLiteral("xdotool"), {"key", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes().contains(box), 5000);
         // The window that is left is the main one, framed where it was designed to be.
-        const QStringList left = XSession::windowsTitled(QStringLiteral("Mosaikon"));
-        QCOMPARE(left.size(), qsizetype(1));
-        const QString window = left.constFirst();
-        QCOMPARE(XSession::windowRect(window).marginsAdded(XSession::frameExtents(window)),
-                 DesignedOuter);
+        const auto mainWindow = [] {
+            const QStringList ids = XSession::windowsTitled(QStringLiteral("Mosaikon"));
+            return ids.size() == 1 ? ids.constFirst() : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow().isEmpty(), 5000);
+        const QString window = mainWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            XSession::windowRect(window).marginsAdded(XSession::frameExtents(window)),
+            DesignedOuter, 5000);
+        // Enter on the quit button ends the program, which it would not with a box open.
+        QCOMPARE(boxes().size(), qsizetype(0));
         XSession::run(QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
         run.key(QStringLiteral("Return"));
         QVERIFY(run.waitForExit());
@@ -461,6 +478,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QString dir = folder("a/");
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(2, 0), Qt::black)); // disk.bmp: the board is up
         run.clickAt(GlyphCentre(column, 0));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + name, 5000);
         // A middle click pastes it too.
@@ -482,6 +500,7 @@ private Q_SLOTS:
         const QString dir = folder("a/");
         text.replace(QStringLiteral("<dir>"), dir);
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(2, 0), Qt::black));
         run.clickAt(GlyphCentre(2, 0)); // disk.bmp, on both
         QTRY_COMPARE_WITH_TIMEOUT(XSession::primaryText(), dir + "disk.bmp", 5000);
         run.clickAt(GlyphCentre(1, 0), 3);
@@ -507,6 +526,7 @@ private Q_SLOTS:
         const QString dir = folder("b/");
         ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path(), {argument});
         QVERIFY(!run.mainRect().isEmpty());
+        QVERIFY(run.waitForPixel(GlyphCentre(1, 0), Qt::darkGreen)); // plus.bmp of b/
         run.clickAt(GlyphCentre(0, 0));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "minus.bmp", 5000);
         QVERIFY(run.quitWithEnter());
@@ -517,48 +537,70 @@ private Q_SLOTS:
 
     void togglesChangeWhatButtonsShow() {
         ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(2, 0), Qt::black));
         const QImage before = run.grabClient();
         const auto glyph = [](const QImage &shot, int column) {
             return shot.copy(GlyphRect(column, 0));
         };
+        // Waits until the board shows what looks() tells of a grab; the grab it was.
+        QImage shot;
+        const auto waitForLooks = [&](const auto &looks) {
+            return QTest::qWaitFor([&] { return looks(shot = run.grabClient()); }, 5000);
+        };
 
         // Group mode: the first glyph is latched down, the others stay as they were.
         run.clickAt(QPoint(380 + 13, 404 + 5 + 13));
-        QImage grouped = run.grabClient();
-        QVERIFY(!sameLook(glyph(grouped, 0), glyph(before, 0)));
-        QVERIFY(sameLook(glyph(grouped, 1), glyph(before, 1)));
-        // Another click latches the third and releases the first.
+        QVERIFY(waitForLooks(
+            [&](const QImage &s) { return !sameLook(glyph(s, 0), glyph(before, 0)); }));
+        const QImage latched = glyph(shot, 0);
+        QVERIFY(sameLook(glyph(shot, 1), glyph(before, 1)));
+        // Another click latches the third and releases the first; off the buttons, none is
+        // hot, and the third has the first one's latched frame.
         run.clickAt(GlyphCentre(2, 0));
-        run.moveTo(QPoint(200, 300)); // off the buttons, so none is hot
-        grouped = run.grabClient();
-        QVERIFY(sameLook(glyph(grouped, 0), glyph(before, 0)));
-        QVERIFY(!sameLook(glyph(grouped, 2), glyph(before, 2)));
+        run.moveTo(QPoint(200, 300));
+        QVERIFY2(waitForLooks([&](const QImage &s) {
+                     return sameLook(glyph(s, 0), glyph(before, 0)) &&
+                            sameFrame(glyph(s, 2), latched);
+                 }),
+                 "the third glyph is not latched alone");
+        QVERIFY(!sameLook(glyph(shot, 2), glyph(before, 2)));
+        const QImage grouped = shot;
 
         // Disabled mode: every glyph shows another look; a click copies nothing.
         run.clickAt(QPoint(410 + 13, 404 + 5 + 13));
-        const QImage disabled = run.grabClient();
-        for (int column = 0; column < 3; ++column)
-            QVERIFY2(!sameLook(glyph(disabled, column), glyph(grouped, column)),
-                     qPrintable(QString::number(column)));
+        QVERIFY2(waitForLooks([&](const QImage &s) {
+                     for (int column = 0; column < 3; ++column)
+                         if (sameLook(glyph(s, column), glyph(grouped, column)))
+                             return false;
+                     return true;
+                 }),
+                 "a glyph keeps its look when disabled");
         XSession::run(QStringLiteral("xclip"), {"-selection", "clipboard", "/dev/null"});
         run.clickAt(GlyphCentre(1, 0));
-        QCOMPARE(XSession::clipboardText(), QString());
 
-        // Both toggles off again: the board looks as it did at start.
+        // Both toggles off again: the board looks as it did at start; the click in between
+        // was handled before them, and copied nothing.
         run.clickAt(QPoint(410 + 13, 404 + 5 + 13));
         run.clickAt(QPoint(380 + 13, 404 + 5 + 13));
         run.moveTo(QPoint(200, 300));
-        const QImage after = run.grabClient();
-        for (int column = 0; column < 3; ++column)
-            QVERIFY(sameLook(glyph(after, column), glyph(before, column)));
+        QVERIFY2(waitForLooks([&](const QImage &s) {
+                     for (int column = 0; column < 3; ++column)
+                         if (!sameLook(glyph(s, column), glyph(before, column)))
+                             return false;
+                     return true;
+                 }),
+                 "the board does not look as it did at start");
+        QCOMPARE(XSession::clipboardText(), QString());
         QVERIFY(run.quitWithEnter());
     }
 
     void parentFolderButton() {
         ProgramRun run(program, {"[Config]", "Path=" + folder("a/sub2/")}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(0, 0), Qt::black));
         run.clickAt(GlyphCentre(0, 0));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("a/sub2/zoom.bmp"), 5000);
         run.clickAt(FolderUp);
+        QVERIFY(run.waitForPixel(GlyphCentre(0, 0), Qt::red)); // arrow.bmp of a/
         run.clickAt(GlyphCentre(0, 0));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("a/arrow.bmp"), 5000);
         QVERIFY(run.quitWithEnter());
@@ -566,6 +608,7 @@ private Q_SLOTS:
 
     void chooserClosedWithEscape() {
         ProgramRun run(program, {"[Config]", "Path=" + folder("b/")}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(1, 0), Qt::darkGreen));
         run.clickAt(FolderChooser);
         const QString chooser = run.waitForWindow(QStringLiteral("Select Directory"));
         QVERIFY(!chooser.isEmpty());
@@ -581,13 +624,16 @@ private Q_SLOTS:
 
     void typedFolderChosenFromTheList() {
         ProgramRun run(program, {"[Config]", "Path=" + folder("a/")}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(1, 0), Qt::blue));
         run.clickAt(FolderText);
         run.key(QStringLiteral("ctrl+a"));
         run.type(folder("b/"));
         run.key(QStringLiteral("Tab"));
         // The typed folder now heads the list; choosing it shows its glyphs.
         run.clickAt(FolderArrow);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.popupMenuRect().isEmpty(), 5000);
         run.clickAt(QPoint(FolderText.x(), 25 + 21 + 8));
+        QVERIFY(run.waitForPixel(GlyphCentre(1, 0), Qt::darkGreen));
         run.clickAt(GlyphCentre(0, 0));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), folder("b/minus.bmp"), 5000);
         // The focus is in the field now: quit with a click on the quit button.
@@ -622,6 +668,7 @@ private Q_SLOTS:
     void keyboardCopiesThePath() {
         const QString dir = folder("a/");
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(2, 0), Qt::black));
         for (const char *key : {"Tab", "Tab", "Tab", "Tab", "Right", "Return"})
             run.key(QString::fromLatin1(key));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "Cross.bmp", 5000);
@@ -641,6 +688,7 @@ private Q_SLOTS:
     void glyphMenuCopiesTheFile() {
         const QString dir = folder("a/");
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(1, 0), Qt::blue));
         run.clickAt(GlyphCentre(1, 0), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!run.popupMenuRect().isEmpty(), 5000);
         for (const char *key : {"Down", "Down", "Down", "Return"})
@@ -665,12 +713,15 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(writeGlyph(dir + "a.bmp", 1, Qt::black));
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(0, 0), Qt::black));
+        QVERIFY(!run.watchesFolder(dir));
         run.clickAt(QPoint(300, 300), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!run.popupMenuRect().isEmpty(), 5000);
         for (int up = 0; up < 3; ++up)
             run.key(QStringLiteral("Up"));
         run.key(QStringLiteral("Return"));
-        QTest::qWait(500); // the folder's watch being put in place
+        // The folder's watch in place: from now on its changes are told.
+        QTRY_VERIFY_WITH_TIMEOUT(run.watchesFolder(dir), 5000);
 
         QVERIFY(writeGlyph(dir + "b.bmp", 1, Qt::red));
         QTRY_COMPARE_WITH_TIMEOUT(run.grabClient().pixelColor(GlyphCentre(1, 0)), QColor(Qt::red),

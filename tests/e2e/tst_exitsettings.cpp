@@ -1,5 +1,5 @@
-// The settings the real program writes as it ends, under a real X server: killed at any
-// moment of those writes, it leaves every section either as it was or as it was meant to
+// The settings the real program writes as it ends, under a real X server: killed after any
+// step of those writes, it leaves every section either as it was or as it was meant to
 // be; a write the file system refuses is told in a box that stays until the user closes
 // it, with the mouse or the keyboard, with and without a window manager; a termination
 // signal closes the program as its close box does.
@@ -9,25 +9,18 @@
 #include "support/TinyFileSystem.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QMap>
-#include <QRandomGenerator>
-#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
-#include <poll.h>
-#include <sched.h>
-#include <sys/inotify.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -69,32 +62,22 @@ QMap<QString, QByteArray> sectionsOf(const QByteArray &bytes) {
     return sections;
 }
 
-// Runs the calling process, and the programs it starts meanwhile, on one processor for as
-// long as the guard lives; started with low priority, a program's step then wakes the
-// caller at once, so that a kill lands right behind the step it follows.
-class OneProcessor {
-public:
-    OneProcessor() {
-        sched_getaffinity(0, sizeof before, &before);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    ~OneProcessor() { sched_setaffinity(0, sizeof before, &before); }
-    OneProcessor(const OneProcessor &) = delete;
-    OneProcessor &operator=(const OneProcessor &) = delete;
+// The state of a process as /proc tells it: 'R', 'S', 'T' (stopped)...; 0 when it is gone.
+char processState(qint64 pid) {
+    const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    // "pid (name) state ...": the name may hold blanks and parentheses.
+    const qsizetype close = stat.lastIndexOf(')');
+    return close < 0 || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
 
-private:
-    cpu_set_t before{};
-};
+// Whether a run is to stop after each write step of its settings, for the test to end it
+// there or let it go on.
+enum class Steps { Free, Stopping };
 
 // One start of the program with the given home folder, in a working folder with glyphs.
 class Run {
 public:
-    Run(const QString &home, const QString &workDir, bool lowPriority = false) {
-        if (lowPriority)
-            process.setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, 19); });
+    Run(const QString &home, const QString &workDir, Steps steps = Steps::Free) {
         QDir().mkpath(home + QStringLiteral("/run"));
         QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner |
                                                                  QFileDevice::WriteOwner |
@@ -105,9 +88,14 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("MOSAIKON_WRITE_STEPS"));
+        // The steps are told on standard error, which is read here then.
+        if (steps == Steps::Stopping)
+            env.insert(QStringLiteral("MOSAIKON_WRITE_STEPS"), QStringLiteral("1"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workDir);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(steps == Steps::Stopping ? QProcess::ForwardedOutputChannel
+                                                               : QProcess::ForwardedErrorChannel);
         process.start(Program, {});
         process.waitForStarted(10000);
     }
@@ -130,30 +118,31 @@ public:
     }
 
     // Waits for a window titled "Mosaikon" (or title) other than those in `besides`; empty
-    // when none comes or the program ends first.
+    // when the program ends first, or none comes in time.
     QString waitForWindow(const QStringList &besides = {}, int timeoutMs = 20000,
                           const QString &title = Title) const {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs && running()) {
-            for (const QString &id : windows(title))
-                if (!besides.contains(id))
-                    return id;
-            QThread::msleep(50);
-        }
-        return {};
+        QString found;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (const QString &id : windows(title))
+                    if (!besides.contains(id)) {
+                        found = id;
+                        return true;
+                    }
+                return !running();
+            },
+            timeoutMs);
+        return found;
     }
 
     // Waits until window has the keyboard; false when it does not get it.
     bool waitForFocus(const QString &window, int timeoutMs = 5000) const {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs && running()) {
-            if (xdotool({QStringLiteral("getwindowfocus")}) == window)
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
+        return QTest::qWaitFor(
+                   [&] {
+                       return !running() || xdotool({QStringLiteral("getwindowfocus")}) == window;
+                   },
+                   timeoutMs) &&
+               running();
     }
 
     // Gives the keyboard to the main window, through the window manager where one runs.
@@ -161,6 +150,34 @@ public:
         xdotool({windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
                  QStringLiteral("--sync"), window});
     }
+
+    // Of a run with stopping steps: waits until the program has stopped after its next
+    // write step, and gives the step ("create mosaikon.ini.new~AbC123", "rename
+    // mosaikon.ini"...); empty when the program ended first, or did not stop in time.
+    QString waitForStep(int timeoutMs = 20000) {
+        QString step;
+        (void)QTest::qWaitFor(
+            [&] {
+                errors += process.readAllStandardError();
+                for (qsizetype end; (end = errors.indexOf('\n')) >= 0;) {
+                    const QByteArray line = errors.left(end);
+                    errors.remove(0, end + 1);
+                    if (line.startsWith(StepLine))
+                        steps.append(QString::fromUtf8(line.mid(StepLine.size())));
+                    else // the program's own messages, passed on
+                        std::fprintf(stderr, "%s\n", line.constData());
+                }
+                if (!steps.isEmpty() && processState(process.processId()) == 'T') {
+                    step = steps.takeFirst();
+                    return true;
+                }
+                return !running();
+            },
+            timeoutMs);
+        return step;
+    }
+    // Lets a program stopped after a step go on.
+    void resume() const { signal(SIGCONT); }
 
     bool running() const { return process.state() != QProcess::NotRunning; }
     bool waitForExit(int timeoutMs = 20000) {
@@ -175,79 +192,28 @@ public:
     }
 
 private:
+    static constexpr QByteArrayView StepLine{"write step: "};
+
     QProcess process;
+    // Standard error read but not yet a whole line; the steps told but not yet waited for.
+    QByteArray errors;
+    QStringList steps;
 };
 
-// Follows the exit writes in the settings folder: each of our temporary files made, and
-// each rename over the settings file, which ends one owner's writes.
-class WriteWatch {
-public:
-    explicit WriteWatch(const QString &folder)
-        : fd(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
-        if (fd >= 0)
-            inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
-    }
-    ~WriteWatch() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    WriteWatch(const WriteWatch &) = delete;
-    WriteWatch &operator=(const WriteWatch &) = delete;
+// The kind of a step without its file's name: "create", "fsync folder"...
+QString stepKind(const QString &step) {
+    return step.left(step.lastIndexOf(u' '));
+}
 
-    // Waits for the count-th step of the writes.
-    bool waitForSteps(int count, int timeoutMs) {
-        int steps = 0;
-        return waitFor(timeoutMs, [&](const Event &) { return ++steps == count; });
-    }
-    // The number of steps up to the renames-th rename; 0 when it does not come.
-    int stepsUntilRenames(int renames, int timeoutMs) {
-        int steps = 0;
-        int seen = 0;
-        const bool done = waitFor(timeoutMs, [&](const Event &e) {
-            ++steps;
-            return (e.mask & IN_MOVED_TO) && ++seen == renames;
-        });
-        return done ? steps : 0;
-    }
-
-private:
-    struct Event {
-        quint32 mask;
-        QByteArray name;
-    };
-
-    template <typename Match> bool waitFor(int timeoutMs, Match match) {
-        QElapsedTimer t;
-        t.start();
-        alignas(inotify_event) char buffer[4096];
-        while (fd >= 0) {
-            while (!pending.isEmpty()) {
-                const Event e = pending.takeFirst();
-                if (match(e))
-                    return true;
-            }
-            if (t.elapsed() >= timeoutMs)
-                return false;
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < n;) {
-                const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
-                const QByteArray name(e->len > 0 ? e->name : "");
-                if (((e->mask & IN_CREATE) && name.contains(".new~")) ||
-                    ((e->mask & IN_MOVED_TO) && name == "mosaikon.ini"))
-                    pending.append({e->mask, name});
-                at += ssize_t(sizeof(inotify_event) + e->len);
-            }
-        }
-        return false;
-    }
-
-    int fd;
-    // Events read but not yet looked at.
-    QList<Event> pending;
-};
+// The temporary files beside the settings file that a killed run left.
+QStringList leftovers(const QString &folder) {
+    return QDir(folder).entryList({QStringLiteral("mosaikon.ini.new~*")},
+                                  QDir::Files | QDir::Hidden);
+}
+void removeLeftovers(const QString &folder) {
+    for (const QString &name : leftovers(folder))
+        QDir(folder).remove(name);
+}
 
 enum class Fault { FolderAsFile, UnwritableFolder, FullFileSystem };
 
@@ -280,6 +246,18 @@ private:
                QByteArray("nul \0 inside\n", 13);
     }
 
+    // Starts the program on the settings in home, stopping after each write step, and sends
+    // Enter to its focused "Quit the program"; none when no window came.
+    std::unique_ptr<Run> startStoppingExit(const QString &home) const {
+        auto run = std::make_unique<Run>(home, glyphs.path(), Steps::Stopping);
+        const QString window = run->waitForWindow();
+        if (window.isEmpty())
+            return {};
+        run->focus(window, false);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        return run;
+    }
+
     // Starts the program on the settings in home and quits it with Enter on its focused
     // "Quit the program"; false when no window came or the program did not end.
     bool quitWithEnter(const QString &home) const {
@@ -300,29 +278,33 @@ private Q_SLOTS:
         QVERIFY(glyph.save(glyphs.filePath(QStringLiteral("glyph.bmp")), "BMP"));
     }
 
+    // Killed right after any step of the exit's writes, the program leaves each section
+    // either as it was or as it was meant to be, and the file as it stood at that step.
     void killDuringExitWritesLeavesEachSectionWholeOrUntouched() {
         QTemporaryDir home;
         const QString folder = home.filePath(QStringLiteral(".config/Kalmuswerk"));
         QVERIFY(QDir().mkpath(folder));
         const QByteArray before = settingsBefore();
 
-        // A run to its end: the sections as the exit writes mean them, and the steps of the
-        // writes: each temporary file made and the three owners' renames.
+        // A run to its end that stops at each write step: the steps, and the file as it
+        // stands after each.
         QVERIFY(writeBytes(iniPath(home.path()), before));
-        int steps = 0;
+        QStringList steps;
+        QList<QByteArray> fileAt;
         {
-            WriteWatch watch(folder);
-            Run run(home.path(), glyphs.path());
-            const QString window = run.waitForWindow();
-            QVERIFY(!window.isEmpty());
-            run.focus(window, false);
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-            steps = watch.stepsUntilRenames(3, 20000);
-            QVERIFY(steps > 3);
-            QVERIFY(run.waitForExit());
-            QCOMPARE(run.exitCode(), 0);
+            const std::unique_ptr<Run> run = startStoppingExit(home.path());
+            QVERIFY(run);
+            for (QString step; !(step = run->waitForStep()).isEmpty(); run->resume()) {
+                steps << step;
+                fileAt << fileBytes(iniPath(home.path()));
+            }
+            QVERIFY(run->waitForExit());
+            QCOMPARE(run->exitCode(), 0);
         }
+        qInfo("write steps of the exit: %s", qPrintable(steps.join(QStringLiteral(", "))));
         const QByteArray after = fileBytes(iniPath(home.path()));
+        QCOMPARE(fileAt.constFirst(), before);
+        QCOMPARE(fileAt.constLast(), after);
         const auto was = sectionsOf(before);
         const auto meant = sectionsOf(after);
         QCOMPARE(meant.keys(), was.keys());
@@ -331,48 +313,61 @@ private Q_SLOTS:
             QVERIFY2((meant[name] == was[name]) == untouched, qPrintable(name));
         }
 
-        // Killed at a random moment of the writes: right after a step chosen at random, or a
-        // little later.
-        const OneProcessor sharing;
-        constexpr int Runs = 200;
-        QHash<QString, int> asBefore;
-        int allWritten = 0;
-        for (int k = 0; k < Runs; ++k) {
+        // Killed after step k, from the settings and the folder the first run started on.
+        const auto killAfter = [&](qsizetype k) {
+            const QByteArray at =
+                "kill after step " + QByteArray::number(k + 1) + ", " + steps[k].toUtf8() + ": ";
             QVERIFY(writeBytes(iniPath(home.path()), before));
-            WriteWatch watch(folder);
-            Run run(home.path(), glyphs.path(), true);
-            const QString window = run.waitForWindow();
-            QVERIFY(!window.isEmpty());
-            run.focus(window, false);
-            // The key is sent while the watch already looks, so that no step goes unseen.
-            QProcess key;
-            key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-            QVERIFY(watch.waitForSteps(QRandomGenerator::global()->bounded(1, steps + 1), 20000));
-            ::usleep(useconds_t(QRandomGenerator::global()->bounded(60)));
-            run.kill();
-            key.waitForFinished(5000);
-
-            const auto now = sectionsOf(fileBytes(iniPath(home.path())));
-            QCOMPARE(now.keys(), was.keys());
-            for (const QString &name : was.keys()) {
-                QVERIFY2(now[name] == was[name] || now[name] == meant[name],
-                         qPrintable(QStringLiteral("run %1: [%2] is torn:\n%3")
-                                        .arg(k)
-                                        .arg(name, QString::fromUtf8(now[name]))));
-                if (now[name] == was[name] && now[name] != meant[name])
-                    ++asBefore[name];
+            removeLeftovers(folder);
+            const std::unique_ptr<Run> run = startStoppingExit(home.path());
+            QVERIFY(run);
+            for (qsizetype i = 0; i <= k; ++i) {
+                const QString step = run->waitForStep();
+                QVERIFY2(stepKind(step) == stepKind(steps[i]),
+                         at + "step " + QByteArray::number(i + 1) + " is " + step.toUtf8());
+                if (i < k)
+                    run->resume();
             }
-            allWritten += now == meant ? 1 : 0;
-        }
-        qInfo("%d kills in writes of %d steps; sections left as before: Directories %d, "
-              "Config %d, History %d; all written: %d",
-              Runs, steps, asBefore.value(QStringLiteral("Directories")),
-              asBefore.value(QStringLiteral("Config")), asBefore.value(QStringLiteral("History")),
-              allWritten);
-        QVERIFY(allWritten < Runs);
+            run->kill();
 
-        // The next run to its end removes what the killed ones left behind.
-        QVERIFY(writeBytes(iniPath(home.path()), before));
+            const QByteArray file = fileBytes(iniPath(home.path()));
+            const auto now = sectionsOf(file);
+            QVERIFY2(now.keys() == was.keys(), at + "sections lost:\n" + file);
+            for (const QString &name : was.keys())
+                QVERIFY2(now[name] == was[name] || now[name] == meant[name],
+                         at + '[' + name.toUtf8() + "] is torn:\n" + now[name]);
+            QVERIFY2(file == fileAt[k], at + "not the file that step left:\n" + file);
+        };
+        for (qsizetype k = 0; k < steps.size() && !QTest::currentTestFailed(); ++k)
+            killAfter(k);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Killed after its first file is written, a run leaves that file behind; the next
+        // one removes it before its own writes, and killed right after that, leaves the
+        // settings as they were.
+        const qsizetype firstWrite = steps.indexOf(QRegularExpression(QStringLiteral("write .*")));
+        QVERIFY(firstWrite >= 0);
+        killAfter(firstWrite);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList left = leftovers(folder);
+        QCOMPARE(left.size(), qsizetype(1));
+        {
+            const std::unique_ptr<Run> run = startStoppingExit(home.path());
+            QVERIFY(run);
+            QCOMPARE(run->waitForStep(), QStringLiteral("remove stale ") + left.constFirst());
+            run->kill();
+        }
+        QCOMPARE(fileBytes(iniPath(home.path())), before);
+        QCOMPARE(leftovers(folder), QStringList());
+
+        // With one left again, the next run to its end without stops removes it and writes
+        // what the stopped run did.
+        killAfter(firstWrite);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(leftovers(folder).size(), qsizetype(1));
         QVERIFY(quitWithEnter(home.path()));
         QCOMPARE(fileBytes(iniPath(home.path())), after);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
@@ -510,7 +505,8 @@ private Q_SLOTS:
         // Each box stays until it is closed: the first with a click on OK, the next with
         // Enter, and so on; the program ends after the last.
         int boxes = 0;
-        for (; !box.isEmpty(); box = run.waitForWindow(seen, 3000)) {
+        // The next box, or the program's end after the last one.
+        for (; !box.isEmpty(); box = run.waitForWindow(seen)) {
             seen << box;
             ++boxes;
             // Once it has the keyboard, whatever the held key sent has reached it.
@@ -531,12 +527,9 @@ private Q_SLOTS:
             } else {
                 xdotool({QStringLiteral("key"), QStringLiteral("Return")});
             }
-            QElapsedTimer t;
-            t.start();
-            while (run.windows().contains(box) && t.elapsed() < 5000)
-                QThread::msleep(50);
-            QVERIFY2(!run.windows().contains(box), boxes % 2 ? "a click on OK did not close the box"
-                                                             : "Enter did not close the box");
+            QVERIFY2(QTest::qWaitFor([&] { return !run.windows().contains(box); }, 5000),
+                     boxes % 2 ? "a click on OK did not close the box"
+                               : "Enter did not close the box");
         }
         QVERIFY(run.waitForExit());
         QCOMPARE(run.exitCode(), 0);
