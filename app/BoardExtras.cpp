@@ -7,6 +7,7 @@
 #include "platform/BitBtn.h"
 #include "platform/ButtonBoard.h"
 #include "platform/FileMimeData.h"
+#include "platform/GlyphScan.h"
 #include "platform/Guarded.h"
 #include "platform/IniFile.h"
 #include "platform/QuietFolderWatcher.h"
@@ -120,8 +121,9 @@ QString BoardExtras::fileOf(const GraphicSpeedButton *button) const {
 
 QByteArray BoardExtras::rawFileOf(const GraphicSpeedButton *button) const {
     const qsizetype n = button->host() ? button->host()->indexOf(button) : -1;
-    return n >= 0 && n < boardRawFiles.size() ? QFile::encodeName(boardFolder) + boardRawFiles[n]
-                                              : QByteArray();
+    return n >= 0 && n < boardRawFiles.size()
+               ? QFile::encodeName(boardFolder) + fileSystemName(boardFiles[n], boardRawFiles[n])
+               : QByteArray();
 }
 
 void BoardExtras::dragGlyph(GraphicSpeedButton *button) {

@@ -12,8 +12,6 @@
 #include "platform/SpeedButton.h"
 #include "platform/TextClipboard.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <utility>
 
@@ -84,20 +82,11 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     connect(glyphBoard, &ButtonBoard::dragged, extras,
             guardedSlot(extras, &BoardExtras::dragGlyph));
 
-    // The files in board order: row by row, as far as the grid holds them.
+    // The files in board order: row by row, as far as the grid holds them (a list shared
+    // with FileList, not copied, where it holds them all).
     buildFiles = FileList;
-    QStringList paths;
-    QList<QByteArray> rawPaths;
-    const QByteArray rawFolder = QFile::encodeName(boardFolder);
-    const qsizetype cells = qsizetype(ColCount) * RowCount;
-    const qsizetype count = std::min(cells, FileList.size());
-    paths.reserve(count);
-    rawPaths.reserve(count);
-    for (qsizetype n = 0; n < count; ++n) {
-        paths << boardFolder + FileList[n];
-        rawPaths << rawFolder + rawFileList[n];
-    }
-    build->start(paths, rawPaths, errors);
+    const qsizetype count = std::min(qsizetype(ColCount) * RowCount, FileList.size());
+    build->start(boardFolder, FileList.mid(0, count), rawFileList.mid(0, count), errors);
 }
 
 ButtonBoard *TfmMain::boardWidget() const {

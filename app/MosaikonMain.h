@@ -49,8 +49,9 @@ public:
     // Names of the glyph files found by the last successful scan, sorted, as shown: a name
     // that is not valid UTF-8 has U+FFFD for the bytes that are not.
     QStringList FileList;
-    // The same names as the file system holds them, one for each of FileList: what opens
-    // the files.
+    // Beside each of FileList, the name as the file system holds it where the two differ,
+    // empty where the name's own encoding gives it (GlyphFiles::rawNames): what opens the
+    // files.
     QList<QByteArray> rawFileList;
     // The folder text of that scan: the board's files are this followed by their names. It
     // stays when GlyphDir changes to a folder that holds no bitmaps.
