@@ -37,6 +37,7 @@ struct GlyphReads::Reading {
     mutable std::mutex mutex;
     std::condition_variable more; // room for another read, or the end
     GlyphReads *owner = nullptr;  // null once the reading has ended
+    // One for each file; given up once the reading has ended, when no one reads it again.
     std::vector<std::optional<GlyphRead>> results;
     qsizetype next = 0;          // the next file a worker takes
     qsizetype handed = 0;        // the next file the owner takes
@@ -127,10 +128,13 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
 void GlyphReads::stop() {
     if (!current)
         return;
+    // Freed outside the lock, which the workers wait for.
+    std::vector<std::optional<GlyphRead>> results;
     {
         const std::lock_guard lock(current->mutex);
         current->ended = true;
         current->owner = nullptr;
+        results.swap(current->results);
     }
     current->more.notify_all();
 }
@@ -158,6 +162,7 @@ bool GlyphReads::takeNext(GlyphRead &read) {
         return false;
     Reading &r = *current;
     bool wake = false;
+    std::vector<std::optional<GlyphRead>> results; // the ended reading's, freed unlocked
     {
         const std::lock_guard lock(r.mutex);
         if (r.ended || !r.results[std::size_t(r.handed)])
@@ -168,6 +173,7 @@ bool GlyphReads::takeNext(GlyphRead &read) {
         if ((read.failed && !r.pastFailures) || r.handed == r.names.size()) {
             r.ended = true;
             r.owner = nullptr;
+            results.swap(r.results);
         }
         // A batch more may be read ahead now, or the workers may go.
         wake = r.ended || (r.waiting > 0 && r.handed % Reading::Refill == 0);
