@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BoardBuild.h"
+#include "app/BoardFiles.h"
 #include "controls/HListBox.h"
 #include "platform/BackgroundJobs.h"
 #include "platform/Form.h"
@@ -56,6 +57,11 @@ public:
     // The folder text of that scan: the board's files are this followed by their names. It
     // stays when GlyphDir changes to a folder that holds no bitmaps.
     QString boardFolder;
+    // The files of board, one this window built: the board being built or the one on show
+    // (a scan that ends meanwhile may change FileList).
+    const BoardFiles &filesOf(const ButtonBoard *board) const;
+    // Those of the board on show.
+    const BoardFiles &shownFiles() const noexcept { return filesShown; }
     // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
     // are graphic controls on the board's one widget, boardWidget().
     QList<QList<GraphicSpeedButton *>> ButtonGrid;
@@ -177,7 +183,10 @@ private:
     quint64 scanTicket = 0;
     bool scanPending = false;
     BoardBuild *build = nullptr;
-    // The names the board being built was started from: a scan that ends meanwhile may
-    // change FileList.
-    QStringList buildFiles;
+    // The files of the board being built, and of the one on show until the new one replaces
+    // it.
+    BoardFiles buildFiles;
+    BoardFiles filesShown;
+    // The board being built has come into view in place of the one before.
+    void boardShown();
 };

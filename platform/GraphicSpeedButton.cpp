@@ -143,6 +143,10 @@ void GraphicSpeedButton::setCaption(const QString &caption) {
     changed();
 }
 
+QString GraphicSpeedButton::toolTip() const {
+    return board && board->givesHints() ? board->hintOf(*this) : hint;
+}
+
 void GraphicSpeedButton::nextCheckState() {
     if (group == 0)
         return;

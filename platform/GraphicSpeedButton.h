@@ -69,7 +69,9 @@ public:
     const QString &caption() const noexcept { return text; }
     void setCaption(const QString &caption);
 
-    const QString &toolTip() const noexcept { return hint; }
+    // The hint: the host's for its button where it gives them (ButtonBoard::setHints), else
+    // the button's own.
+    QString toolTip() const;
     void setToolTip(const QString &tip) { hint = tip; }
     qint32 tag() const noexcept { return tagValue; }
     void setTag(qint32 tag) { tagValue = tag; }
