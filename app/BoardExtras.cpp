@@ -117,7 +117,8 @@ BoardExtras::GlyphFile BoardExtras::fileOf(const GraphicSpeedButton *button) con
     if (n < 0 || n >= files.names.size())
         return {};
     return {files.folder + files.names[n],
-            QFile::encodeName(files.folder) + fileSystemName(files.names[n], files.rawNames[n]),
+            QFile::encodeName(files.folder) +
+                fileSystemName(files.names[n], files.rawNames.value(n)),
             board->isLoaded(n)};
 }
 
