@@ -15,7 +15,7 @@ BoardBuild::BoardBuild(TfmMain *fm)
     : QObject(fm)
     , fm(fm)
     , glyphs(new GlyphReads(this))
-    , busy(new BoardBusy(fm->sbxGlyphs)) {
+    , busy(new BoardBusy(fm->scrollBox())) {
     showTimer.setSingleShot(true);
     showTimer.setInterval(ShowAfter);
     busyTimer.setSingleShot(true);
@@ -29,7 +29,7 @@ QWidget *BoardBuild::begin() {
     glyphs->stop();
     underWay = false;
     showTimer.stop();
-    board = fm->sbxGlyphs->newContents();
+    board = fm->scrollBox()->newContents();
     // What an ended build placed out of sight goes with it.
     const QObjectList placed = board->children();
     qDeleteAll(placed);
@@ -52,7 +52,7 @@ void BoardBuild::start(const QString &folder, const QStringList &names,
     // written to does not empty the board again and again.
     if (errors == Errors::Reported) {
         age.start();
-        showTimer.start();
+        showTimer.start(ShowAfter);
     }
     // A new build while the board is shown as being read goes on showing it.
     if (busy->isShown())
@@ -110,7 +110,7 @@ void BoardBuild::finish() {
     // A board in view before it was complete took its buttons one slice at a time; its
     // range takes the last ones now, so that it scrolls to them at once.
     if (boardShown)
-        fm->sbxGlyphs->updateRange();
+        fm->scrollBox()->updateRange();
     showBoard();
     busy->hide();
     Q_EMIT built();
@@ -119,14 +119,21 @@ void BoardBuild::finish() {
 void BoardBuild::showBoard() {
     if (std::exchange(boardShown, true))
         return;
-    fm->sbxGlyphs->showNewContents();
+    fm->scrollBox()->showNewContents();
 }
 
 void BoardBuild::showWhileWaiting() {
     // Only a board that waits for its files comes into view before it is complete: one
     // whose files are in already is placed out of sight to its end, and shown at once.
-    if (!underWay || placingDue || errors != Errors::Reported || age.elapsed() < ShowAfter.count())
+    if (!underWay || placingDue || errors != Errors::Reported)
         return;
+    // Too soon, from a batch that came in early or from the timer, which may come a little
+    // early itself: the timer comes again for the rest, since the files waited for may
+    // never come.
+    if (const qint64 left = ShowAfter.count() - age.elapsed(); left > 0) {
+        showTimer.start(std::chrono::milliseconds(left));
+        return;
+    }
     showBoard();
 }
 

@@ -32,19 +32,19 @@ const QString Follow = QStringLiteral("Follow");
 BoardExtras::BoardExtras(TfmMain *fm)
     : QObject(fm)
     , fm(fm)
-    , view(fm->sbxGlyphs->viewport())
-    , backdrop(new BoardBackground(fm->sbxGlyphs))
+    , view(fm->scrollBox()->viewport())
+    , backdrop(new BoardBackground(fm->scrollBox()))
     , follower(new QuietFolderWatcher(FollowQuiet, this)) {
     new FolderDrop(fm);
     // Right clicks on the board reach its view, from a button or from around them.
     view->installEventFilter(this);
     // GlyphDir changes along with the folder field's text, also where no board is built.
-    connect(fm->edtDir, &QComboBox::editTextChanged, this,
+    connect(fm->folderField(), &QComboBox::editTextChanged, this,
             guardedSlot(this, &BoardExtras::followFolder));
     connect(follower, &QuietFolderWatcher::settled, this,
             guardedSlot(this, &BoardExtras::refreshFollowed));
     connect(follower, &QuietFolderWatcher::watching, this, &BoardExtras::followingFolder);
-    connect(fm->btnUpdate, &QAbstractButton::clicked, this, [this] { checkDue = true; });
+    connect(fm->updateButton(), &QAbstractButton::clicked, this, [this] { checkDue = true; });
 }
 
 void BoardExtras::readSettings(const TIniFile &ini) {
@@ -103,7 +103,7 @@ void BoardExtras::refreshFollowed() {
     // which would take the focus from the program the user works in; it comes again with
     // the next build the user asks for.
     checkDue = true;
-    fm->ScanFolder(fm->GlyphDir, [fm = fm](bool found) {
+    fm->ScanFolder(fm->glyphDir(), [fm = fm](bool found) {
         if (found)
             fm->BuildBoard(BoardBuild::Errors::Quiet);
     });
@@ -143,7 +143,7 @@ bool BoardExtras::eventFilter(QObject *watched, QEvent *event) {
         return QObject::eventFilter(watched, event);
     // Disabled buttons pass it on too, so the menu opens in either mode.
     const auto *request = static_cast<QContextMenuEvent *>(event);
-    QWidget *contents = fm->sbxGlyphs->contents();
+    QWidget *contents = fm->scrollBox()->contents();
     const QPoint pos = contents->mapFrom(view, request->pos());
     auto *board = qobject_cast<ButtonBoard *>(contents->childAt(pos));
     GraphicSpeedButton *button = board ? board->buttonAt(board->mapFrom(contents, pos)) : nullptr;

@@ -18,11 +18,11 @@ void BoardExtras::exportSheet() {
         out += QStringLiteral(".png");
     // The board's scroll box lives as long as the window, whatever builds come meanwhile; its
     // style, palette and font are the buttons'.
-    const QPalette palette = fm->sbxGlyphs->palette();
+    const QPalette palette = fm->scrollBox()->palette();
     const QColor text = background() == BoardBackground::Kind::Dark
                             ? QColor(Qt::white)
                             : palette.color(QPalette::WindowText);
-    auto *writing = new SheetExport(fm->sbxGlyphs, this);
+    auto *writing = new SheetExport(fm->scrollBox(), this);
     connect(writing, &SheetExport::finished, this, [writing](const QString &error) {
         writing->deleteLater();
         if (!error.isEmpty())

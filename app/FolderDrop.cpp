@@ -15,7 +15,7 @@ FolderDrop::FolderDrop(TfmMain *fm)
     fm->setAcceptDrops(true);
     fm->installEventFilter(this);
     // The field takes drops of its own (text); a folder dropped on it is the window's.
-    if (QLineEdit *field = fm->edtDir->lineEdit())
+    if (QLineEdit *field = fm->folderField()->lineEdit())
         field->installEventFilter(this);
 }
 

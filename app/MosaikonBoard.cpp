@@ -155,13 +155,6 @@ void TfmMain::buildDueBoard() {
         FormResize();
 }
 
-void TfmMain::btnUpdateClick() {
-    ScanFolder(GlyphDir, [this](bool found) {
-        if (found)
-            BuildBoard();
-    });
-}
-
 QString TfmMain::clickPath(const GraphicSpeedButton *button) const {
     // What is copied is text: for a name that is not valid UTF-8, the name as shown, with
     // U+FFFD for the bytes that are not (no text names those bytes). Copying the file itself,
@@ -176,47 +169,4 @@ void TfmMain::SpeedButtonClick(GraphicSpeedButton *Sender) {
     copyTextToClipboard(clickPath(Sender));
     if (btnGroup->isLatched())
         SelectedTag = Sender->tag();
-}
-
-void TfmMain::btnGroupClick() {
-    const bool grouped = btnGroup->isLatched();
-    btnGroup->setToolTip(grouped ? tr("Set GroupIndex of Buttons = 0")
-                                 : tr("Set GroupIndex of Buttons = 1"));
-
-    if (SelectedTag >= 0) {
-        // After a rebuild the remembered cell may lie outside the board or be empty.
-        const int col = HiWordOf(SelectedTag);
-        const int row = LoWordOf(SelectedTag);
-        if (col < ColCount && row < RowCount && ButtonGrid[col][row])
-            ButtonGrid[col][row]->setLatched(false);
-        SelectedTag = -1;
-    }
-
-    // A change of state for every button; what is in view is repainted once.
-    if (glyphBoard)
-        glyphBoard->changeButtons([this, grouped] {
-            for (GraphicSpeedButton *b : glyphBoard->placed()) {
-                if (grouped) {
-                    b->setGroupIndex(1);
-                } else {
-                    b->setGroupIndex(0);
-                    b->setLatched(false);
-                }
-            }
-        });
-
-    if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0 && ButtonGrid[0][0]) {
-        ButtonGrid[0][0]->setLatched(true);
-        SelectedTag = 0;
-    }
-}
-
-void TfmMain::btnDisableClick() {
-    const bool disabled = btnDisable->isLatched();
-    btnDisable->setToolTip(disabled ? tr("Enable glyphs") : tr("Disable glyphs"));
-    if (glyphBoard)
-        glyphBoard->changeButtons([this, disabled] {
-            for (GraphicSpeedButton *b : glyphBoard->placed())
-                b->setEnabled(!disabled);
-        });
 }

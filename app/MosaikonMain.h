@@ -43,47 +43,20 @@ public:
     // The designed place and outer size of the window.
     static constexpr QRect DesignedRect{239, 152, 545, 474};
 
-    // Settings file; fixed at creation.
-    QString IniName;
-    // The current glyph folder; scan patterns and clipboard paths are this plus a name.
-    QString GlyphDir;
-    // Names of the glyph files found by the last successful scan, sorted, as shown: a name
-    // that is not valid UTF-8 has U+FFFD for the bytes that are not.
-    QStringList FileList;
-    // Beside each of FileList, the name as the file system holds it where the two differ,
-    // empty where the name's own encoding gives it (GlyphFiles::rawNames): what opens the
-    // files.
-    QList<QByteArray> rawFileList;
-    // The folder text of that scan: the board's files are this followed by their names. It
-    // stays when GlyphDir changes to a folder that holds no bitmaps.
-    QString boardFolder;
+    // What the board's helpers read of the window, in the order of the members below:
+    // GlyphDir, FileList, rawFileList and boardFolder (the folder FileList's names are in),
+    // and the controls they attach to, sbxGlyphs, edtDir and btnUpdate.
+    const QString &glyphDir() const noexcept { return GlyphDir; }
+    const QStringList &fileList() const noexcept { return FileList; }
+    const QList<QByteArray> &rawFileNames() const noexcept { return rawFileList; }
+    const QString &filesFolder() const noexcept { return boardFolder; }
     // The files of board, one this window built: the board being built or the one on show
-    // (a scan that ends meanwhile may change FileList).
+    // (a scan that ends meanwhile may change FileList); and those of the board on show.
     const BoardFiles &filesOf(const ButtonBoard *board) const;
-    // Those of the board on show.
     const BoardFiles &shownFiles() const noexcept { return filesShown; }
-    // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
-    // are graphic controls on the board's one widget, boardWidget().
-    QList<QList<GraphicSpeedButton *>> ButtonGrid;
-    qint32 ColCount = 0;
-    qint32 RowCount = 0;
-    // Tag of the board button remembered as down in group mode; -1 for none.
-    qint32 SelectedTag = -1;
-
-    // Controls, as the window is laid out.
-    QFrame *Panel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    TSpeedButton *btnGroup = nullptr;
-    TSpeedButton *btnDisable = nullptr;
-    TBitBtn *btnUpdate = nullptr;
-    TBitBtn *btnInfo = nullptr;
-    TBitBtn *btnQuit = nullptr;
-    QFrame *Panel2 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    THistoryCombo *edtDir = nullptr;
-    TSpeedButton *btnDirUp = nullptr;
-    TSpeedButton *btnDir = nullptr;
-    TScrollBox *sbxGlyphs = nullptr;
+    TScrollBox *scrollBox() const noexcept { return sbxGlyphs; }
+    THistoryCombo *folderField() const noexcept { return edtDir; }
+    TBitBtn *updateButton() const noexcept { return btnUpdate; }
 
     // What a scan found: whether the folder holds bitmaps, FileList then listing them.
     using ScanDone = std::function<void(bool found)>;
@@ -109,48 +82,64 @@ public:
     GraphicSpeedButton *placeButton(qsizetype n, const GlyphRead &read);
     // The widget that holds and draws ButtonGrid's buttons; none before the first build.
     ButtonBoard *boardWidget() const;
-    void FormResize();
-    void btnUpdateClick();
     void SpeedButtonClick(GraphicSpeedButton *Sender);
     // The path a click on a board button copies: boardFolder followed by the name in its hint.
     QString clickPath(const GraphicSpeedButton *button) const;
-    void btnGroupClick();
-    void btnDisableClick();
 
-    // Folder navigation. done(found) follows the scan of the folder taken; false at once
-    // when none was chosen.
-    void ChooseFolder(ScanDone done);
+    // The folder field and the folder buttons (MosaikonDirectory.cpp). done(found) follows
+    // the scan of the folder taken.
     // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
     // in the folder field and on top of its list; then scans it (ScanFolder).
     void takeChosenFolder(const QString &dir, ScanDone done);
+    void edtDirCloseUp();
+
+    // The command line's folder and file (MosaikonStart.cpp).
     // The folder named on the command line, before the window is shown: it is taken as the
     // chooser's choice is, and showing the window scans it (or opens the chooser there, as
     // for the stored folder); the button of file, a name in it, is scrolled into view.
     void startOn(const QString &dir, const QString &file = QString());
     // Scrolls the board so that the button of the file name is in view, if it has one.
     void revealFile(const QString &name);
-    void btnDirClick();
-    void btnDirUpClick();
-    void edtDirCloseUp();
 
-    // The bottom panel's other buttons.
-    void btnInfoClick();
-    void btnQuitClick();
+    // The bottom panel's buttons (MosaikonPanelButtons.cpp).
+    void btnUpdateClick();
 
 Q_SIGNALS:
     // A build has placed its last button, or the button of the file that failed.
     void boardBuilt();
 
 protected:
+    // The form's events (MosaikonForm.cpp).
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The tests' view of the controls and the state (tests/support/MainWindowProbe.h).
+    friend class MainWindowProbe;
+
+    // Making the window (MosaikonLayout.cpp).
     void createBottomPanel();
     void createDirectoryBox();
     void createBoard();
     void connectHandlers();
     void nameControls();
+
+    // The form's start, showing and end, and the settings file (MosaikonForm.cpp).
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    static QString settingsFileName();
+
+    // The board follows the window's width (MosaikonBoard.cpp).
+    void FormResize();
+    // Builds the board when a size change came while an error box was open.
+    void buildDueBoard();
+
+    // MosaikonDirectory.cpp. done(found) follows the scan of the folder taken; false at once
+    // when none was chosen.
+    void ChooseFolder(ScanDone done);
+    void btnDirClick();
+    void btnDirUpClick();
     // Puts dir on top of the folder field's remembered folders.
     void rememberFolder(const QString &dir);
     // Scans dir; when it holds no bitmaps, GlyphDir := dir and the chooser opens from there.
@@ -160,14 +149,48 @@ private:
     // on top of its list.
     void adoptFolder(const QString &dir);
 
-    // Start-up and settings (MosaikonSettings.cpp).
-    void FormCreate();
-    void FormShow();
-    void FormDestroy();
-    static QString settingsFileName();
+    // MosaikonPanelButtons.cpp.
+    void btnGroupClick();
+    void btnDisableClick();
+    void btnInfoClick();
+    void btnQuitClick();
 
-    // Builds the board when a size change came while an error box was open.
-    void buildDueBoard();
+    // Settings file; fixed at creation.
+    QString IniName;
+    // The current glyph folder; scan patterns and clipboard paths are this plus a name.
+    QString GlyphDir;
+    // Names of the glyph files found by the last successful scan, sorted, as shown: a name
+    // that is not valid UTF-8 has U+FFFD for the bytes that are not.
+    QStringList FileList;
+    // Beside each of FileList, the name as the file system holds it where the two differ,
+    // empty where the name's own encoding gives it (GlyphFiles::rawNames): what opens the
+    // files.
+    QList<QByteArray> rawFileList;
+    // The folder text of that scan: the board's files are this followed by their names. It
+    // stays when GlyphDir changes to a folder that holds no bitmaps.
+    QString boardFolder;
+    // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
+    // are graphic controls on the board's one widget, boardWidget().
+    QList<QList<GraphicSpeedButton *>> ButtonGrid;
+    qint32 ColCount = 0;
+    qint32 RowCount = 0;
+    // Tag of the board button remembered as down in group mode; -1 for none.
+    qint32 SelectedTag = -1;
+
+    // Controls, as the window is laid out.
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    TSpeedButton *btnGroup = nullptr;
+    TSpeedButton *btnDisable = nullptr;
+    TBitBtn *btnUpdate = nullptr;
+    TBitBtn *btnInfo = nullptr;
+    TBitBtn *btnQuit = nullptr;
+    QFrame *Panel2 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    THistoryCombo *edtDir = nullptr;
+    TSpeedButton *btnDirUp = nullptr;
+    TSpeedButton *btnDir = nullptr;
+    TScrollBox *sbxGlyphs = nullptr;
 
     TShellDirDialog *ShellDirDialog = nullptr;
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.

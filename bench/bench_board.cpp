@@ -18,6 +18,7 @@
 #include "support/Contestants.h"
 #include "support/GlyphFolders.h"
 #include "support/LiveResize.h"
+#include "support/MainWindowProbe.h"
 #include "support/ResidentMemory.h"
 #include "support/Responsiveness.h"
 
@@ -196,13 +197,13 @@ void benchNaive(benchmark::State &state, Kind kind, int count, bool paint) {
 
 void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, bool pointerOver) {
     TfmMain fm;
-    fm.GlyphDir = folders->folder(kind, count);
+    MainWindowProbe(fm).setGlyphDir(folders->folder(kind, count));
     showAndWait(&fm); // scans the folder and builds the board once
     waitForBoard(fm);
     fm.BuildBoard();
     waitForBoard(fm);
     paintNow();
-    placePointer(fm.sbxGlyphs, pointerOver);
+    placePointer(fm.scrollBox(), pointerOver);
     for (auto _ : state) {
         fm.BuildBoard();
         waitForBoard(fm);
@@ -212,7 +213,7 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
             paintUntimed(state);
     }
     paintNow();
-    state.counters["buttons"] = double(fm.FileList.size());
+    state.counters["buttons"] = double(fm.fileList().size());
 }
 
 // A contestant: its name ("build/generated/1000") and its timed loop.
@@ -388,13 +389,13 @@ int runContestants(const QStringList &args, const QString &results) {
 // larger one, from 1,000 to 10,000 and from 10,000 to 100,000.
 double memoryPerButton(int from, int to) {
     TfmMain fm;
-    fm.GlyphDir = folders->folder(Kind::Examples, from);
+    MainWindowProbe(fm).setGlyphDir(folders->folder(Kind::Examples, from));
     const QString large = folders->folder(Kind::Examples, to);
     showAndWait(&fm);
     waitForBoard(fm);
     paintNow();
     const qint64 before = residentKiB();
-    fm.GlyphDir = large;
+    MainWindowProbe(fm).setGlyphDir(large);
     fm.btnUpdateClick();
     waitForBoard(fm);
     paintNow();
@@ -417,7 +418,7 @@ int measureMemory(const QString &results) {
 // each growing the window from its first size.
 double liveResizeBuilt(int count) {
     TfmMain fm;
-    fm.GlyphDir = folders->folder(Kind::Generated, count);
+    MainWindowProbe(fm).setGlyphDir(folders->folder(Kind::Generated, count));
     showAndWait(&fm);
     waitForBoard(fm);
     const QSize first = fm.size();
@@ -425,7 +426,7 @@ double liveResizeBuilt(int count) {
     for (int round = 0; round < 5; ++round) {
         fm.resize(first);
         runEventsFor(300);
-        placePointer(fm.sbxGlyphs, true);
+        placePointer(fm.scrollBox(), true);
         QList<QSize> sizes;
         for (int i = 0; i < 50; ++i)
             sizes << first + QSize(3 * (i + 1), 2 * (i + 1));
@@ -472,9 +473,10 @@ std::vector<double> timedWithPaint(int times, const std::function<void()> &step)
 // What the two board toggles of a shown window cost: each click with the paint it asks for,
 // the median of a few, turned on and off again; written under prefix + "disable-on" etc.
 void measureTogglesOf(TfmMain &fm, const QString &prefix, const QString &results) {
-    for (TSpeedButton *toggle : {fm.btnDisable, fm.btnGroup}) {
-        const QString name =
-            toggle == fm.btnDisable ? QStringLiteral("disable") : QStringLiteral("group");
+    for (TSpeedButton *toggle :
+         {MainWindowProbe(fm).btnDisable(), MainWindowProbe(fm).btnGroup()}) {
+        const QString name = toggle == MainWindowProbe(fm).btnDisable() ? QStringLiteral("disable")
+                                                                        : QStringLiteral("group");
         std::vector<double> on;
         std::vector<double> off;
         for (int round = 0; round < 5; ++round)
@@ -491,10 +493,10 @@ void measureTogglesOf(TfmMain &fm, const QString &prefix, const QString &results
 // The toggles at 10,000 glyphs.
 int measureToggles(const QString &results) {
     TfmMain fm;
-    fm.GlyphDir = folders->folder(Kind::Generated, 10000);
+    MainWindowProbe(fm).setGlyphDir(folders->folder(Kind::Generated, 10000));
     showAndWait(&fm);
     waitForBoard(fm);
-    placePointer(fm.sbxGlyphs, true);
+    placePointer(fm.scrollBox(), true);
     paintNow();
     std::printf("at 10,000 glyphs:\n");
     measureTogglesOf(fm, QGuiApplication::platformName() + QStringLiteral("/toggle/"), results);
@@ -512,7 +514,7 @@ int measureLarge(const QString &results) {
     QElapsedTimer clock;
     clock.start();
     TfmMain fm;
-    fm.GlyphDir = folder;
+    MainWindowProbe(fm).setGlyphDir(folder);
     fm.show();
     while (!(fm.windowHandle() && fm.windowHandle()->isExposed()) && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -525,15 +527,15 @@ int measureLarge(const QString &results) {
     const double start = double(clock.nsecsElapsed()) / 1e6;
     std::printf("folder scanned at %.1f ms\n", scanned);
     std::printf("start to painted board at 100,000 glyphs: %.1f ms (%lld buttons)\n", start,
-                qlonglong(fm.FileList.size()));
+                qlonglong(fm.fileList().size()));
     BenchReport::append(results, prefix + QStringLiteral("start"), start);
 
-    placePointer(fm.sbxGlyphs, true);
+    placePointer(fm.scrollBox(), true);
     paintNow();
-    QScrollBar *bar = fm.sbxGlyphs->verticalScrollBar();
+    QScrollBar *bar = fm.scrollBox()->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     paintNow();
-    QWidget *view = fm.sbxGlyphs->viewport();
+    QWidget *view = fm.scrollBox()->viewport();
     const QPointF at(60, 60);
     const std::vector<double> notches = timedWithPaint(21, [&] {
         QWheelEvent notch(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,

@@ -22,7 +22,7 @@ struct Range {
 // pixel more before it for the emboss and one either side for a smaller face, which may
 // centre the image a pixel apart.
 Range shownPart(int extent, int face, int below) {
-    const int at = (face - extent - below + 1) / 2;
+    const int at = GlyphStrip::centredAt(face, extent + below);
     return {std::max(0, -at - 2), std::min(extent, face - at + 1)};
 }
 

@@ -27,6 +27,15 @@ public:
         QRgb transparent = 0; // the colour of the image's bottom-left pixel
     };
 
+    // Where a picture `picture` pixels long starts on a face `face` long, along one side: at
+    // half the room beside it, (room + 1) / 2 in integer terms, so that an odd pixel lies
+    // before it; a picture longer than the face hangs over it by the same reckoning. The
+    // face's drawing places its image so, and what a strip keeps of a large image is what a
+    // face placing it so shows.
+    static constexpr int centredAt(int face, int picture) noexcept {
+        return (face - picture + 1) / 2;
+    }
+
     GlyphStrip();
     // face: the largest face the images are to be shown on; caption: the height of a caption
     // placed below the picture, 0 for none.

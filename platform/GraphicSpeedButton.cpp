@@ -335,8 +335,8 @@ QPoint GraphicSpeedButton::imageAt(GlyphState state, const QRect &face, QSize im
                                    int textHeight) const {
     const QSize content(image.width(), image.height() + textHeight);
     return face.topLeft() + shiftIn(state) +
-           QPoint((face.width() - content.width() + 1) / 2,
-                  (face.height() - content.height() + 1) / 2);
+           QPoint(GlyphStrip::centredAt(face.width(), content.width()),
+                  GlyphStrip::centredAt(face.height(), content.height()));
 }
 
 QRect GraphicSpeedButton::imageRect(const QWidget *style) const {

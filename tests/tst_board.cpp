@@ -6,6 +6,7 @@
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
+#include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -48,7 +49,7 @@ constexpr int ClientHeight = 440;
 // bitmaps, 0 when not, -1 when the listing never came.
 int scanned(TfmMain &fm) {
     int found = -1;
-    fm.ScanFolder(fm.GlyphDir, [&found](bool inFolder) { found = inFolder ? 1 : 0; });
+    fm.ScanFolder(fm.glyphDir(), [&found](bool inFolder) { found = inFolder ? 1 : 0; });
     return QTest::qWaitFor([&found] { return found >= 0; }, 30000) ? found : -1;
 }
 
@@ -72,6 +73,7 @@ struct Window {
         fm = std::make_unique<TfmMain>();
     }
 
+    MainWindowProbe probe() const { return MainWindowProbe(*fm); }
     QString folder() const { return dir.path() + u'/'; }
 
     void addGlyphs(int count) {
@@ -81,12 +83,12 @@ struct Window {
 
     // Shows the window on the folder at a board width; showing scans and builds the board.
     void show(int boardWidth = 527) {
-        fm->GlyphDir = folder();
+        probe().setGlyphDir(folder());
         fm->resize(boardWidth + BoardInset, ClientHeight);
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
         QVERIFY(waitForBoard(*fm));
-        QCOMPARE(fm->sbxGlyphs->width(), boardWidth);
+        QCOMPARE(fm->scrollBox()->width(), boardWidth);
     }
 
     QList<GraphicSpeedButton *> buttons() const {
@@ -98,9 +100,9 @@ struct Window {
     }
 
     GraphicSpeedButton *button(int n) const {
-        const int k = n % fm->ColCount;
-        const int j = n / fm->ColCount;
-        return fm->ButtonGrid[k][j];
+        const int k = n % probe().ColCount();
+        const int j = n / probe().ColCount();
+        return probe().ButtonGrid()[k][j];
     }
 
     // The index of the one board button that is down, -1 for none, -2 for several.
@@ -150,19 +152,19 @@ private Q_SLOTS:
         w.addGlyphs(files);
         w.show(boardWidth);
 
-        QCOMPARE(w.fm->ColCount, cols);
-        QCOMPARE(w.fm->RowCount, rows);
-        QCOMPARE(w.fm->ButtonGrid.size(), cols);
+        QCOMPARE(w.probe().ColCount(), cols);
+        QCOMPARE(w.probe().RowCount(), rows);
+        QCOMPARE(w.probe().ButtonGrid().size(), cols);
         const int shown = cols > 0 ? files : 0;
         QCOMPARE(w.buttons().size(), shown);
         for (int n = 0; n < shown; ++n) {
             const int k = n % cols;
             const int j = n / cols;
-            GraphicSpeedButton *b = w.fm->ButtonGrid[k][j];
+            GraphicSpeedButton *b = w.probe().ButtonGrid()[k][j];
             QVERIFY(b);
             QCOMPARE(b->geometry(), QRect(k * 31 + 5, j * 31 + 5, 26, 26));
             QCOMPARE(b->tag(), JoinWords(quint16(k), quint16(j)));
-            QCOMPARE(b->toolTip(), w.fm->FileList[n] + QStringLiteral(" (1)"));
+            QCOMPARE(b->toolTip(), w.fm->fileList()[n] + QStringLiteral(" (1)"));
             QVERIFY(b->allowAllUp());
         }
         // Cells past the last file stay empty.
@@ -184,8 +186,8 @@ private Q_SLOTS:
         // Nothing found at start: only a change of size builds the board.
         w.fm->resize(boardWidth + BoardInset, ClientHeight);
         QVERIFY(waitForBoard(*w.fm));
-        QVERIFY(w.fm->FileList.isEmpty());
-        QCOMPARE(w.fm->RowCount, rows);
+        QVERIFY(w.fm->fileList().isEmpty());
+        QCOMPARE(w.probe().RowCount(), rows);
         QVERIFY(w.buttons().isEmpty());
     }
 
@@ -224,9 +226,9 @@ private Q_SLOTS:
         for (const char *name : {"x.png", "bmp", "y.bmp.txt"})
             QVERIFY(writeBytes(w.dir.filePath(QString::fromLatin1(name)), "x"));
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("old.bmp")));
-        w.fm->GlyphDir = w.folder();
+        w.probe().setGlyphDir(w.folder());
         QCOMPARE(scanned(*w.fm), 1);
-        QCOMPARE(w.fm->FileList,
+        QCOMPARE(w.fm->fileList(),
                  QStringList({".hidden.bmp", "A.bmp", "b.bmp", "c.BMP", "C2.bmp", "old.bmp"}));
     }
 
@@ -249,9 +251,9 @@ private Q_SLOTS:
         watcher.clear();
         w.show();
         QVERIFY(watcher.seen().isEmpty());
-        QVERIFY(w.fm->FileList.contains(QStringLiteral("g000.bmp")));
-        QVERIFY(w.fm->FileList.contains(QStringLiteral("g001.bmp")));
-        QCOMPARE(w.buttons().size(), w.fm->FileList.size());
+        QVERIFY(w.fm->fileList().contains(QStringLiteral("g000.bmp")));
+        QVERIFY(w.fm->fileList().contains(QStringLiteral("g001.bmp")));
+        QCOMPARE(w.buttons().size(), w.fm->fileList().size());
     }
 
     void scanFindingNothingKeepsTheList_data() {
@@ -263,10 +265,10 @@ private Q_SLOTS:
         QFETCH(QString, sub);
         Window w;
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("empty")));
-        w.fm->FileList = QStringList{QStringLiteral("kept.bmp")};
-        w.fm->GlyphDir = w.folder() + sub;
+        w.probe().setFileList(QStringList{QStringLiteral("kept.bmp")});
+        w.probe().setGlyphDir(w.folder() + sub);
         QCOMPARE(scanned(*w.fm), 0);
-        QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("kept.bmp")});
+        QCOMPARE(w.fm->fileList(), QStringList{QStringLiteral("kept.bmp")});
     }
 
     // 'dir' without its delimiter looks for 'dir*.bmp' beside it, and the build then fails
@@ -277,9 +279,9 @@ private Q_SLOTS:
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("icons/inside.bmp"))));
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("icons1.bmp"))));
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("other.bmp"))));
-        w.fm->GlyphDir = w.dir.filePath(QStringLiteral("icons"));
+        w.probe().setGlyphDir(w.dir.filePath(QStringLiteral("icons")));
         QCOMPARE(scanned(*w.fm), 1);
-        QCOMPARE(w.fm->FileList, QStringList{QStringLiteral("icons1.bmp")});
+        QCOMPARE(w.fm->fileList(), QStringList{QStringLiteral("icons1.bmp")});
     }
 
     void refreshRescansAndKeepsTheBoardWhenNothingIsLeft() {
@@ -290,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(before.size(), 2);
 
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("new.bmp"))));
-        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons().size(), 3);
         QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
@@ -298,10 +300,10 @@ private Q_SLOTS:
         const QList<GraphicSpeedButton *> full = w.buttons();
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.dir.filePath(name)));
-        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons(), full);
-        QCOMPARE(w.fm->FileList.size(), 3);
+        QCOMPARE(w.fm->fileList().size(), 3);
     }
 
     // Every change of size rebuilds from the last scan and shows the board from its top.
@@ -309,23 +311,23 @@ private Q_SLOTS:
         Window w;
         w.addGlyphs(200);
         w.show();
-        QScrollBar *bar = w.fm->sbxGlyphs->verticalScrollBar();
+        QScrollBar *bar = w.fm->scrollBox()->verticalScrollBar();
         QVERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        QVERIFY(w.fm->sbxGlyphs->contents()->y() < 0);
+        QVERIFY(w.fm->scrollBox()->contents()->y() < 0);
 
         QPointer<ButtonBoard> old(w.fm->boardWidget());
         w.fm->resize(w.fm->width(), w.fm->height() - 1); // height alone
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(old.isNull());
         QCOMPARE(bar->value(), 0);
-        QCOMPARE(w.fm->sbxGlyphs->contents()->y(), 0);
+        QCOMPARE(w.fm->scrollBox()->contents()->y(), 0);
 
         w.fm->resize(300 + BoardInset, ClientHeight);
         QVERIFY(waitForBoard(*w.fm));
-        QCOMPARE(w.fm->ColCount, 9);
-        QCOMPARE(w.fm->RowCount, 23);
+        QCOMPARE(w.probe().ColCount(), 9);
+        QCOMPARE(w.probe().RowCount(), 23);
         QCOMPARE(w.buttons().size(), 200);
     }
 
@@ -333,19 +335,20 @@ private Q_SLOTS:
         Window w;
         w.addGlyphs(10000);
         w.show();
-        QCOMPARE(w.fm->ColCount, 16);
-        QCOMPARE(w.fm->RowCount, 625);
+        QCOMPARE(w.probe().ColCount(), 16);
+        QCOMPARE(w.probe().RowCount(), 625);
         QCOMPARE(w.buttons().size(), 10000);
         GraphicSpeedButton *last = w.button(9999);
         QCOMPARE(last->geometry(), QRect(15 * 31 + 5, 624 * 31 + 5, 26, 26));
         QCOMPARE(last->tag(), JoinWords(15, 624));
-        QCOMPARE(last->toolTip(), w.fm->FileList.last() + QStringLiteral(" (1)"));
+        QCOMPARE(last->toolTip(), w.fm->fileList().last() + QStringLiteral(" (1)"));
         // The board scrolls down to its last row.
-        QScrollBar *bar = w.fm->sbxGlyphs->verticalScrollBar();
+        QScrollBar *bar = w.fm->scrollBox()->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QVERIFY(w.fm->boardWidget()
-                    ->mapTo(w.fm->sbxGlyphs->viewport(), last->geometry().topLeft() + QPoint(0, 26))
-                    .y() <= w.fm->sbxGlyphs->viewport()->height());
+        QVERIFY(
+            w.fm->boardWidget()
+                ->mapTo(w.fm->scrollBox()->viewport(), last->geometry().topLeft() + QPoint(0, 26))
+                .y() <= w.fm->scrollBox()->viewport()->height());
     }
 
     // Files of a kilobyte that claim 8000 x 4000 pixels: a button keeps no more of a strip
@@ -361,9 +364,9 @@ private Q_SLOTS:
         const qint64 before = residentKiB();
         w.show();
         QTest::qWait(50);
-        QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnDisable(), Qt::LeftButton);
         QTest::qWait(50);
-        QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(w.buttons().size(), 20);
         QCOMPARE(w.button(0)->toolTip(), QStringLiteral("h0.bmp (2)"));
@@ -385,7 +388,8 @@ private Q_SLOTS:
                 w.dir.filePath(QStringLiteral("g%1.bmp").arg(i, 3, 10, QChar(u'0'))), glyph));
         w.show();
         TfmMain &fm = *w.fm;
-        QWidget *view = fm.sbxGlyphs->viewport();
+        const MainWindowProbe p = w.probe();
+        QWidget *view = fm.scrollBox()->viewport();
         const auto checkScreen = [&](const char *when, bool enabled = true) {
             QTest::qWait(50);
             const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
@@ -408,13 +412,13 @@ private Q_SLOTS:
                                     .arg(seen);
         };
         QCOMPARE(checkScreen("shown"), QString());
-        QScrollBar *bar = fm.sbxGlyphs->verticalScrollBar();
+        QScrollBar *bar = fm.scrollBox()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCOMPARE(checkScreen("scrolled to the end"), QString());
         const int scrolled = bar->value();
-        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+        QTest::mouseClick(p.btnDisable(), Qt::LeftButton);
         QCOMPARE(checkScreen("disabled", false), QString());
-        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+        QTest::mouseClick(p.btnDisable(), Qt::LeftButton);
         QCOMPARE(checkScreen("enabled again"), QString());
         QCOMPARE(bar->value(), scrolled);
         fm.resize(fm.width(), fm.height() - 1);
@@ -463,13 +467,14 @@ private Q_SLOTS:
         w.addGlyphs(3);
         w.show();
         TfmMain &fm = *w.fm;
+        const MainWindowProbe p = w.probe();
 
         for (int i = 0; i < steps.size(); ++i) {
             const QString &step = steps[i];
             if (step == u"group") {
-                QTest::mouseClick(fm.btnGroup, Qt::LeftButton);
+                QTest::mouseClick(p.btnGroup(), Qt::LeftButton);
             } else if (step == u"disable") {
-                QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
+                QTest::mouseClick(p.btnDisable(), Qt::LeftButton);
             } else if (step == u"narrow" || step == u"wide") {
                 fm.resize((step == u"narrow" ? 60 : 500) + BoardInset, ClientHeight);
                 QVERIFY(waitForBoard(fm));
@@ -483,8 +488,8 @@ private Q_SLOTS:
             }
             const QByteArray where = step.toUtf8();
             QVERIFY2(w.downIndex() == down[i], where.constData());
-            QVERIFY2(fm.SelectedTag == selectedTag[i], where.constData());
-            QCOMPARE(fm.btnGroup->toolTip(), groupHint[i]);
+            QVERIFY2(p.SelectedTag() == selectedTag[i], where.constData());
+            QCOMPARE(p.btnGroup()->toolTip(), groupHint[i]);
         }
     }
 
@@ -493,16 +498,16 @@ private Q_SLOTS:
         Window w;
         w.addGlyphs(3);
         w.show();
-        TfmMain &fm = *w.fm;
-        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
-        QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Enable glyphs"));
+        const MainWindowProbe p = w.probe();
+        QTest::mouseClick(p.btnDisable(), Qt::LeftButton);
+        QCOMPARE(p.btnDisable()->toolTip(), QStringLiteral("Enable glyphs"));
         for (GraphicSpeedButton *b : w.buttons())
             QVERIFY(!b->isEnabled());
         w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
-        QTest::mouseClick(fm.btnDisable, Qt::LeftButton);
-        QCOMPARE(fm.btnDisable->toolTip(), QStringLiteral("Disable glyphs"));
+        QTest::mouseClick(p.btnDisable(), Qt::LeftButton);
+        QCOMPARE(p.btnDisable()->toolTip(), QStringLiteral("Disable glyphs"));
         w.click(1);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g001.bmp"));
     }
@@ -526,8 +531,8 @@ private Q_SLOTS:
     void groupModeWithoutFilesLatchesNothing() {
         Window w;
         w.show();
-        QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
-        QCOMPARE(w.fm->SelectedTag, -1);
+        QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
+        QCOMPARE(w.probe().SelectedTag(), -1);
     }
 
     void clipboardGetsFolderAndName_data() {
@@ -566,7 +571,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         QFETCH(QString, name);
         TfmMain fm;
-        fm.boardFolder = QStringLiteral("/res/");
+        MainWindowProbe(fm).setBoardFolder(QStringLiteral("/res/"));
         GraphicSpeedButton b;
         b.setToolTip(hint);
         fm.SpeedButtonClick(&b);
@@ -599,7 +604,7 @@ private Q_SLOTS:
 
         ModalWatcher &watcher = w.dialogs;
         watcher.clear();
-        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         const ModalWatcher::Seen box = watcher.seen().first();
@@ -664,11 +669,11 @@ private Q_SLOTS:
             });
         });
         if (refresh)
-            QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+            QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
         else
             w.fm->resize(500 + BoardInset, ClientHeight);
         QTRY_COMPARE(watcher.seen().size(), boxes);
-        QTRY_COMPARE(w.fm->ColCount, (finalWidth - 5 - 15) / 31);
+        QTRY_COMPARE(w.probe().ColCount(), (finalWidth - 5 - 15) / 31);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons().size(), buttons);
         for (const ModalWatcher::Seen &box : watcher.seen())

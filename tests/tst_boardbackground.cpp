@@ -24,7 +24,7 @@ BoardExtras *extrasOf(const TfmMain &fm) {
 
 // What the board shows, at one pixel a pixel.
 QImage boardPicture(const TfmMain &fm) {
-    return fm.sbxGlyphs->contents()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return fm.scrollBox()->contents()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -67,10 +67,10 @@ private Q_SLOTS:
             QVERIFY(BmpWriter::write(w.file(QString::fromLatin1(name)), glyph));
         w.show();
         const QImage before = boardPicture(*w.fm);
-        const QRgb window = w.fm->sbxGlyphs->contents()->palette().color(QPalette::Window).rgb();
+        const QRgb window = w.fm->scrollBox()->contents()->palette().color(QPalette::Window).rgb();
 
         // Chosen from the board's own menu, around the buttons.
-        QVERIFY(PopupMenu(choice).openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+        QVERIFY(PopupMenu(choice).openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
         QCOMPARE(int(extrasOf(*w.fm)->background()), kind);
 
         // Also on the next board, after a rebuild.

@@ -3,10 +3,10 @@
 // window that answers (and closes) while a file is still being read, and the sign that the
 // board is being read.
 #include "app/MosaikonMain.h"
-#include "platform/GlyphReads.h"
-#include "platform/ScrollBox.h"
 #include "platform/ButtonBoard.h"
+#include "platform/GlyphReads.h"
 #include "platform/GraphicSpeedButton.h"
+#include "platform/ScrollBox.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
@@ -38,7 +38,7 @@ struct GatedWindow : BoardWindow {
 
     // Shows the window on the folder, at 16 columns, without waiting for its board.
     void showOnFolder() {
-        fm->GlyphDir = folder();
+        probe().setGlyphDir(folder());
         fm->resize(537, 440);
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
@@ -47,7 +47,7 @@ struct GatedWindow : BoardWindow {
     // The buttons placed so far, shown or not.
     int placed() const {
         int n = 0;
-        for (const QList<GraphicSpeedButton *> &column : std::as_const(fm->ButtonGrid))
+        for (const QList<GraphicSpeedButton *> &column : std::as_const(probe().ButtonGrid()))
             n += int(column.size() - column.count(nullptr));
         return n;
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
         QCOMPARE(w.dialogs.seen().size(), 1);
         QCOMPARE(w.dialogs.seen().first().text, w.openError(QStringLiteral("2bad.bmp")));
-        QCOMPARE(w.fm->ColCount, (300 - 10 - 5 - 15) / 31);
+        QCOMPARE(w.probe().ColCount(), (300 - 10 - 5 - 15) / 31);
         QCOMPARE(w.buttons().size(), 2);
     }
 
@@ -153,21 +153,23 @@ private Q_SLOTS:
         GatedWindow w;
         w.addFiles({"1.bmp", "2.bmp", "3.bmp"});
         w.gates.hold(QStringLiteral("2.bmp"));
-        const QStringList texts{w.fm->windowTitle(), w.fm->Label1->text()};
+        const QStringList texts{w.fm->windowTitle(), w.probe().Label1()->text()};
         w.showOnFolder();
 
         QTRY_COMPARE(w.buttons().size(), 1);
+        // In view, filled in as far as the files have come.
+        QTRY_VERIFY(w.board()->isVisible());
         QTest::mouseClick(w.board(), Qt::LeftButton, {}, w.at(0));
         QCOMPARE(QGuiApplication::clipboard()->text(), w.file(QStringLiteral("1.bmp")));
 
-        auto *bar = w.fm->sbxGlyphs->findChild<QProgressBar *>();
+        auto *bar = w.fm->scrollBox()->findChild<QProgressBar *>();
         QVERIFY(bar);
         QTRY_VERIFY(bar->isVisible());
         QCOMPARE(bar->value(), 1);
         QCOMPARE(bar->maximum(), 3);
-        QVERIFY(bar->y() <= w.fm->sbxGlyphs->viewport()->y());
-        QCOMPARE(w.fm->sbxGlyphs->viewport()->cursor().shape(), Qt::BusyCursor);
-        QCOMPARE((QStringList{w.fm->windowTitle(), w.fm->Label1->text()}), texts);
+        QVERIFY(bar->y() <= w.fm->scrollBox()->viewport()->y());
+        QCOMPARE(w.fm->scrollBox()->viewport()->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE((QStringList{w.fm->windowTitle(), w.probe().Label1()->text()}), texts);
 
         w.fm->close();
         w.fm.reset();
@@ -180,12 +182,12 @@ private Q_SLOTS:
         w.addFiles({"1.bmp", "2.bmp"});
         w.gates.hold(QStringLiteral("2.bmp"));
         w.showOnFolder();
-        auto *bar = w.fm->sbxGlyphs->findChild<QProgressBar *>();
+        auto *bar = w.fm->scrollBox()->findChild<QProgressBar *>();
         QTRY_VERIFY(bar->isVisible());
         w.gates.letGo(QStringLiteral("2.bmp"));
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(!bar->isVisible());
-        QCOMPARE(w.fm->sbxGlyphs->viewport()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(w.fm->scrollBox()->viewport()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(w.buttons().size(), 2);
     }
 };

@@ -20,7 +20,8 @@ namespace {
 
 // Tabs from the quit button, which has the focus at start, to the board.
 bool tabToBoard(BoardWindow &w) {
-    if (!QTest::qWaitForWindowActive(w.fm.get()) || QApplication::focusWidget() != w.fm->btnQuit)
+    if (!QTest::qWaitForWindowActive(w.fm.get()) ||
+        QApplication::focusWidget() != w.probe().btnQuit())
         return false;
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -47,12 +48,12 @@ private Q_SLOTS:
         QVERIFY(tabToBoard(w));
         // On around to the quit button, and back.
         QTest::keyClick(w.board(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.fm->btnQuit);
-        QTest::keyClick(w.fm->btnQuit, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w.probe().btnQuit());
+        QTest::keyClick(w.probe().btnQuit(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), w.board());
         QTest::keyClick(w.board(), Qt::Key_Backtab);
-        QVERIFY(w.fm->edtDir->isAncestorOf(QApplication::focusWidget()) ||
-                QApplication::focusWidget() == w.fm->edtDir);
+        QVERIFY(w.fm->folderField()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == w.fm->folderField());
     }
 
     // Right, Down and a key that clicks: glyph 17 of a board of 16 columns.
@@ -74,9 +75,9 @@ private Q_SLOTS:
         w.addGlyphs(40);
         w.show();
         if (mode == u"group")
-            QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
         else if (mode == u"disabled")
-            QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnDisable(), Qt::LeftButton);
         QVERIFY(tabToBoard(w));
         keys({Qt::Key_Right, Qt::Key_Down, key});
         QCOMPARE(w.board()->focusCell(), 17);
@@ -85,7 +86,7 @@ private Q_SLOTS:
         if (mode == u"group") {
             QVERIFY(w.button(17)->isLatched());
             QVERIFY(!w.button(0)->isLatched());
-            QCOMPARE(w.fm->SelectedTag, w.button(17)->tag());
+            QCOMPARE(w.probe().SelectedTag(), w.button(17)->tag());
         }
     }
 
@@ -134,15 +135,15 @@ private Q_SLOTS:
         if (boardWidth == 0)
             w.fm->btnUpdateClick();
         else
-            w.fm->resize(boardWidth + w.fm->width() - w.fm->sbxGlyphs->width(), w.fm->height());
+            w.fm->resize(boardWidth + w.fm->width() - w.fm->scrollBox()->width(), w.fm->height());
         QVERIFY(waitForBoard(*w.fm));
         QTRY_VERIFY(old.isNull());
         QCOMPARE(QApplication::focusWidget(), w.board());
         QCOMPARE(w.board()->focusCell(), 399);
         // In view: the board scrolled to it.
-        const QRect shown = w.fm->sbxGlyphs->viewport()->rect();
+        const QRect shown = w.fm->scrollBox()->viewport()->rect();
         QVERIFY(shown.contains(
-            w.board()->mapTo(w.fm->sbxGlyphs->viewport(), w.button(399)->geometry().center())));
+            w.board()->mapTo(w.fm->scrollBox()->viewport(), w.button(399)->geometry().center())));
         keys({Qt::Key_Return});
         QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g399.bmp"));
     }

@@ -3,10 +3,11 @@
 #include "controls/HListBox.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/BitBtn.h"
-#include "platform/SpeedButton.h"
 #include "platform/GraphicSpeedButton.h"
+#include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
+#include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -61,7 +62,7 @@ void TestChooseFolder::init() {
     fm->show();
     QVERIFY(QTest::qWaitForWindowExposed(fm));
     QVERIFY(waitForBoard(*fm));
-    QCOMPARE(fm->FileList, QStringList{QStringLiteral("old.bmp")});
+    QCOMPARE(fm->fileList(), QStringList{QStringLiteral("old.bmp")});
 }
 
 void TestChooseFolder::cleanup() {
@@ -99,34 +100,34 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
     answer.replace(QStringLiteral("<tmp>"), tmp->path());
     glyphDir.replace(QStringLiteral("<tmp>"), tmp->path());
     copied.replace(QStringLiteral("<tmp>"), tmp->path());
-    const QString startDir = fm->GlyphDir;
-    const int remembered = fm->edtDir->count();
+    const QString startDir = fm->glyphDir();
+    const int remembered = fm->folderField()->count();
 
     ModalWatcher watcher;
     QString startField;
     answerChooser(watcher, chooser,
                   answer == QLatin1String("cancel") ? std::nullopt : std::optional(answer),
                   &startField);
-    QTest::mouseClick(fm->btnDir, Qt::LeftButton);
+    QTest::mouseClick(MainWindowProbe(*fm).btnDir(), Qt::LeftButton);
     QVERIFY(waitForBoard(*fm));
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Select Directory"));
     QCOMPARE(startField, startDir);
-    QCOMPARE(fm->GlyphDir, glyphDir);
-    QCOMPARE(fm->FileList, files);
+    QCOMPARE(fm->glyphDir(), glyphDir);
+    QCOMPARE(fm->fileList(), files);
 
     // Built anew at another size, the board still shows those files, and a click copies
     // the path of the one its button shows.
     fm->resize(fm->width() + 62, fm->height());
     QVERIFY(waitForBoard(*fm));
-    GraphicSpeedButton *first = fm->ButtonGrid[0][0];
+    GraphicSpeedButton *first = MainWindowProbe(*fm).ButtonGrid()[0][0];
     QVERIFY(first->hasGlyph());
     fm->SpeedButtonClick(first);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(watcher.seen().size(), 1);
 
     if (answer == QLatin1String("cancel")) {
-        QCOMPARE(fm->edtDir->count(), remembered);
+        QCOMPARE(fm->folderField()->count(), remembered);
         return;
     }
     QCOMPARE(shownFolder(*fm), (ShownFolder{glyphDir, files, glyphDir, glyphDir}));
@@ -134,7 +135,7 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
 }
 
 void TestChooseFolder::formShowReadsTheRememberedFolders() {
-    QCOMPARE(chooser->IniName, fm->IniName);
+    QCOMPARE(chooser->IniName, MainWindowProbe(*fm).IniName());
     QCOMPARE(chooser->IniSection, QStringLiteral("Directories"));
     QCOMPARE(chooser->cbxSelectedDir->count(), 1);
     QCOMPARE(chooser->cbxSelectedDir->itemText(0), QStringLiteral("/remembered"));

@@ -275,7 +275,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(windows.fm.get()));
             QVERIFY(waitForBoard(*windows.fm));
             QCOMPARE(shownFolder(*windows.fm), (ShownFolder{glyphDir, files, glyphDir, glyphDir}));
-            QCOMPARE(windows.fm->edtDir->itemText(1), QStringLiteral("/earlier/"));
+            QCOMPARE(windows.fm->folderField()->itemText(1), QStringLiteral("/earlier/"));
             QCOMPARE(watcher.seen().size(), chooserOpens ? 1 : 0);
             if (chooserOpens)
                 QCOMPARE(chooserField, glyphDir);
@@ -309,9 +309,9 @@ private Q_SLOTS:
         fm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fm));
         QVERIFY(waitForBoard(fm));
-        QCOMPARE(fm.FileList.size(), 300);
+        QCOMPARE(fm.fileList().size(), 300);
 
-        const QWidget *view = fm.sbxGlyphs->viewport();
+        const QWidget *view = fm.scrollBox()->viewport();
         const ButtonBoard *board = fm.boardWidget();
         const QRect cell = board->cellRect(index);
         const QRect shown(board->mapTo(view, cell.topLeft()), cell.size());
@@ -319,10 +319,10 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("button at %1, %2").arg(shown.x()).arg(shown.y())));
         // Scrolled no further than it takes.
         if (index == 0)
-            QCOMPARE(fm.sbxGlyphs->verticalScrollBar()->value(), 0);
+            QCOMPARE(fm.scrollBox()->verticalScrollBar()->value(), 0);
         if (index == 299)
-            QCOMPARE(fm.sbxGlyphs->verticalScrollBar()->value(),
-                     fm.sbxGlyphs->verticalScrollBar()->maximum());
+            QCOMPARE(fm.scrollBox()->verticalScrollBar()->value(),
+                     fm.scrollBox()->verticalScrollBar()->maximum());
     }
 };
 

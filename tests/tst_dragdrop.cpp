@@ -50,8 +50,8 @@ private Q_SLOTS:
         w.addGlyphs(3);
         w.show();
         if (mode == u"group")
-            QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
-        const qint32 selected = w.fm->SelectedTag;
+            QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
+        const qint32 selected = w.probe().SelectedTag();
         GraphicSpeedButton *b = w.button(2);
         const QString path = w.folder() + QStringLiteral("g002.bmp");
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
 
         QCOMPARE(QGuiApplication::clipboard()->text(), shortBy == 0 ? QString() : path);
         QCOMPARE(b->isLatched(), mode == u"group" && shortBy > 0);
-        QCOMPARE(w.fm->SelectedTag, mode == u"group" && shortBy > 0 ? 0x20000 : selected);
+        QCOMPARE(w.probe().SelectedTag(), mode == u"group" && shortBy > 0 ? 0x20000 : selected);
         // After a drag the next press is a click again.
         QTest::mouseClick(w.board(), Qt::LeftButton, {}, w.at(2, from));
         QCOMPARE(QGuiApplication::clipboard()->text(), path);
@@ -148,14 +148,14 @@ private Q_SLOTS:
              {"start/a.bmp", "start/b.bmp", "start/c.bmp", "icons/g000.bmp", "icons/g001.bmp"})
             QVERIFY(BmpWriter::write(w.file(QString::fromLatin1(name)),
                                      BmpWriter::filled(16, 16, Qt::cyan), 24));
-        w.fm->GlyphDir = w.folder() + QStringLiteral("start/");
+        w.probe().setGlyphDir(w.folder() + QStringLiteral("start/"));
         w.fm->resize(537, 440);
         w.fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.fm.get()));
         QVERIFY(waitForBoard(*w.fm));
-        w.fm->edtDir->setEditText(w.fm->GlyphDir);
+        w.fm->folderField()->setEditText(w.fm->glyphDir());
         QCOMPARE(w.buttons().size(), 3);
-        const int listed = w.fm->edtDir->count();
+        const int listed = w.fm->folderField()->count();
 
         QMimeData data;
         if (urls.first().startsWith(u"text:")) {
@@ -166,8 +166,8 @@ private Q_SLOTS:
                 list << (u.contains(u':') ? QUrl(u) : QUrl::fromLocalFile(w.file(u)));
             data.setUrls(list);
         }
-        QWidget *onto =
-            target == u"field" ? static_cast<QWidget *>(w.fm->edtDir->lineEdit()) : w.fm.get();
+        QWidget *onto = target == u"field" ? static_cast<QWidget *>(w.fm->folderField()->lineEdit())
+                                           : w.fm.get();
         const QPoint at = target == u"field" ? QPoint(5, 5) : QPoint(300, 200);
 
         QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(shownFolder(*w.fm),
                  (ShownFolder{folder, files, folder, remembered ? folder : QString()}));
         QCOMPARE(w.buttons().size(), buttons);
-        QCOMPARE(w.fm->edtDir->count(), listed + (remembered ? 1 : 0));
+        QCOMPARE(w.fm->folderField()->count(), listed + (remembered ? 1 : 0));
     }
 
     // Text dropped on the folder field is the field's own, as before.
@@ -196,17 +196,17 @@ private Q_SLOTS:
         BoardWindow w;
         w.addGlyphs(1);
         w.show();
-        w.fm->edtDir->setEditText(QString());
+        w.fm->folderField()->setEditText(QString());
         QMimeData data;
         data.setText(QStringLiteral("/typed/elsewhere/"));
-        QLineEdit *field = w.fm->edtDir->lineEdit();
+        QLineEdit *field = w.fm->folderField()->lineEdit();
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(field, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(field, &drop);
         QCOMPARE(field->text(), QStringLiteral("/typed/elsewhere/"));
-        QCOMPARE(w.fm->GlyphDir, w.folder());
+        QCOMPARE(w.fm->glyphDir(), w.folder());
     }
 };
 

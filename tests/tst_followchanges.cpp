@@ -56,7 +56,7 @@ private Q_SLOTS:
     void burstOfWritesGivesOneRefresh() {
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
-        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         for (int i = 0; i < 8; ++i) {
             QVERIFY(writeGlyph(w.file(QStringLiteral("new%1.bmp").arg(i))));
             QTest::qWait(60);
@@ -78,12 +78,12 @@ private Q_SLOTS:
         showFollowing(w, 2, fromTheMenu);
         if (fromTheMenu) {
             PopupMenu menu(QStringLiteral("Follow changes"));
-            QVERIFY(menu.openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+            QVERIFY(menu.openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
             QVERIFY(menu.items().contains(u"Follow changes [x]"_qs));
             QVERIFY(!extrasOf(w)->following());
             QCOMPARE(extrasOf(w)->followedFolder(), QString());
         }
-        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
         waitOutAQuietWhile();
         QCOMPARE(builds.size(), 0);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         showFollowing(w, 2, false);
         QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
         QVERIFY(PopupMenu(QStringLiteral("Follow changes"))
-                    .openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+                    .openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
         QVERIFY(extrasOf(w)->following());
         QTRY_VERIFY(!watching.isEmpty());
         QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(w.button(2)->toolTip(), QString());
         QVERIFY(w.dialogs.seen().isEmpty());
 
-        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.dialogs.seen().size(), 1);
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
         const QList<GraphicSpeedButton *> before = w.buttons();
-        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.file(name)));
         waitOutAQuietWhile();
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(extrasOf(w)->followedFolder(), other);
         QTRY_VERIFY(!watching.isEmpty());
 
-        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         QVERIFY(writeGlyph(w.file(QStringLiteral("old.bmp"))));
         waitOutAQuietWhile();
         QCOMPARE(builds.size(), 0);
@@ -232,7 +232,7 @@ private Q_SLOTS:
     void waitsWhileADialogIsOpen() {
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 1, true);
-        QSignalSpy builds(w.fm->sbxGlyphs, &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
         qsizetype buildsWhileOpen = -1;
         w.dialogs.setAnswer([&](QWidget *box) {
             QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));

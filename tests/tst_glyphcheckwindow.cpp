@@ -44,7 +44,7 @@ QStringList rowsOf(const TGlyphCheckWindow &window) {
 // no button is.
 TGlyphCheckWindow *openCheck(const BoardWindow &w, QPoint besideButtons) {
     if (!PopupMenu(QStringLiteral("Check glyphs …"))
-             .openOn(w.fm->sbxGlyphs->contents(), besideButtons))
+             .openOn(w.fm->scrollBox()->contents(), besideButtons))
         return nullptr;
     auto *window = w.fm->findChild<TGlyphCheckWindow *>();
     return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
         QVERIFY(writeBrokenGlyph(w.file(QStringLiteral("g250.bmp"))));
         if (!follow)
-            w.fm->btnUpdate->click();
+            w.fm->updateButton()->click();
         QTRY_COMPARE(rowsOf(*window),
                      QStringList{"g250.bmp | not readable | Bitmap ist ungültig."});
         QVERIFY(!window->isChecking());
@@ -93,7 +93,7 @@ private Q_SLOTS:
         // A double click on the finding scrolls the board to the glyph and marks it.
         const GraphicSpeedButton *button = w.button(250);
         QVERIFY(button);
-        QWidget *view = w.fm->sbxGlyphs->viewport();
+        QWidget *view = w.fm->scrollBox()->viewport();
         const auto inView = [&] {
             return view->rect().contains(w.board()->mapTo(view, button->geometry().bottomRight()));
         };

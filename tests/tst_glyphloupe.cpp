@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (16 × 16, 1 image)"));
 
         QVERIFY(QFile::remove(w.file(QStringLiteral("strip.bmp"))));
-        QTest::mouseClick(w.fm->btnUpdate, Qt::LeftButton);
+        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(!loupe->isVisible());
     }

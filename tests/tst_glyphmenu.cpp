@@ -52,9 +52,9 @@ private:
     // the board.
     static void enterMode(BoardWindow &w, const QString &mode) {
         if (mode == u"group")
-            QTest::mouseClick(w.fm->btnGroup, Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
         else if (mode == u"disabled")
-            QTest::mouseClick(w.fm->btnDisable, Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnDisable(), Qt::LeftButton);
     }
 
     // A board of three glyphs in a mode.
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
         PopupMenu menu;
         if (where == u"board")
-            QVERIFY(menu.openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+            QVERIFY(menu.openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
         else
             QVERIFY(menu.openOn(w.board(), w.at(where == u"blank" ? 1 : 0)));
         QCOMPARE(menu.items(), items);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         BoardWindow w;
         showInMode(w, mode);
         const int latched = latchedIndex(w);
-        const qint32 selected = w.fm->SelectedTag;
+        const qint32 selected = w.probe().SelectedTag();
         const QString folder = w.folder();
 
         PopupMenu menu(choice);
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
         // Neither latched, released nor remembered.
         QCOMPARE(latchedIndex(w), latched);
-        QCOMPARE(w.fm->SelectedTag, selected);
+        QCOMPARE(w.probe().SelectedTag(), selected);
         QVERIFY(!w.button(1)->isDown());
     }
 
@@ -255,13 +255,13 @@ private Q_SLOTS:
         ButtonBoard *shown = w.board();
         // As a followed change is built: the old board stays in view until the new one is
         // complete.
-        w.fm->ScanFolder(w.fm->GlyphDir, [&w](bool found) {
+        w.fm->ScanFolder(w.fm->glyphDir(), [&w](bool found) {
             if (found)
                 w.fm->BuildBoard(BoardBuild::Errors::Quiet);
         });
         QTRY_COMPARE(gates.started(QStringLiteral("a.bmp")), 1);
-        QCOMPARE(w.fm->FileList.first(), u"a.bmp");
-        QCOMPARE(shown->parentWidget(), w.fm->sbxGlyphs->contents());
+        QCOMPARE(w.fm->fileList().first(), u"a.bmp");
+        QCOMPARE(shown->parentWidget(), w.fm->scrollBox()->contents());
 
         QCOMPARE(shown->button(0)->toolTip(), u"g000.bmp (1)");
         QVERIFY(PopupMenu(QStringLiteral("Copy file name"))
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(loupe->file(), w.file(QStringLiteral("g001.bmp")));
 
         gates.letAllGo();
-        QTRY_COMPARE(w.board()->parentWidget(), w.fm->sbxGlyphs->contents());
+        QTRY_COMPARE(w.board()->parentWidget(), w.fm->scrollBox()->contents());
         QTRY_COMPARE(w.buttons().size(), 3);
         QCOMPARE(w.button(0)->toolTip(), u"a.bmp (1)");
         QVERIFY(PopupMenu(QStringLiteral("Copy file name")).openOn(w.board(), w.at(0)));
@@ -325,7 +325,7 @@ private Q_SLOTS:
         w.show();
 
         QCOMPARE(w.dialogs.seen().size(), 0);
-        QCOMPARE(w.fm->FileList, (QStringList{shown, u"g000.bmp"_qs}));
+        QCOMPARE(w.fm->fileList(), (QStringList{shown, u"g000.bmp"_qs}));
         QCOMPARE(w.buttons().size(), 2);
         QVERIFY(w.button(0)->hasGlyph());
         QCOMPARE(w.button(0)->toolTip(), shown + u" (2)"_qs);
@@ -360,11 +360,11 @@ private Q_SLOTS:
         BoardWindow w;
         showInMode(w, mode);
         const int latched = latchedIndex(w);
-        const qint32 selected = w.fm->SelectedTag;
+        const qint32 selected = w.probe().SelectedTag();
         for (int n : {0, 2}) {
             QTest::mouseClick(w.board(), Qt::RightButton, {}, w.at(n));
             QCOMPARE(latchedIndex(w), latched);
-            QCOMPARE(w.fm->SelectedTag, selected);
+            QCOMPARE(w.probe().SelectedTag(), selected);
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         }
     }

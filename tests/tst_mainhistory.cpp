@@ -2,6 +2,7 @@
 #include "app/MosaikonMain.h"
 #include "platform/BitBtn.h"
 #include "support/BmpWriter.h"
+#include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
@@ -62,24 +63,24 @@ private Q_SLOTS:
         ModalWatcher watcher;
         {
             auto w = std::make_unique<TfmMain>();
-            QCOMPARE(w->edtDir->MaxItems(), 15);
-            QCOMPARE(w->edtDir->count(), 1);
-            QCOMPARE(w->edtDir->currentText(), glyphFolder);
+            QCOMPARE(w->folderField()->MaxItems(), 15);
+            QCOMPARE(w->folderField()->count(), 1);
+            QCOMPARE(w->folderField()->currentText(), glyphFolder);
             w->show();
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            w->edtDir->setFocus(Qt::MouseFocusReason);
-            w->edtDir->lineEdit()->selectAll();
-            QTest::keyClicks(w->edtDir, u"/typed/folder"_qs);
+            w->folderField()->setFocus(Qt::MouseFocusReason);
+            w->folderField()->lineEdit()->selectAll();
+            QTest::keyClicks(w->folderField(), u"/typed/folder"_qs);
 
             switch (quit) {
             case Quit::TabThenQuitButton:
-                QTest::keyClick(w->edtDir, Qt::Key_Tab);
-                QVERIFY(!w->edtDir->hasFocus());
-                QTest::mouseClick(w->btnQuit, Qt::LeftButton);
+                QTest::keyClick(w->folderField(), Qt::Key_Tab);
+                QVERIFY(!w->folderField()->hasFocus());
+                QTest::mouseClick(MainWindowProbe(*w).btnQuit(), Qt::LeftButton);
                 break;
             case Quit::QuitButton:
-                QTest::mouseClick(w->btnQuit, Qt::LeftButton);
+                QTest::mouseClick(MainWindowProbe(*w).btnQuit(), Qt::LeftButton);
                 break;
             case Quit::CloseBox:
                 w->close();
@@ -97,13 +98,13 @@ private Q_SLOTS:
         // The next start offers the same folders in the same order.
         TfmMain again;
         QStringList items;
-        for (int i = 0; i < again.edtDir->count(); ++i)
-            items << again.edtDir->itemText(i);
+        for (int i = 0; i < again.folderField()->count(); ++i)
+            items << again.folderField()->itemText(i);
         QStringList expected;
         for (const QString &line : history.mid(1))
             expected << line.section(u'=', 1);
         QCOMPARE(items, expected);
-        QCOMPARE(again.edtDir->currentText(), glyphFolder);
+        QCOMPARE(again.folderField()->currentText(), glyphFolder);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
+#include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/ReadOnlyFolder.h"
@@ -44,26 +45,28 @@ private Q_SLOTS:
 
     void shouldHaveDefaultValues() {
         TfmMain w;
+        const MainWindowProbe p(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Mosaikon"));
-        QCOMPARE(w.IniName, iniPath());
+        QCOMPARE(p.IniName(), iniPath());
         QVERIFY(QFileInfo(QFileInfo(iniPath()).path()).isDir());
-        QCOMPARE(w.GlyphDir, QString());
-        QCOMPARE(w.edtDir->currentText(), QString());
-        QCOMPARE(w.ColCount, 0);
-        QCOMPARE(w.RowCount, 0);
-        QCOMPARE(w.SelectedTag, -1);
+        QCOMPARE(w.glyphDir(), QString());
+        QCOMPARE(w.folderField()->currentText(), QString());
+        QCOMPARE(p.ColCount(), 0);
+        QCOMPARE(p.RowCount(), 0);
+        QCOMPARE(p.SelectedTag(), -1);
         QCOMPARE(w.outerRect(), TfmMain::DesignedRect);
         QCOMPARE(w.size(), QSize(537, 440));
         QCOMPARE(w.font().pixelSize(), 11);
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(w.edtDir->isEditable());
-        QCOMPARE(w.GroupBox2->title(), QStringLiteral("Directory:"));
-        QCOMPARE(w.Label1->text(), QStringLiteral("Click on button to copy filename to clipboard"));
-        QCOMPARE(w.btnGroup->groupIndex(), 1);
-        QCOMPARE(w.btnDisable->groupIndex(), 3);
-        QVERIFY(w.btnGroup->allowAllUp() && w.btnDisable->allowAllUp());
-        QVERIFY(!w.btnGroup->isLatched() && !w.btnDisable->isLatched());
+        QVERIFY(w.folderField()->isEditable());
+        QCOMPARE(p.GroupBox2()->title(), QStringLiteral("Directory:"));
+        QCOMPARE(p.Label1()->text(),
+                 QStringLiteral("Click on button to copy filename to clipboard"));
+        QCOMPARE(p.btnGroup()->groupIndex(), 1);
+        QCOMPARE(p.btnDisable()->groupIndex(), 3);
+        QVERIFY(p.btnGroup()->allowAllUp() && p.btnDisable()->allowAllUp());
+        QVERIFY(!p.btnGroup()->isLatched() && !p.btnDisable()->isLatched());
     }
 
     void layout_data() {
@@ -157,26 +160,28 @@ private Q_SLOTS:
 
     void tabOrderStartsAtQuit() {
         TfmMain w;
+        const MainWindowProbe p(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(QApplication::focusWidget(), w.btnQuit);
+        QCOMPARE(QApplication::focusWidget(), p.btnQuit());
 
         QList<QWidget *> chain;
-        QWidget *next = w.btnQuit;
+        QWidget *next = p.btnQuit();
         do {
             if (next->focusPolicy() & Qt::TabFocus && next->isVisibleTo(&w) && !next->focusProxy())
                 chain << next;
             next = next->nextInFocusChain();
-        } while (next != w.btnQuit && chain.size() < 20);
+        } while (next != p.btnQuit() && chain.size() < 20);
         // The board, one stop for all its glyphs, after the folder field.
         QCOMPARE(chain.size(), 5);
-        QCOMPARE(chain.mid(0, 3), (QList<QWidget *>{w.btnQuit, w.btnInfo, w.btnUpdate}));
-        QVERIFY(chain[3] == w.edtDir || chain[3]->parentWidget() == w.edtDir);
+        QCOMPARE(chain.mid(0, 3), (QList<QWidget *>{p.btnQuit(), p.btnInfo(), w.updateButton()}));
+        QVERIFY(chain[3] == w.folderField() || chain[3]->parentWidget() == w.folderField());
         QVERIFY(w.boardWidget());
         QCOMPARE(chain[4], static_cast<QWidget *>(w.boardWidget()));
 
-        for (QWidget *b : {static_cast<QWidget *>(w.btnGroup), static_cast<QWidget *>(w.btnDir),
-                           static_cast<QWidget *>(w.btnDirUp), static_cast<QWidget *>(w.sbxGlyphs)})
+        for (QWidget *b :
+             {static_cast<QWidget *>(p.btnGroup()), static_cast<QWidget *>(p.btnDir()),
+              static_cast<QWidget *>(p.btnDirUp()), static_cast<QWidget *>(w.scrollBox())})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     }
 
@@ -197,10 +202,11 @@ private Q_SLOTS:
 
     void aboutBox() {
         TfmMain w;
+        const MainWindowProbe p(w);
         w.show();
         ModalWatcher &watcher = *dialogs;
         watcher.clear();
-        QTest::mouseClick(w.btnInfo, Qt::LeftButton);
+        QTest::mouseClick(p.btnInfo(), Qt::LeftButton);
         QCOMPARE(watcher.seen().size(), 1);
         const ModalWatcher::Seen &box = watcher.seen()[0];
         QCOMPARE(box.title, QStringLiteral("Informationen"));
@@ -238,8 +244,8 @@ private Q_SLOTS:
         QDir().mkpath(QFileInfo(iniPath()).path());
         QVERIFY(writeLines(iniPath(), lines));
         TfmMain w;
-        QCOMPARE(w.GlyphDir, glyphDir);
-        QCOMPARE(w.edtDir->currentText(), glyphDir);
+        QCOMPARE(w.glyphDir(), glyphDir);
+        QCOMPARE(w.folderField()->currentText(), glyphDir);
         QCOMPARE(w.outerRect(), outer);
     }
 
@@ -249,7 +255,8 @@ private Q_SLOTS:
         QRect outer;
         {
             TfmMain w;
-            w.GlyphDir = QStringLiteral("/pictures/glyphs/");
+            const MainWindowProbe p(w);
+            p.setGlyphDir(QStringLiteral("/pictures/glyphs/"));
             w.show();
             w.move(50, 60);
             w.resize(600, 400);
@@ -335,8 +342,9 @@ private Q_SLOTS:
         QRect outer;
         {
             TfmMain w;
-            w.GlyphDir = QStringLiteral("/two\nlines/");
-            w.edtDir->AddEntry(w.GlyphDir);
+            const MainWindowProbe p(w);
+            p.setGlyphDir(QStringLiteral("/two\nlines/"));
+            w.folderField()->AddEntry(w.glyphDir());
             w.show();
             w.move(50, 60);
             outer = w.frameGeometry();
@@ -362,8 +370,9 @@ private Q_SLOTS:
         QVERIFY(writeLines(blocker, {"x"}));
         qputenv("XDG_CONFIG_HOME", blocker.toUtf8() + "/config");
         TfmMain w;
-        QCOMPARE(QFileInfo(w.IniName).path(), QDir::homePath());
-        QCOMPARE(QFileInfo(w.IniName).fileName(),
+        const MainWindowProbe p(w);
+        QCOMPARE(QFileInfo(p.IniName()).path(), QDir::homePath());
+        QCOMPARE(QFileInfo(p.IniName()).fileName(),
                  QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".ini");
     }
 };

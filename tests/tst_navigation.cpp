@@ -53,7 +53,7 @@ struct WorkingFolder {
 struct Window : ProgramWindows {
 
     void showOn(const QString &dir) {
-        fm->GlyphDir = dir;
+        probe().setGlyphDir(dir);
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
         QVERIFY(waitForBoard(*fm));
@@ -61,8 +61,8 @@ struct Window : ProgramWindows {
 
     QStringList items() const {
         QStringList list;
-        for (int i = 0; i < fm->edtDir->count(); ++i)
-            list << fm->edtDir->itemText(i);
+        for (int i = 0; i < fm->folderField()->count(); ++i)
+            list << fm->folderField()->itemText(i);
         return list;
     }
 };
@@ -77,9 +77,9 @@ private Q_SLOTS:
         Folders f;
         Window w;
         w.showOn(f.dir("a/"));
-        w.fm->GlyphDir = f.dir("a/sub/");
+        w.probe().setGlyphDir(f.dir("a/sub/"));
         ModalWatcher watcher;
-        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnDirUp(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(watcher.seen().isEmpty());
         QCOMPARE(shownFolder(*w.fm),
@@ -90,15 +90,15 @@ private Q_SLOTS:
         Folders f;
         Window w;
         w.showOn(f.dir("b/"));
-        w.fm->edtDir->AddEntry(f.dir("b/"));
-        w.fm->edtDir->setEditText(f.dir("b/"));
+        w.fm->folderField()->AddEntry(f.dir("b/"));
+        w.fm->folderField()->setEditText(f.dir("b/"));
         const QStringList items = w.items();
         ModalWatcher watcher; // cancels the chooser
-        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnDirUp(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
-        QCOMPARE(w.fm->GlyphDir, f.dir("b/"));
-        QCOMPARE(w.fm->FileList, QStringList{"three.bmp"});
-        QCOMPARE(w.fm->edtDir->currentText(), f.dir("b/"));
+        QCOMPARE(w.fm->glyphDir(), f.dir("b/"));
+        QCOMPARE(w.fm->fileList(), QStringList{"three.bmp"});
+        QCOMPARE(w.fm->folderField()->currentText(), f.dir("b/"));
         QCOMPARE(w.items(), items);
     }
 
@@ -129,23 +129,24 @@ private Q_SLOTS:
         // The working folder holds no bitmaps, so an empty folder finds none either.
         const WorkingFolder cwd(f.dir("empty"));
         w.showOn(f.dir("a/"));
-        w.fm->edtDir->AddEntry(f.dir("empty/"));
-        w.fm->edtDir->AddEntry(f.dir("b/"));
+        w.fm->folderField()->AddEntry(f.dir("empty/"));
+        w.fm->folderField()->AddEntry(f.dir("b/"));
         if (entry == "*") {
-            w.fm->edtDir->setCurrentIndex(-1);
+            w.fm->folderField()->setCurrentIndex(-1);
         } else {
-            w.fm->edtDir->setCurrentIndex(w.items().indexOf(f.dir(entry)));
-            QVERIFY(w.fm->edtDir->currentIndex() >= 0);
+            w.fm->folderField()->setCurrentIndex(w.items().indexOf(f.dir(entry)));
+            QVERIFY(w.fm->folderField()->currentIndex() >= 0);
         }
-        w.fm->edtDir->setEditText(fieldText == "typed" ? QStringLiteral("typed") : f.dir(entry));
+        w.fm->folderField()->setEditText(fieldText == "typed" ? QStringLiteral("typed")
+                                                              : f.dir(entry));
 
         ModalWatcher watcher; // cancels the chooser
         w.fm->edtDirCloseUp();
         QVERIFY(waitForBoard(*w.fm));
 
-        QCOMPARE(w.fm->GlyphDir, glyphDir.isEmpty() ? QString() : f.dir(glyphDir));
-        QCOMPARE(w.fm->FileList, files);
-        QCOMPARE(w.fm->edtDir->currentText(),
+        QCOMPARE(w.fm->glyphDir(), glyphDir.isEmpty() ? QString() : f.dir(glyphDir));
+        QCOMPARE(w.fm->fileList(), files);
+        QCOMPARE(w.fm->folderField()->currentText(),
                  fieldText == "typed" ? QStringLiteral("typed") : f.dir(fieldText));
     }
 
@@ -170,14 +171,14 @@ private Q_SLOTS:
         w.showOn(f.dir(stored));
         QCOMPARE(watcher.seen().size(), chooser ? 1 : 0);
         if (!chooser) {
-            QCOMPARE(w.fm->FileList.size(), 2);
+            QCOMPARE(w.fm->fileList().size(), 2);
             return;
         }
         QCOMPARE(watcher.seen()[0].title, QStringLiteral("Select Directory"));
         QCOMPARE(startField, atDocuments ? ShellSpecialFolder(Csidl::Personal) : f.dir(stored));
         // Cancelled: an empty board, the stored folder kept.
-        QVERIFY(w.fm->FileList.isEmpty());
-        QCOMPARE(w.fm->GlyphDir, f.dir(stored));
+        QVERIFY(w.fm->fileList().isEmpty());
+        QCOMPARE(w.fm->glyphDir(), f.dir(stored));
     }
 
     void upThenConfirmFolderWithoutBitmaps() {
@@ -186,7 +187,7 @@ private Q_SLOTS:
         w.showOn(f.dir("b/"));
         ModalWatcher watcher;
         answerChooser(watcher, w.chooser.get(), f.dir("empty"));
-        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnDirUp(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         // The folder before comes back; the field shows the chosen one, on top of its list.
@@ -201,7 +202,7 @@ private Q_SLOTS:
         ModalWatcher watcher;
         QString startField;
         answerChooser(watcher, w.chooser.get(), f.dir("a"), &startField);
-        QTest::mouseClick(w.fm->btnDirUp, Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnDirUp(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(startField, f.dir("")); // the chooser starts at the parent
         QCOMPARE(shownFolder(*w.fm),
@@ -213,9 +214,9 @@ private Q_SLOTS:
         Window w;
         const WorkingFolder cwd(f.dir("empty"));
         w.showOn(f.dir("a/"));
-        w.fm->edtDir->AddEntry(f.dir("empty/"));
-        w.fm->edtDir->setCurrentIndex(0);
-        w.fm->edtDir->setEditText(QStringLiteral("shown"));
+        w.fm->folderField()->AddEntry(f.dir("empty/"));
+        w.fm->folderField()->setCurrentIndex(0);
+        w.fm->folderField()->setEditText(QStringLiteral("shown"));
         ModalWatcher watcher;
         answerChooser(watcher, w.chooser.get(), f.dir("a/sub"));
         w.fm->edtDirCloseUp();
@@ -231,12 +232,12 @@ private Q_SLOTS:
         Folders f;
         Window w;
         w.showOn(f.dir("a/"));
-        w.fm->edtDir->clear();
-        w.fm->edtDir->setEditText(QStringLiteral("typed"));
+        w.fm->folderField()->clear();
+        w.fm->folderField()->setEditText(QStringLiteral("typed"));
         w.fm->edtDirCloseUp();
         QVERIFY(waitForBoard(*w.fm));
-        QCOMPARE(w.fm->GlyphDir, f.dir("a/"));
-        QCOMPARE(w.fm->edtDir->currentText(), QStringLiteral("typed"));
+        QCOMPARE(w.fm->glyphDir(), f.dir("a/"));
+        QCOMPARE(w.fm->folderField()->currentText(), QStringLiteral("typed"));
     }
 };
 

@@ -40,7 +40,7 @@ private Q_SLOTS:
             }
         });
         QVERIFY(PopupMenu(QStringLiteral("Export sheet …"))
-                    .openOn(w.fm->sbxGlyphs->contents(), QPoint(300, 200)));
+                    .openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
         QImage sheet;
         QTRY_VERIFY(sheet.load(path + QStringLiteral(".png")));
         QCOMPARE(sheet.size(), ContactSheet::sizeFor(3));

@@ -1,6 +1,8 @@
 // The chooser over a mount that answers late or not at all, served by the slowfs helper:
 // the start shows the window once the folders on its path are reached, keys are answered
-// while a folder is read, and a read that never ends holds nothing up.
+// while a folder is read, and a read that never ends holds nothing up. And the helper itself
+// serves other threads' calls on a folder while one file of it is held, as network storage
+// does.
 #include "dialogs/ShellDirDlg.h"
 
 #include "platform/BitBtn.h"
@@ -14,10 +16,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -48,10 +58,12 @@ private Q_SLOTS:
     void keysAnsweredWhileAFolderIsRead_data();
     void keysAnsweredWhileAFolderIsRead();
     void closingDoesNotWaitForAHungRead();
+    void folderServedWhileOneFileIsHeld_data();
+    void folderServedWhileOneFileIsHeld();
 
 private:
     // Mounts the backing folder slowly; why not, where that cannot be done here.
-    QString mountSlowly(SlowMount::Options options);
+    QString mountSlowly(SlowMount::Options options, const QString &holdOpensOf = QString());
     std::unique_ptr<TShellDirDialog> makeDialog();
 
     std::unique_ptr<QTemporaryDir> tmp;
@@ -71,13 +83,15 @@ void TestSlowMount::cleanup() {
     tmp.reset();
 }
 
-QString TestSlowMount::mountSlowly(SlowMount::Options options) {
+QString TestSlowMount::mountSlowly(SlowMount::Options options, const QString &holdOpensOf) {
 #ifndef MOSAIKON_SLOWFS
     Q_UNUSED(options);
+    Q_UNUSED(holdOpensOf);
     return QStringLiteral("the slow file system helper was not built (libfuse3-dev is missing)");
 #else
     slow = std::make_unique<SlowMount>(QStringLiteral(MOSAIKON_SLOWFS),
-                                       tmp->filePath(QStringLiteral("back")), mnt, options);
+                                       tmp->filePath(QStringLiteral("back")), mnt, options,
+                                       holdOpensOf);
     if (!slow->mounted())
         return slow->skipReason();
     slow->releaseAfter(Watchdog);
@@ -197,6 +211,55 @@ void TestSlowMount::closingDoesNotWaitForAHungRead() {
     dlg.reset();
     QVERIFY2(closing.elapsed() < AnswerBound, qPrintable(QString::number(closing.elapsed())));
     QVERIFY(!slow->released());
+}
+
+void TestSlowMount::folderServedWhileOneFileIsHeld_data() {
+    QTest::addColumn<bool>("listing");
+    QTest::newRow("another name looked up for the first time") << false;
+    QTest::newRow("the folder listed") << true;
+}
+
+void TestSlowMount::folderServedWhileOneFileIsHeld() {
+    QFETCH(bool, listing);
+    for (const char *name : {"held.bmp", "other.bmp"}) {
+        QFile file(tmp->filePath(QStringLiteral("back/a/") + QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (const QString why = mountSlowly({.delayMs = 0, .holdListings = false}, u"held.bmp"_qs);
+        !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QByteArray folder = QFile::encodeName(mnt + QStringLiteral("/a/"));
+
+    // One thread opens the held file and waits in its look-up.
+    std::atomic<qint64> opener{0};
+    std::thread opening([&] {
+        opener = SlowMount::currentThreadId();
+        const int fd = ::open((folder + "held.bmp").constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const auto letGo = qScopeGuard([&] {
+        slow->release();
+        opening.join();
+    });
+    QTRY_VERIFY(opener != 0 &&
+                slow->callsOf(opener).contains(QStringLiteral("getattr /a/held.bmp")));
+
+    // This thread's call on the same folder is answered meanwhile.
+    QStringList found;
+    if (listing) {
+        if (DIR *dir = ::opendir(folder.constData())) {
+            while (const dirent *entry = ::readdir(dir))
+                found << QFile::decodeName(entry->d_name);
+            ::closedir(dir);
+        }
+    } else {
+        struct stat st {};
+        if (::stat((folder + "other.bmp").constData(), &st) == 0)
+            found << QStringLiteral("other.bmp");
+    }
+    QVERIFY(!slow->released());
+    QVERIFY(found.contains(QStringLiteral("other.bmp")));
 }
 
 QTEST_MAIN(TestSlowMount)

@@ -58,7 +58,8 @@ private Q_SLOTS:
 
     void toolkitTextsAreGerman() {
         TfmMain fm;
-        const std::unique_ptr<QMenu> menu(fm.edtDir->lineEdit()->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(
+            fm.folderField()->lineEdit()->createStandardContextMenu());
         QStringList texts;
         const QList<QAction *> actions = menu->actions();
         for (const QAction *a : actions)

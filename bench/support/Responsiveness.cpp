@@ -7,6 +7,7 @@
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
 #include "platform/GlyphReads.h"
+#include "support/MainWindowProbe.h"
 
 #ifdef MOSAIKON_SLOWFS
 #include "support/SlowMount.h"
@@ -77,12 +78,12 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
     probe.start();
     clock.start();
     TfmMain fm;
-    fm.GlyphDir = onMount(first);
+    MainWindowProbe(fm).setGlyphDir(onMount(first));
     fm.show();
     if (!runUntil([&] { return fm.windowHandle() && fm.windowHandle()->isExposed(); }, 10000))
         return 1;
     const double shown = msSince(clock);
-    if (!runUntil([&] { return boardStands(fm); }, 120000) || fm.FileList.size() != Count)
+    if (!runUntil([&] { return boardStands(fm); }, 120000) || fm.fileList().size() != Count)
         return 1;
     const double complete = msSince(clock);
     const double startBlock = probe.longestMs();
@@ -109,8 +110,8 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
 
     // The floor of the refresh: the same files read on the same threads, no button made.
     QStringList paths;
-    for (const QString &name : std::as_const(fm.FileList))
-        paths << fm.GlyphDir + name;
+    for (const QString &name : std::as_const(fm.fileList()))
+        paths << fm.glyphDir() + name;
     GlyphReads reads;
     clock.start();
     reads.start(paths);
@@ -158,9 +159,9 @@ int measureFollowing(GlyphFolders &folders, const QString &results) {
     const QString saved = dir + QStringLiteral("zz-saved.bmp");
 
     TfmMain fm;
-    fm.GlyphDir = dir;
+    MainWindowProbe(fm).setGlyphDir(dir);
     fm.show();
-    if (!runUntil([&] { return boardStands(fm) && fm.FileList.size() == Count; }, 120000))
+    if (!runUntil([&] { return boardStands(fm) && fm.fileList().size() == Count; }, 120000))
         return 1;
     auto *extras = fm.findChild<BoardExtras *>();
     bool watching = false;

@@ -8,13 +8,19 @@
 //          MOUNTPOINT -f [FUSE options]
 //
 // SIGUSR1 ends the stall for good. SIGTERM, SIGINT or the death of the parent process unmount.
-#define FUSE_USE_VERSION 31
+//
+// It stands for slow network storage, which answers many calls at once: the calls of
+// different threads are served side by side (up to -o max_threads), look-ups in one folder
+// among them, each still taking the full delay.
+#define FUSE_USE_VERSION 312
 
 #include <fuse.h>
 #include <fuse_lowlevel.h>
+#include <linux/fuse.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
@@ -26,6 +32,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -83,7 +90,8 @@ void stallListing() {
         usleep(10 * 1000);
 }
 
-// Opening a file of the held name waits like a listing.
+// Opening a file of the held name waits like a listing, from its look-up on: what a program
+// that opens it sees of a server that does not answer for that one file.
 void holdOpening(const char *path) {
     if (!options.holdOpens)
         return;
@@ -100,6 +108,7 @@ std::string backed(const char *path) {
 
 int fsGetattr(const char *path, struct stat *st, fuse_file_info *) {
     arrive("getattr", path);
+    holdOpening(path);
     return lstat(backed(path).c_str(), st) == 0 ? 0 : -errno;
 }
 
@@ -176,8 +185,82 @@ int fsAccess(const char *path, int mask) {
     return access(backed(path).c_str(), mask) == 0 ? 0 : -errno;
 }
 
+// Look-ups and listings of one folder served side by side, as a network file system serves
+// them. libfuse 3.14 takes the wish (it is on by default) but never tells the kernel, which
+// then sends a folder's look-ups one at a time: a folder seen for the first time would be
+// read as if by one thread. The device's reads and writes pass through here so that the
+// answer to the kernel's INIT carries the flag when the kernel offered it.
+std::atomic<uint64_t> initUnique{0};
+std::atomic<bool> parallelOffered{false};
+
+ssize_t deviceRead(int fd, void *buffer, size_t size, void *) {
+    const ssize_t n = read(fd, buffer, size);
+    if (n >= ssize_t(sizeof(fuse_in_header) + sizeof(fuse_init_in))) {
+        const auto *in = static_cast<const fuse_in_header *>(buffer);
+        if (in->opcode == FUSE_INIT) {
+            const auto *init = reinterpret_cast<const fuse_init_in *>(in + 1);
+            parallelOffered = (init->flags & FUSE_PARALLEL_DIROPS) != 0;
+            initUnique = in->unique;
+        }
+    }
+    return n;
+}
+
+ssize_t deviceWritev(int fd, iovec *iov, int count, void *) {
+    const uint64_t init = initUnique;
+    if (init != 0 && count >= 2 && iov[0].iov_len >= sizeof(fuse_out_header) &&
+        iov[1].iov_len >= offsetof(fuse_init_out, flags) + sizeof(uint32_t)) {
+        const auto *out = static_cast<const fuse_out_header *>(iov[0].iov_base);
+        if (out->unique == init && out->error == 0) {
+            initUnique = 0;
+            if (parallelOffered)
+                static_cast<fuse_init_out *>(iov[1].iov_base)->flags |= FUSE_PARALLEL_DIROPS;
+        }
+    }
+    return writev(fd, iov, count);
+}
+
 void release(int) {
     released = true;
+}
+
+// Serves the mount until it is unmounted or told to end: what fuse_main() does, with the
+// device's reads and writes passing through the two above. The loop takes -o max_threads and
+// -o max_idle_threads as given (fuse_main() of libfuse 3.14 passes an idle count that was not
+// given on as a number, and logs it as invalid).
+int serve(fuse_args *args, const fuse_operations &ops) {
+    fuse_cmdline_opts cmdline{};
+    if (fuse_parse_cmdline(args, &cmdline) != 0)
+        return 2;
+    int result = 1;
+    fuse *fs = cmdline.mountpoint ? fuse_new(args, &ops, sizeof ops, nullptr) : nullptr;
+    if (!cmdline.mountpoint)
+        fprintf(stderr, "slowfs: no mount point given\n");
+    if (fs && fuse_mount(fs, cmdline.mountpoint) == 0) {
+        fuse_session *session = fuse_get_session(fs);
+        const fuse_custom_io device{deviceWritev, deviceRead, nullptr, nullptr};
+        if (fuse_session_custom_io(session, &device, fuse_session_fd(session)) == 0 &&
+            fuse_daemonize(cmdline.foreground) == 0 && fuse_set_signal_handlers(session) == 0) {
+            if (cmdline.singlethread) {
+                result = fuse_loop(fs);
+            } else {
+                fuse_loop_config *loop = fuse_loop_cfg_create();
+                fuse_loop_cfg_set_clone_fd(loop, unsigned(cmdline.clone_fd));
+                fuse_loop_cfg_set_max_threads(loop, cmdline.max_threads);
+                // UINT_MAX: not given.
+                if (cmdline.max_idle_threads != UINT_MAX)
+                    fuse_loop_cfg_set_idle_threads(loop, cmdline.max_idle_threads);
+                result = fuse_loop_mt(fs, loop);
+                fuse_loop_cfg_destroy(loop);
+            }
+            fuse_remove_signal_handlers(session);
+        }
+        fuse_unmount(fs);
+    }
+    if (fs)
+        fuse_destroy(fs);
+    free(cmdline.mountpoint);
+    return result == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -213,7 +296,7 @@ int main(int argc, char *argv[]) {
     ops.release = fsRelease;
     ops.statfs = fsStatfs;
     ops.access = fsAccess;
-    const int result = fuse_main(args.argc, args.argv, &ops, nullptr);
+    const int result = serve(&args, ops);
     fuse_opt_free_args(&args);
     return result;
 }

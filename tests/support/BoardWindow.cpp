@@ -27,7 +27,7 @@ void BoardWindow::addGlyphs(int count) {
 }
 
 void BoardWindow::show() {
-    fm->GlyphDir = folder();
+    probe().setGlyphDir(folder());
     // A board 527 pixels wide: 16 columns.
     fm->resize(537, 440);
     fm->show();
@@ -44,7 +44,8 @@ QList<GraphicSpeedButton *> BoardWindow::buttons() const {
 }
 
 GraphicSpeedButton *BoardWindow::button(int n) const {
-    return fm->ButtonGrid[n % fm->ColCount][n / fm->ColCount];
+    const MainWindowProbe p = probe();
+    return p.ButtonGrid()[n % p.ColCount()][n / p.ColCount()];
 }
 
 ButtonBoard *BoardWindow::board() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MosaikonMain.h"
+#include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 
 #include <QList>
@@ -24,6 +25,8 @@ struct BoardWindow {
     // size would be fitted to its frame once shown), whatever an earlier run left behind;
     // iniLines are added to the settings file.
     explicit BoardWindow(const QStringList &iniLines = {});
+
+    MainWindowProbe probe() const { return MainWindowProbe(*fm); }
 
     QString folder() const { return dir.path() + u'/'; }
     QString file(const QString &name) const { return dir.filePath(name); }

@@ -15,7 +15,8 @@ QString programIniPath() {
 }
 
 ShownFolder shownFolder(const TfmMain &fm) {
-    return {fm.GlyphDir, fm.FileList, fm.edtDir->currentText(), fm.edtDir->itemText(0)};
+    return {fm.glyphDir(), fm.fileList(), fm.folderField()->currentText(),
+            fm.folderField()->itemText(0)};
 }
 
 char *toString(const ShownFolder &shown) {

@@ -2,6 +2,7 @@
 
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
+#include "support/MainWindowProbe.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ struct ProgramWindows {
     std::unique_ptr<TShellDirDialog> chooser = std::make_unique<TShellDirDialog>();
 
     ProgramWindows() { fm->setShellDirDialog(chooser.get()); }
+    MainWindowProbe probe() const { return MainWindowProbe(*fm); }
     ~ProgramWindows() { chooser.reset(); }
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;

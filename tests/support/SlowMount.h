@@ -11,8 +11,9 @@
 
 // A folder served by the slowfs test helper: a FUSE mount of a backing folder that answers
 // every call late, and can hold every folder listing (and every opening of the files of one
-// name) until it is released. Mounted when made,
-// unmounted when destroyed; when it cannot be mounted here, skipReason() says why.
+// name, from its look-up on) until it is released. Like network storage it serves the calls
+// of many threads at once, look-ups in one folder among them. Mounted when made, unmounted
+// when destroyed; when it cannot be mounted here, skipReason() says why.
 class SlowMount {
 public:
     struct Options {

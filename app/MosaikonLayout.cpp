@@ -181,20 +181,3 @@ void TfmMain::connectHandlers() {
         connect(app, &TApplication::reportClosed, this, guardedSlot(this, &TfmMain::buildDueBoard),
                 Qt::QueuedConnection);
 }
-
-void TfmMain::resizeEvent(QResizeEvent *event) {
-    TForm::resizeEvent(event);
-    guarded([this] { FormResize(); });
-}
-
-void TfmMain::showEvent(QShowEvent *event) {
-    TForm::showEvent(event);
-    if (!shownOnce) {
-        shownOnce = true;
-        guarded([this] { FormShow(); });
-    }
-}
-
-void TfmMain::btnQuitClick() {
-    close();
-}

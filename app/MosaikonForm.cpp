@@ -4,6 +4,7 @@
 #include "common/PathRoutines.h"
 #include "common/SpecialFolders.h"
 #include "dialogs/ShellDirDlg.h"
+#include "platform/Guarded.h"
 #include "platform/IniFile.h"
 
 #include <QComboBox>
@@ -79,4 +80,17 @@ void TfmMain::FormDestroy() {
     ini.writeInteger(Config, QStringLiteral("Width"), r.width());
     extras->writeSettings(ini);
     ini.commit();
+}
+
+void TfmMain::resizeEvent(QResizeEvent *event) {
+    TForm::resizeEvent(event);
+    guarded([this] { FormResize(); });
+}
+
+void TfmMain::showEvent(QShowEvent *event) {
+    TForm::showEvent(event);
+    if (!shownOnce) {
+        shownOnce = true;
+        guarded([this] { FormShow(); });
+    }
 }
