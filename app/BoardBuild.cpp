@@ -36,13 +36,13 @@ QWidget *BoardBuild::begin() {
     return board;
 }
 
-void BoardBuild::start(const QStringList &paths, const QList<QByteArray> &rawPaths,
-                       Errors errorsShown) {
+void BoardBuild::start(const QString &folder, const QStringList &names,
+                       const QList<QByteArray> &rawNames, Errors errorsShown) {
     errors = errorsShown;
     underWay = true;
     boardShown = false;
-    glyphs->start(paths, rawPaths);
-    if (paths.isEmpty()) {
+    glyphs->start(folder, names, rawNames);
+    if (names.isEmpty()) {
         finish();
         return;
     }
@@ -56,7 +56,7 @@ void BoardBuild::start(const QStringList &paths, const QList<QByteArray> &rawPat
     }
     // A new build while the board is shown as being read goes on showing it.
     if (busy->isShown())
-        busy->show(paths.size());
+        busy->show(names.size());
     else
         busyTimer.start();
 }

@@ -41,10 +41,11 @@ public:
     // Ends the build under way and gives the empty contents, out of sight, that the new
     // build places its buttons on.
     QWidget *begin();
-    // Reads paths, the files of the buttons in board order (opened by rawPaths, their names
-    // as the file system holds them), and has the window place a button for each
+    // Reads names, the files of folder of the buttons in board order (rawNames beside them,
+    // as GlyphReads::start takes them), and has the window place a button for each
     // (TfmMain::placeButton) until one fails.
-    void start(const QStringList &paths, const QList<QByteArray> &rawPaths, Errors errors);
+    void start(const QString &folder, const QStringList &names, const QList<QByteArray> &rawNames,
+               Errors errors);
 
     bool isBuilding() const noexcept { return underWay; }
     // The contents the last build placed its buttons on.

@@ -21,12 +21,13 @@ void BoardExtras::showCheck() {
 
 void BoardExtras::checkBoard() {
     // The files of the board on show, as its buttons were read.
-    glyphCheck->check(boardFolder, boardFiles, boardRawFiles);
+    const BoardFiles &shown = fm->shownFiles();
+    glyphCheck->check(shown.folder, shown.names, shown.rawNames);
 }
 
 void BoardExtras::markGlyph(const QString &name) {
-    const qsizetype n = boardFiles.indexOf(name);
     ButtonBoard *board = fm->boardWidget();
+    const qsizetype n = fm->filesOf(board).names.indexOf(name);
     const GraphicSpeedButton *button = board && n >= 0 ? board->button(n) : nullptr;
     if (!button || !button->host())
         return;

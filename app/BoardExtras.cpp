@@ -7,6 +7,7 @@
 #include "platform/BitBtn.h"
 #include "platform/ButtonBoard.h"
 #include "platform/FileMimeData.h"
+#include "platform/GlyphScan.h"
 #include "platform/Guarded.h"
 #include "platform/IniFile.h"
 #include "platform/QuietFolderWatcher.h"
@@ -37,8 +38,6 @@ BoardExtras::BoardExtras(TfmMain *fm)
     new FolderDrop(fm);
     // Right clicks on the board reach its view, from a button or from around them.
     view->installEventFilter(this);
-    connect(fm->scrollBox(), &TScrollBox::newContentsShown, this,
-            guardedSlot(this, &BoardExtras::boardShown));
     // GlyphDir changes along with the folder field's text, also where no board is built.
     connect(fm->folderField(), &QComboBox::editTextChanged, this,
             guardedSlot(this, &BoardExtras::followFolder));
@@ -77,12 +76,10 @@ void BoardExtras::followFolder() {
     follower->watch(follow ? fm->scannedFolder() : QString());
 }
 
-void BoardExtras::boardShown() {
+void BoardExtras::boardShown(const BoardFiles &before) {
     // A board of other files (another folder, say) is checked anew too.
-    const bool otherFiles = boardFolder != fm->filesFolder() || boardFiles != fm->fileList();
-    boardFolder = fm->filesFolder();
-    boardFiles = fm->fileList();
-    boardRawFiles = fm->rawFileNames();
+    const BoardFiles &shown = fm->shownFiles();
+    const bool otherFiles = before.folder != shown.folder || before.names != shown.names;
     followFolder();
     if (glyphLoupe && glyphLoupe->isVisible())
         glyphLoupe->reload();
@@ -112,27 +109,27 @@ void BoardExtras::refreshFollowed() {
     });
 }
 
-QString BoardExtras::fileOf(const GraphicSpeedButton *button) const {
-    // A button's cell is the index of its file in the list the board was built from.
-    const qsizetype n = button->host() ? button->host()->indexOf(button) : -1;
-    return n >= 0 && n < boardFiles.size() ? boardFolder + boardFiles[n] : QString();
-}
-
-QByteArray BoardExtras::rawFileOf(const GraphicSpeedButton *button) const {
-    const qsizetype n = button->host() ? button->host()->indexOf(button) : -1;
-    return n >= 0 && n < boardRawFiles.size() ? QFile::encodeName(boardFolder) + boardRawFiles[n]
-                                              : QByteArray();
+BoardExtras::GlyphFile BoardExtras::fileOf(const GraphicSpeedButton *button) const {
+    // A button's cell is the index of its file in the list its board was built from.
+    const ButtonBoard *board = button->host();
+    const qsizetype n = board ? board->indexOf(button) : -1;
+    const BoardFiles &files = fm->filesOf(board);
+    if (n < 0 || n >= files.names.size())
+        return {};
+    return {files.folder + files.names[n],
+            QFile::encodeName(files.folder) +
+                fileSystemName(files.names[n], files.rawNames.value(n)),
+            board->isLoaded(n)};
 }
 
 void BoardExtras::dragGlyph(GraphicSpeedButton *button) {
-    const QString file = fileOf(button);
-    const QByteArray rawFile = rawFileOf(button);
+    const GlyphFile file = fileOf(button);
     // A file that failed to load offers its folder only, as its menu does.
-    if (file.isEmpty() || button->toolTip().isEmpty())
+    if (!file.loaded)
         return;
     // Owned here rather than by the button: a board rebuilt meanwhile cannot take it along.
     auto *drag = new QDrag(this);
-    drag->setMimeData(draggedFileData(file, rawFile).release());
+    drag->setMimeData(draggedFileData(file.path, file.raw).release());
     drag->setPixmap(button->host()->picture(button));
     drag->setHotSpot(QPoint(button->geometry().width() / 2, button->geometry().height() / 2));
     const QScopedValueRollback busy(dragging, true);

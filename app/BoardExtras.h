@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BoardBackground.h"
+#include "app/BoardFiles.h"
 
 #include <QByteArray>
 #include <QList>
@@ -48,6 +49,8 @@ public:
 
     // A board button dragged: its file goes with the drag.
     void dragGlyph(GraphicSpeedButton *button);
+    // The window shows a new board; before: the files of the board it showed before.
+    void boardShown(const BoardFiles &before);
 
 Q_SIGNALS:
     // The folder's watch is in place: its changes are followed from now on.
@@ -70,11 +73,14 @@ private:
     // Scrolls the board to the button of the file name and marks it for a moment.
     void markGlyph(const QString &name);
 
-    // The file a board button shows; empty for none. Its path as the file system holds it,
-    // which opens it (a name that is not valid UTF-8 shows U+FFFD in the other).
-    QString fileOf(const GraphicSpeedButton *button) const;
-    QByteArray rawFileOf(const GraphicSpeedButton *button) const;
-    void boardShown();
+    // The file of a board button, as the window knows it from the button's cell.
+    struct GlyphFile {
+        QString path;        // empty for none
+        QByteArray raw;      // the path as the file system holds it, which opens the file (a
+                             // name that is not valid UTF-8 shows U+FFFD in path)
+        bool loaded = false; // the button was made from it; false for a blank one
+    };
+    GlyphFile fileOf(const GraphicSpeedButton *button) const;
     void followFolder();
     void refreshFollowed();
 
@@ -89,8 +95,4 @@ private:
     bool checkDue = false;
     bool follow = false;
     bool dragging = false;
-    // The folder text and the files the board on show was built from.
-    QString boardFolder;
-    QStringList boardFiles;
-    QList<QByteArray> boardRawFiles;
 };

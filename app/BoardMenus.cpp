@@ -20,13 +20,14 @@
 
 void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     // All the menu acts on is taken now: the board may be built anew while it is open.
-    const QString file = fileOf(button);
-    if (file.isEmpty())
+    const GlyphFile glyph = fileOf(button);
+    if (glyph.path.isEmpty())
         return;
-    const QByteArray rawFile = rawFileOf(button);
+    const QString &file = glyph.path;
+    const QByteArray &rawFile = glyph.raw;
+    // A file that failed to load offers its folder only.
+    const bool loaded = glyph.loaded;
     const QString clicked = fm->clickPath(button);
-    // A file that failed to load left its button without a hint.
-    const bool loaded = !button->toolTip().isEmpty();
 
     QMenu menu(fm);
     std::vector<std::pair<QAction *, std::function<void()>>> actions;

@@ -28,6 +28,7 @@ void BoardExtras::exportSheet() {
         if (!error.isEmpty())
             guarded([&error] { throw Error(error); });
     });
-    writing->start(boardFolder, boardFiles, out, BoardBackground::brushOf(background(), palette),
-                   text, boardRawFiles);
+    const BoardFiles &shown = fm->shownFiles();
+    writing->start(shown.folder, shown.names, out, BoardBackground::brushOf(background(), palette),
+                   text, shown.rawNames);
 }

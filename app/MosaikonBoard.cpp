@@ -12,8 +12,6 @@
 #include "platform/SpeedButton.h"
 #include "platform/TextClipboard.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <utility>
 
@@ -25,6 +23,14 @@ constexpr int Margin = ButtonBoard::Margin;
 // The columns a board of this width holds (its vertical scroll bar's place included).
 int columnsOn(int boardWidth) {
     return (boardWidth - Margin - 15) / Pitch;
+}
+
+// The hint of the button of the file name: "name (images)".
+QString hintFor(const QString &name, int images) {
+    // The number of images is a single digit.
+    QString hint;
+    hint.reserve(name.size() + 4);
+    return hint.append(name).append(u" (").append(QChar(u'0' + images)).append(u')');
 }
 
 // Blanks and control characters off the end. Those at the start are kept: a file name
@@ -84,45 +90,44 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     connect(glyphBoard, &ButtonBoard::dragged, extras,
             guardedSlot(extras, &BoardExtras::dragGlyph));
 
-    // The files in board order: row by row, as far as the grid holds them.
-    buildFiles = FileList;
-    QStringList paths;
-    QList<QByteArray> rawPaths;
-    const QByteArray rawFolder = QFile::encodeName(boardFolder);
-    const qsizetype cells = qsizetype(ColCount) * RowCount;
-    const qsizetype count = std::min(cells, FileList.size());
-    paths.reserve(count);
-    rawPaths.reserve(count);
-    for (qsizetype n = 0; n < count; ++n) {
-        paths << boardFolder + FileList[n];
-        rawPaths << rawFolder + rawFileList[n];
-    }
-    build->start(paths, rawPaths, errors);
+    buildFiles = {boardFolder, FileList, rawFileList};
+    // Each button's hint is made from its file's name when it is asked for: a board of many
+    // buttons keeps no text for each.
+    glyphBoard->setHints([names = FileList](qsizetype n, const GraphicSpeedButton &button) {
+        return n < names.size() ? hintFor(names[n], button.numGlyphs()) : QString();
+    });
+    // The files in board order: row by row, as far as the grid holds them (lists shared
+    // with FileList's, not copied, where it holds them all).
+    const qsizetype count = std::min(qsizetype(ColCount) * RowCount, FileList.size());
+    build->start(boardFolder, FileList.mid(0, count), rawFileList.mid(0, count), errors);
 }
 
 ButtonBoard *TfmMain::boardWidget() const {
     return glyphBoard;
 }
 
+const BoardFiles &TfmMain::filesOf(const ButtonBoard *board) const {
+    return board && board == glyphBoard ? buildFiles : filesShown;
+}
+
+void TfmMain::boardShown() {
+    const BoardFiles before = std::exchange(filesShown, buildFiles);
+    extras->boardShown(before);
+}
+
 GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
     const qint32 k = qint32(n % ColCount);
     const qint32 j = qint32(n / ColCount);
-    GraphicSpeedButton *button = glyphBoard->place(n);
+    // A file that failed to load leaves its button blank, without hint and tag.
+    GraphicSpeedButton *button = glyphBoard->place(n, !read.failed);
     ButtonGrid[k][j] = button;
     button->setAllowAllUp(true);
-    // A file that failed to load leaves its button blank, without hint and tag.
     if (read.failed)
         return button;
     button->setGlyph(read.glyph);
     // An empty bitmap has no strip to count; it keeps one image.
     if (read.glyph.height() > 0)
         button->setNumGlyphs(read.glyph.width() / read.glyph.height());
-    // The number of images is a single digit.
-    const QString &name = buildFiles[n];
-    QString hint;
-    hint.reserve(name.size() + 4);
-    hint.append(name).append(u" (").append(QChar(u'0' + button->numGlyphs()));
-    button->setToolTip(hint.append(u')'));
     button->setTag(JoinWords(quint16(k), quint16(j)));
     return button;
 }

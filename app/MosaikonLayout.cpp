@@ -67,6 +67,8 @@ TfmMain::TfmMain(QWidget *parent)
     build = new BoardBuild(this);
     connect(build, &BoardBuild::built, this, &TfmMain::boardBuilt);
     extras = new BoardExtras(this);
+    connect(sbxGlyphs, &TScrollBox::newContentsShown, this,
+            guardedSlot(this, &TfmMain::boardShown));
     connectHandlers();
     nameControls();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BoardBuild.h"
+#include "app/BoardFiles.h"
 #include "controls/HListBox.h"
 #include "platform/BackgroundJobs.h"
 #include "platform/Form.h"
@@ -49,6 +50,10 @@ public:
     const QStringList &fileList() const noexcept { return FileList; }
     const QList<QByteArray> &rawFileNames() const noexcept { return rawFileList; }
     const QString &filesFolder() const noexcept { return boardFolder; }
+    // The files of board, one this window built: the board being built or the one on show
+    // (a scan that ends meanwhile may change FileList); and those of the board on show.
+    const BoardFiles &filesOf(const ButtonBoard *board) const;
+    const BoardFiles &shownFiles() const noexcept { return filesShown; }
     TScrollBox *scrollBox() const noexcept { return sbxGlyphs; }
     THistoryCombo *folderField() const noexcept { return edtDir; }
     TBitBtn *updateButton() const noexcept { return btnUpdate; }
@@ -157,8 +162,9 @@ private:
     // Names of the glyph files found by the last successful scan, sorted, as shown: a name
     // that is not valid UTF-8 has U+FFFD for the bytes that are not.
     QStringList FileList;
-    // The same names as the file system holds them, one for each of FileList: what opens
-    // the files.
+    // Beside each of FileList, the name as the file system holds it where the two differ,
+    // empty where the name's own encoding gives it (GlyphFiles::rawNames): what opens the
+    // files.
     QList<QByteArray> rawFileList;
     // The folder text of that scan: the board's files are this followed by their names. It
     // stays when GlyphDir changes to a folder that holds no bitmaps.
@@ -200,7 +206,10 @@ private:
     quint64 scanTicket = 0;
     bool scanPending = false;
     BoardBuild *build = nullptr;
-    // The names the board being built was started from: a scan that ends meanwhile may
-    // change FileList.
-    QStringList buildFiles;
+    // The files of the board being built, and of the one on show until the new one replaces
+    // it.
+    BoardFiles buildFiles;
+    BoardFiles filesShown;
+    // The board being built has come into view in place of the one before.
+    void boardShown();
 };

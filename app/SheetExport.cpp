@@ -2,7 +2,6 @@
 
 #include "platform/Error.h"
 #include "platform/GlyphReads.h"
-#include "platform/GlyphScan.h"
 
 #include <QTimer>
 
@@ -35,7 +34,7 @@ void SheetExport::start(const QString &glyphDir, const QStringList &names, const
         QTimer::singleShot(0, this, [this, refused] { end(refused); });
         return;
     }
-    reads->start(glyphPaths(glyphDir, names), glyphRawPaths(glyphDir, rawNames));
+    reads->start(glyphDir, names, rawNames);
 }
 
 void SheetExport::drawRead() {

@@ -26,8 +26,8 @@ public:
 
     // Writes to out the sheet of the files names of the folder glyphDir (which ends in its
     // delimiter) on background, with names in the colour text; rawNames, where given, are
-    // the names as the file system holds them, which the files are read by. finished()
-    // follows.
+    // the names as the file system holds them where they differ (GlyphFiles::rawNames),
+    // which those files are read by. finished() follows.
     void start(const QString &glyphDir, const QStringList &names, const QString &out,
                const QBrush &background, const QColor &text,
                const QList<QByteArray> &rawNames = {});

@@ -21,7 +21,8 @@ public:
 
     // Checks the files names of the folder glyphDir (ending in its delimiter), in place of
     // the check under way; the list shows the findings once all files are judged.
-    // rawNames, when given, are the same names as the file system holds them.
+    // rawNames, when given, are the names as the file system holds them where they differ
+    // (GlyphFiles::rawNames).
     void check(const QString &glyphDir, const QStringList &names,
                const QList<QByteArray> &rawNames = {});
     bool isChecking() const;

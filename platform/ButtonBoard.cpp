@@ -33,8 +33,10 @@ ButtonBoard::ButtonBoard(int columns, qsizetype count, QWidget *parent)
     , cols(qMax(columns, 0)) {
     static const bool accessible = (ButtonBoardAccessible::install(), true);
     Q_UNUSED(accessible);
-    if (cols > 0)
+    if (cols > 0) {
         buttons.resize(size_t(qMax<qsizetype>(count, 0)));
+        loadedCells.resize(buttons.size());
+    }
     // One stop of the window's Tab order for all its buttons; a click leaves the focus where
     // it is, as it does on a speed button.
     setFocusPolicy(Qt::TabFocus);
@@ -53,7 +55,7 @@ QRect ButtonBoard::cellRect(qsizetype n) const {
     return {k * Pitch + Margin, j * Pitch + Margin, ButtonSize, ButtonSize};
 }
 
-GraphicSpeedButton *ButtonBoard::place(qsizetype n) {
+GraphicSpeedButton *ButtonBoard::place(qsizetype n, bool loaded) {
     if (n < 0 || n >= cellCount())
         return nullptr;
     auto &cell = buttons[size_t(n)];
@@ -68,6 +70,7 @@ GraphicSpeedButton *ButtonBoard::place(qsizetype n) {
         ++filled;
     }
     cell = std::make_unique<GraphicSpeedButton>(this, cellRect(n));
+    loadedCells[size_t(n)] = loaded;
     buttonChanged(cell.get());
     if (n == mark && markShown())
         update(markRect(n));
@@ -76,6 +79,15 @@ GraphicSpeedButton *ButtonBoard::place(qsizetype n) {
 
 GraphicSpeedButton *ButtonBoard::button(qsizetype n) const {
     return n >= 0 && n < cellCount() ? buttons[size_t(n)].get() : nullptr;
+}
+
+bool ButtonBoard::isLoaded(qsizetype n) const {
+    return button(n) && loadedCells[size_t(n)];
+}
+
+QString ButtonBoard::hintOf(const GraphicSpeedButton &button) const {
+    const qsizetype n = indexOf(&button);
+    return hintsOfCells && isLoaded(n) ? hintsOfCells(n, button) : QString();
 }
 
 qsizetype ButtonBoard::indexOf(const GraphicSpeedButton *button) const {
@@ -220,12 +232,13 @@ bool ButtonBoard::event(QEvent *event) {
         // to. It goes when the pointer leaves the button.
         const auto *help = static_cast<QHelpEvent *>(event);
         const GraphicSpeedButton *b = buttonAt(help->pos());
-        if (!b || b->toolTip().isEmpty())
+        const QString hint = b ? b->toolTip() : QString();
+        if (hint.isEmpty())
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(),
                                QStringLiteral("<p style=\"white-space:pre\">") +
-                                   b->toolTip().toHtmlEscaped() + QStringLiteral("</p>"),
+                                   hint.toHtmlEscaped() + QStringLiteral("</p>"),
                                this, b->geometry());
         return true;
     }

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,12 @@ public:
     qsizetype placedCount() const noexcept { return filled; }
     // Where the button of cell n lies.
     QRect cellRect(qsizetype n) const;
-    // Places a button in cell n (the one there before goes) and gives it.
-    GraphicSpeedButton *place(qsizetype n);
+    // Places a button in cell n (the one there before goes) and gives it. A cell stands for an
+    // item of the board's owner (a file, say); loaded: whether the button could be made from
+    // it. One that could not shows blank and has no hint.
+    GraphicSpeedButton *place(qsizetype n, bool loaded = true);
+    // Whether the button of cell n was made from its item; false where none was placed.
+    bool isLoaded(qsizetype n) const;
     // The button of cell n; none where none was placed.
     GraphicSpeedButton *button(qsizetype n) const;
     // The cell of a button of this board; -1 for none.
@@ -44,6 +49,15 @@ public:
     GraphicSpeedButton *buttonAt(QPoint pos) const;
     // The buttons placed, in cell order.
     std::vector<GraphicSpeedButton *> placed() const;
+
+    // The hints of the buttons, made when they are asked for, where the board's owner gives
+    // them from its items rather than each button keeping a text of its own: hints(n, button)
+    // for the button of cell n that loaded. Without them, each button's own hint.
+    using Hints = std::function<QString(qsizetype n, const GraphicSpeedButton &button)>;
+    void setHints(Hints hints) { hintsOfCells = std::move(hints); }
+    bool givesHints() const noexcept { return bool(hintsOfCells); }
+    // The hint of a button of this board that gives hints; empty for one that did not load.
+    QString hintOf(const GraphicSpeedButton &button) const;
 
     // Makes a change to many buttons at once: the part in view is repainted once after it.
     template <typename Change> void changeButtons(Change &&change) {
@@ -116,6 +130,8 @@ private:
 
     int cols;
     std::vector<std::unique_ptr<GraphicSpeedButton>> buttons;
+    std::vector<bool> loadedCells; // one for each cell
+    Hints hintsOfCells;
     GraphicSpeedButton *hot = nullptr;
     GraphicSpeedButton *pressed = nullptr;
     QPoint pressPos;

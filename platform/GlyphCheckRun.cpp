@@ -1,7 +1,6 @@
 #include "platform/GlyphCheckRun.h"
 
 #include "platform/GlyphReads.h"
-#include "platform/GlyphScan.h"
 
 #include <QTimer>
 
@@ -27,7 +26,7 @@ void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
         });
         return;
     }
-    reads->start(glyphPaths(glyphDir, names), glyphRawPaths(glyphDir, rawNames));
+    reads->start(glyphDir, names, rawNames);
 }
 
 void GlyphCheckRun::stop() {

@@ -20,8 +20,8 @@ public:
     explicit GlyphCheckRun(QObject *parent = nullptr);
 
     // Checks the files names of the folder glyphDir (which ends in its delimiter), in place
-    // of the check under way. rawNames, when given, are the same names as the file system
-    // holds them, and open the files.
+    // of the check under way. rawNames, when given, are the names as the file system holds
+    // them where they differ (GlyphFiles::rawNames), and open those files.
     void start(const QString &glyphDir, const QStringList &names,
                const QList<QByteArray> &rawNames = {});
     // Ends the check under way; it reports nothing more.

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMetaObject>
 
 #include <condition_variable>
@@ -16,22 +17,27 @@
 // What the workers of one reading share with the owner's thread; everything below the mutex
 // is guarded by it.
 struct GlyphReads::Reading {
-    Reading(const QStringList &paths, const QList<QByteArray> &rawPaths, Loader load,
-            bool pastFailures)
-        : paths(paths)
-        , rawPaths(rawPaths)
+    Reading(const QString &folder, const QStringList &names, const QList<QByteArray> &rawNames,
+            Loader load, bool pastFailures)
+        : folder(folder)
+        , rawFolder(QFile::encodeName(folder))
+        , names(names)
+        , rawNames(rawNames)
         , load(std::move(load))
         , pastFailures(pastFailures)
-        , results(std::size_t(paths.size())) {}
+        , results(std::size_t(names.size())) {}
 
-    const QStringList paths;
-    const QList<QByteArray> rawPaths; // empty, or one for each of paths
+    const QString folder;
+    const QByteArray rawFolder;
+    const QStringList names;
+    const QList<QByteArray> rawNames; // empty, or one for each of names
     const Loader load;
     const bool pastFailures;
 
     mutable std::mutex mutex;
     std::condition_variable more; // room for another read, or the end
     GlyphReads *owner = nullptr;  // null once the reading has ended
+    // One for each file; given up once the reading has ended, when no one reads it again.
     std::vector<std::optional<GlyphRead>> results;
     qsizetype next = 0;          // the next file a worker takes
     qsizetype handed = 0;        // the next file the owner takes
@@ -42,7 +48,7 @@ struct GlyphReads::Reading {
 
     // No more files need reading: the end, or one that fails before them.
     bool nothingLeft() const {
-        return ended || next >= paths.size() ||
+        return ended || next >= names.size() ||
                (!pastFailures && firstFailure >= 0 && next > firstFailure);
     }
     // A worker that found the reads too far ahead goes on once a batch of files has been
@@ -80,20 +86,21 @@ GlyphReads::~GlyphReads() {
     stop();
 }
 
-void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPaths) {
+void GlyphReads::start(const QString &folder, const QStringList &names,
+                       const QList<QByteArray> &rawNames) {
     stop();
     // A loader of one's own reads by the paths; LoadBitmap by the raw ones, when given.
-    const bool byRaw = !loader && rawPaths.size() == paths.size();
+    const bool byRaw = !loader && rawNames.size() == names.size();
     const Loader load = loader ? loader : Loader(&LoadBitmap);
-    current = std::make_shared<Reading>(paths, byRaw ? rawPaths : QList<QByteArray>(), load,
+    current = std::make_shared<Reading>(folder, names, byRaw ? rawNames : QList<QByteArray>(), load,
                                         pastFailures);
     Reading &r = *current;
-    if (paths.isEmpty()) {
+    if (names.isEmpty()) {
         r.ended = true;
         return;
     }
     r.owner = this;
-    const qsizetype workers = std::min<qsizetype>(InFlight, paths.size());
+    const qsizetype workers = std::min<qsizetype>(InFlight, names.size());
     qsizetype started = 0;
     for (; started < workers; ++started) {
         try {
@@ -121,10 +128,13 @@ void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPat
 void GlyphReads::stop() {
     if (!current)
         return;
+    // Freed outside the lock, which the workers wait for.
+    std::vector<std::optional<GlyphRead>> results;
     {
         const std::lock_guard lock(current->mutex);
         current->ended = true;
         current->owner = nullptr;
+        results.swap(current->results);
     }
     current->more.notify_all();
 }
@@ -137,7 +147,7 @@ bool GlyphReads::isReading() const {
 }
 
 qsizetype GlyphReads::count() const {
-    return current ? current->paths.size() : 0;
+    return current ? current->names.size() : 0;
 }
 
 qsizetype GlyphReads::handedOver() const {
@@ -152,6 +162,7 @@ bool GlyphReads::takeNext(GlyphRead &read) {
         return false;
     Reading &r = *current;
     bool wake = false;
+    std::vector<std::optional<GlyphRead>> results; // the ended reading's, freed unlocked
     {
         const std::lock_guard lock(r.mutex);
         if (r.ended || !r.results[std::size_t(r.handed)])
@@ -159,9 +170,10 @@ bool GlyphReads::takeNext(GlyphRead &read) {
         read = std::move(*r.results[std::size_t(r.handed)]);
         r.results[std::size_t(r.handed)].reset();
         ++r.handed;
-        if ((read.failed && !r.pastFailures) || r.handed == r.paths.size()) {
+        if ((read.failed && !r.pastFailures) || r.handed == r.names.size()) {
             r.ended = true;
             r.owner = nullptr;
+            results.swap(r.results);
         }
         // A batch more may be read ahead now, or the workers may go.
         wake = r.ended || (r.waiting > 0 && r.handed % Reading::Refill == 0);
@@ -195,10 +207,11 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
         if (r.nothingLeft())
             return;
         const qsizetype n = r.next++;
-        const QString path = r.paths.at(n);
-        const QByteArray rawPath = r.rawPaths.isEmpty() ? QByteArray() : r.rawPaths.at(n);
+        const QString path = r.folder + r.names.at(n);
+        const QByteArray raw = r.rawNames.isEmpty() ? QByteArray() : r.rawNames.at(n);
         lock.unlock();
-        GlyphRead read = readOne(r.load, path, r.rawPaths.isEmpty() ? nullptr : &rawPath);
+        const QByteArray rawPath = raw.isEmpty() ? QByteArray() : r.rawFolder + raw;
+        GlyphRead read = readOne(r.load, path, raw.isEmpty() ? nullptr : &rawPath);
         lock.lock();
         if (r.ended)
             return;

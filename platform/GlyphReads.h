@@ -49,10 +49,16 @@ public:
     // Whether the readings started from now on go on past a file that fails.
     void setReadPastFailures(bool past) { pastFailures = past; }
 
-    // Starts reading paths, in place of the reading under way. rawPaths, when given, are
-    // the same files as the file system names them, beside paths: LoadBitmap opens them by
-    // those bytes (a name that is not valid UTF-8), a loader of one's own gets paths.
-    void start(const QStringList &paths, const QList<QByteArray> &rawPaths = {});
+    // Starts reading the files names of folder (which ends in its delimiter, or is empty for
+    // names that are whole paths), in place of the reading under way. rawNames, when given,
+    // hold beside names their bytes on the file system where those differ
+    // (GlyphFiles::rawNames): LoadBitmap opens such a file by its bytes (a name that is not
+    // valid UTF-8), a loader of one's own gets the folder followed by the name. Each path is
+    // made as its file is read, so that a reading of many files keeps no list of paths.
+    void start(const QString &folder, const QStringList &names,
+               const QList<QByteArray> &rawNames = {});
+    // Starts reading the files at paths.
+    void start(const QStringList &paths) { start(QString(), paths); }
     // Ends the reading under way; nothing more of it is handed over.
     void stop();
 

@@ -42,7 +42,7 @@ GlyphFiles scanGlyphFiles(const QString &glyphDir) {
         const QString name = QFile::decodeName(raw);
         if (match.match(name).hasMatch()) {
             found.names << name;
-            found.rawNames << raw;
+            found.rawNames << (QFile::encodeName(name) == raw ? QByteArray() : raw);
         }
     }
 
@@ -64,21 +64,8 @@ GlyphFiles scanGlyphFiles(const QString &glyphDir) {
     return sorted;
 }
 
-QStringList glyphPaths(const QString &glyphDir, const QStringList &names) {
-    QStringList paths;
-    paths.reserve(names.size());
-    for (const QString &name : names)
-        paths << glyphDir + name;
-    return paths;
-}
-
-QList<QByteArray> glyphRawPaths(const QString &glyphDir, const QList<QByteArray> &rawNames) {
-    const QByteArray folder = QFile::encodeName(glyphDir);
-    QList<QByteArray> paths;
-    paths.reserve(rawNames.size());
-    for (const QByteArray &name : rawNames)
-        paths << folder + name;
-    return paths;
+QByteArray fileSystemName(const QString &name, const QByteArray &raw) {
+    return raw.isEmpty() ? QFile::encodeName(name) : raw;
 }
 
 QString scannedFolderOf(const QString &glyphDir) {

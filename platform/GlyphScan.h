@@ -6,12 +6,18 @@
 #include <QStringList>
 
 // The glyph files of a folder: their names as shown, and beside each its name as the file
-// system holds it. They differ for a name that is not valid UTF-8 (one written by another
-// system): it shows U+FFFD for the bytes that are not UTF-8, and only its own bytes open it.
+// system holds it where the two differ, empty where the name's own encoding gives its bytes.
+// They differ for a name that is not valid UTF-8 (one written by another system): it shows
+// U+FFFD for the bytes that are not UTF-8, and only its own bytes open it. Most names are
+// valid, and a folder of many files keeps no second copy of them.
 struct GlyphFiles {
     QStringList names;
-    QList<QByteArray> rawNames;
+    QList<QByteArray> rawNames; // one for each of names
 };
+
+// The bytes that name a file on the file system: raw, one of GlyphFiles::rawNames, or the
+// encoding of name where raw is empty.
+QByteArray fileSystemName(const QString &name, const QByteArray &raw);
 
 // The glyph files a folder text names: the text followed directly by "*.bmp", so that
 // whatever follows its last delimiter is the start of the names looked for. Every entry
@@ -19,11 +25,6 @@ struct GlyphFiles {
 // regard to letter case. Empty when nothing matches or the folder cannot be listed. Reads
 // the file system: call it off the user-interface thread.
 GlyphFiles scanGlyphFiles(const QString &glyphDir);
-
-// The full paths of names, files of the folder glyphDir (which ends in its delimiter).
-QStringList glyphPaths(const QString &glyphDir, const QStringList &names);
-// The same for names as the file system holds them (GlyphFiles::rawNames).
-QList<QByteArray> glyphRawPaths(const QString &glyphDir, const QList<QByteArray> &rawNames);
 
 // The folder such a scan looks in: the text up to its last delimiter, or the working folder
 // for a text without one.

@@ -139,8 +139,24 @@ void GraphicSpeedButton::setLook(Look look) {
 }
 
 void GraphicSpeedButton::setCaption(const QString &caption) {
-    text = caption;
+    ownTexts().caption = caption;
     changed();
+}
+
+QString GraphicSpeedButton::toolTip() const {
+    if (board && board->givesHints())
+        return board->hintOf(*this);
+    return texts ? texts->hint : QString();
+}
+
+void GraphicSpeedButton::setToolTip(const QString &tip) {
+    ownTexts().hint = tip;
+}
+
+GraphicSpeedButton::Texts &GraphicSpeedButton::ownTexts() {
+    if (!texts)
+        texts = std::make_unique<Texts>();
+    return *texts;
 }
 
 void GraphicSpeedButton::nextCheckState() {
@@ -300,13 +316,13 @@ void GraphicSpeedButton::paint(QPainter &p, const QWidget *style, bool hot) cons
         p.setPen(style->palette().color(state == Disabled ? QPalette::Disabled : QPalette::Active,
                                         QPalette::ButtonText));
         p.setFont(style->font());
-        p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text);
+        p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, caption());
     }
     p.restore();
 }
 
 int GraphicSpeedButton::captionHeight(const QWidget *style) const {
-    return text.isEmpty() ? 0 : style->fontMetrics().height();
+    return caption().isEmpty() ? 0 : style->fontMetrics().height();
 }
 
 QPoint GraphicSpeedButton::shiftIn(GlyphState state) const {

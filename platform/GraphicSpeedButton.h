@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 class ButtonBoard;
 class QPainter;
 class QWidget;
@@ -66,11 +68,13 @@ public:
     void setFlat(bool flat);
     Look look() const noexcept { return frameLook; }
     void setLook(Look look);
-    const QString &caption() const noexcept { return text; }
+    QString caption() const { return texts ? texts->caption : QString(); }
     void setCaption(const QString &caption);
 
-    const QString &toolTip() const noexcept { return hint; }
-    void setToolTip(const QString &tip) { hint = tip; }
+    // The hint: the host's for its button where it gives them (ButtonBoard::setHints), else
+    // the button's own.
+    QString toolTip() const;
+    void setToolTip(const QString &tip);
     qint32 tag() const noexcept { return tagValue; }
     void setTag(qint32 tag) { tagValue = tag; }
 
@@ -103,11 +107,18 @@ private:
     QRect paintFrame(QPainter &p, const QWidget *style, GlyphState state, bool hot) const;
     void changed();
 
+    // The texts of a button that has them (a caption, a hint of its own), apart from the
+    // button: the many buttons of a board have neither, and stay the smaller for it.
+    struct Texts {
+        QString hint;
+        QString caption;
+    };
+    Texts &ownTexts();
+
     ButtonBoard *board = nullptr;
     QRect rect;
     GlyphStrip strip;
-    QString hint;
-    QString text;
+    std::unique_ptr<Texts> texts;
     qint32 tagValue = 0;
     int group = 0;
     quint8 glyphCount = 1;

@@ -4,11 +4,14 @@
 #include "app/MosaikonMain.h"
 #include "dialogs/GlyphLoupe.h"
 #include "platform/ButtonBoard.h"
+#include "platform/GlyphReads.h"
+#include "platform/GraphicSpeedButton.h"
 #include "platform/ScrollBox.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
 #include "support/FakeOpener.h"
+#include "support/GatedLoader.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
@@ -235,6 +238,47 @@ private Q_SLOTS:
         w.show();
         QVERIFY(PopupMenu(QStringLiteral("Open containing folder")).openOn(w.board(), w.at(0)));
         QTRY_COMPARE(opener->opened(), QStringList{w.dir.path()});
+    }
+
+    // While the next board is read, the one on show stays the board of the files it was built
+    // from: a file that sorts first moves every other one a cell on in the new list, but the
+    // old buttons' hints and menus still name their own files. The new board's name the new.
+    void boardOnShowKeepsItsFiles() {
+        BoardWindow w;
+        w.addGlyphs(2);
+        w.show();
+        GatedLoader gates;
+        w.fm->boardBuild()->reads()->setLoader(gates.loader());
+        gates.hold(QStringLiteral("a.bmp"));
+        QVERIFY(BmpWriter::write(w.file(QStringLiteral("a.bmp")),
+                                 BmpWriter::filled(16, 16, Qt::red), 24));
+        ButtonBoard *shown = w.board();
+        // As a followed change is built: the old board stays in view until the new one is
+        // complete.
+        w.fm->ScanFolder(w.fm->glyphDir(), [&w](bool found) {
+            if (found)
+                w.fm->BuildBoard(BoardBuild::Errors::Quiet);
+        });
+        QTRY_COMPARE(gates.started(QStringLiteral("a.bmp")), 1);
+        QCOMPARE(w.fm->fileList().first(), u"a.bmp");
+        QCOMPARE(shown->parentWidget(), w.fm->scrollBox()->contents());
+
+        QCOMPARE(shown->button(0)->toolTip(), u"g000.bmp (1)");
+        QVERIFY(PopupMenu(QStringLiteral("Copy file name"))
+                    .openOn(shown, shown->button(0)->geometry().center()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"g000.bmp");
+        QVERIFY(PopupMenu(QStringLiteral("Show in loupe"))
+                    .openOn(shown, shown->button(1)->geometry().center()));
+        const auto *loupe = w.fm->findChild<TGlyphLoupe *>();
+        QVERIFY(loupe && loupe->isVisible());
+        QCOMPARE(loupe->file(), w.file(QStringLiteral("g001.bmp")));
+
+        gates.letAllGo();
+        QTRY_COMPARE(w.board()->parentWidget(), w.fm->scrollBox()->contents());
+        QTRY_COMPARE(w.buttons().size(), 3);
+        QCOMPARE(w.button(0)->toolTip(), u"a.bmp (1)");
+        QVERIFY(PopupMenu(QStringLiteral("Copy file name")).openOn(w.board(), w.at(0)));
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"a.bmp");
     }
 
     // An image editor that cannot be started says why, in the box of every other failure.
