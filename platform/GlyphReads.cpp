@@ -1,6 +1,7 @@
 #include "platform/GlyphReads.h"
 
 #include "platform/Error.h"
+#include "platform/ReadingThreads.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -9,8 +10,6 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 // What the workers of one reading share with the owner's thread; everything below the mutex
@@ -80,6 +79,14 @@ GlyphReads::~GlyphReads() {
     stop();
 }
 
+ReadingThreads &GlyphReads::threads() {
+    if (ReadingThreads *shared = ReadingThreads::ofApplication())
+        return *shared;
+    if (!ownThreads)
+        ownThreads = std::make_unique<ReadingThreads>();
+    return *ownThreads;
+}
+
 void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPaths) {
     stop();
     // A loader of one's own reads by the paths; LoadBitmap by the raw ones, when given.
@@ -93,15 +100,12 @@ void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPat
         return;
     }
     r.owner = this;
+    ReadingThreads &pool = threads();
     const qsizetype workers = std::min<qsizetype>(InFlight, paths.size());
     qsizetype started = 0;
-    for (; started < workers; ++started) {
-        try {
-            std::thread(&GlyphReads::work, current).detach();
-        } catch (const std::system_error &) {
+    for (; started < workers; ++started)
+        if (!pool.run([reading = current] { work(reading); }))
             break;
-        }
-    }
     if (started == 0) {
         // Without a thread to read on, the first file is the one that fails, and so is every
         // file after it that is to be read past it.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class ReadingThreads;
+
 // One glyph file as read off the user-interface thread: its bitmap, or the loader's error.
 struct GlyphRead {
     TBitmap glyph;
@@ -23,8 +25,10 @@ struct GlyphRead {
 // never handed over before file n - 1. A reading ends at the first file that fails, and
 // nothing after it is handed over, unless it is to read past failures (the check of a whole
 // folder). Starting another reading, stop() or the end of this object ends
-// the one under way, and its late results are dropped. No thread is waited for: one stuck on
-// a file system that does not answer holds up neither the window nor the program's end.
+// the one under way, and its late results are dropped. The reads run on the application's
+// reading threads (ReadingThreads), which stay from one reading to the next. No thread is
+// waited for: one stuck on a file system that does not answer holds up neither the window,
+// nor a later reading, nor the program's end.
 class GlyphReads : public QObject {
     Q_OBJECT
 
@@ -74,9 +78,13 @@ Q_SIGNALS:
 private:
     struct Reading;
     static void work(const std::shared_ptr<Reading> &reading);
+    // The application's reading threads; without an application object, threads of this
+    // object's own.
+    ReadingThreads &threads();
     void arrived(const std::shared_ptr<Reading> &reading);
 
     Loader loader;
     bool pastFailures = false;
     std::shared_ptr<Reading> current;
+    std::unique_ptr<ReadingThreads> ownThreads;
 };
