@@ -95,11 +95,13 @@ void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPat
     current = std::make_shared<Reading>(paths, byRaw ? rawPaths : QList<QByteArray>(), load,
                                         pastFailures);
     Reading &r = *current;
+    handed = 0;
     if (paths.isEmpty()) {
         r.ended = true;
         return;
     }
     r.owner = this;
+    underWay = true;
     ReadingThreads &pool = threads();
     const qsizetype workers = std::min<qsizetype>(InFlight, paths.size());
     qsizetype started = 0;
@@ -123,6 +125,7 @@ void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPat
 }
 
 void GlyphReads::stop() {
+    endTaking();
     if (!current)
         return;
     {
@@ -134,10 +137,7 @@ void GlyphReads::stop() {
 }
 
 bool GlyphReads::isReading() const {
-    if (!current)
-        return false;
-    const std::lock_guard lock(current->mutex);
-    return !current->ended;
+    return underWay;
 }
 
 qsizetype GlyphReads::count() const {
@@ -145,34 +145,58 @@ qsizetype GlyphReads::count() const {
 }
 
 qsizetype GlyphReads::handedOver() const {
-    if (!current)
-        return 0;
-    const std::lock_guard lock(current->mutex);
-    return current->handed;
+    return handed;
 }
 
 bool GlyphReads::takeNext(GlyphRead &read) {
-    if (!current)
+    if (!underWay || (takenAt == taken.size() && !fetch()))
         return false;
+    read = std::move(taken[takenAt++]);
+    ++handed;
+    if ((read.failed && !current->pastFailures) || handed == current->paths.size())
+        endTaking();
+    return true;
+}
+
+bool GlyphReads::fetch() {
     Reading &r = *current;
+    taken.clear();
+    takenAt = 0;
     bool wake = false;
     {
         const std::lock_guard lock(r.mutex);
-        if (r.ended || !r.results[std::size_t(r.handed)])
+        if (r.ended)
             return false;
-        read = std::move(*r.results[std::size_t(r.handed)]);
-        r.results[std::size_t(r.handed)].reset();
-        ++r.handed;
-        if ((read.failed && !r.pastFailures) || r.handed == r.paths.size()) {
+        const qsizetype from = r.handed;
+        while (r.handed < r.paths.size() && r.handed - from < Reading::Refill) {
+            std::optional<GlyphRead> &result = r.results[std::size_t(r.handed)];
+            if (!result)
+                break;
+            taken.push_back(std::move(*result));
+            result.reset();
+            ++r.handed;
+            if (taken.back().failed && !r.pastFailures)
+                break;
+        }
+        if (taken.empty())
+            return false;
+        // Nothing after the last file taken now is handed over: the workers may go.
+        if ((taken.back().failed && !r.pastFailures) || r.handed == r.paths.size()) {
             r.ended = true;
             r.owner = nullptr;
         }
         // A batch more may be read ahead now, or the workers may go.
-        wake = r.ended || (r.waiting > 0 && r.handed % Reading::Refill == 0);
+        wake = r.ended || (r.waiting > 0 && r.handed / Reading::Refill != from / Reading::Refill);
     }
     if (wake)
         r.more.notify_all();
     return true;
+}
+
+void GlyphReads::endTaking() {
+    underWay = false;
+    taken.clear();
+    takenAt = 0;
 }
 
 void GlyphReads::arrived(const std::shared_ptr<Reading> &reading) {

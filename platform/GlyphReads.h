@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ReadingThreads;
 
@@ -82,9 +83,19 @@ private:
     // object's own.
     ReadingThreads &threads();
     void arrived(const std::shared_ptr<Reading> &reading);
+    // Moves the files read next in list order, a batch at most, to taken; false for none.
+    bool fetch();
+    void endTaking();
 
     Loader loader;
     bool pastFailures = false;
     std::shared_ptr<Reading> current;
     std::unique_ptr<ReadingThreads> ownThreads;
+    // The owner's side of the current reading: files taken from the workers in one go, so
+    // that the owner's thread locks once for a batch of files, not for each; what it handed
+    // over of them; whether it has more to hand over.
+    std::vector<GlyphRead> taken;
+    std::size_t takenAt = 0;
+    qsizetype handed = 0;
+    bool underWay = false;
 };
