@@ -20,15 +20,19 @@ BoardBuild::BoardBuild(TfmMain *fm)
     showTimer.setInterval(ShowAfter);
     busyTimer.setSingleShot(true);
     busyTimer.setInterval(BusyAfter);
+    placeTimer.setSingleShot(true);
+    placeTimer.setInterval(0);
     connect(&showTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showWhileWaiting));
     connect(&busyTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showBusy));
-    connect(glyphs, &GlyphReads::filesRead, this, guardedSlot(this, &BoardBuild::placeSome));
+    connect(&placeTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::placeSome));
+    connect(glyphs, &GlyphReads::filesRead, this, &BoardBuild::schedulePlacing);
 }
 
 QWidget *BoardBuild::begin() {
     glyphs->stop();
     underWay = false;
     showTimer.stop();
+    placeTimer.stop();
     board = fm->sbxGlyphs->newContents();
     // What an ended build placed out of sight goes with it.
     const QObjectList placed = board->children();
@@ -62,7 +66,6 @@ void BoardBuild::start(const QStringList &paths, const QList<QByteArray> &rawPat
 }
 
 void BoardBuild::placeSome() {
-    placingDue = false;
     if (!underWay)
         return;
     QElapsedTimer slice;
@@ -97,10 +100,12 @@ void BoardBuild::placeSome() {
 }
 
 void BoardBuild::schedulePlacing() {
-    if (std::exchange(placingDue, true))
-        return;
-    // After what the window has to do meanwhile: input, painting, a new build.
-    QTimer::singleShot(0, this, guardedSlot(this, &BoardBuild::placeSome));
+    // After what the window has to do meanwhile: input, painting, a new build. On a timer,
+    // not by a queued call: while queued calls follow one another without a pause, the
+    // event loop leaves the window system's events waiting, the sizes of a live resize among
+    // them, until the reads fall behind.
+    if (underWay && !placeTimer.isActive())
+        placeTimer.start();
 }
 
 void BoardBuild::finish() {
@@ -125,7 +130,8 @@ void BoardBuild::showBoard() {
 void BoardBuild::showWhileWaiting() {
     // Only a board that waits for its files comes into view before it is complete: one
     // whose files are in already is placed out of sight to its end, and shown at once.
-    if (!underWay || placingDue || errors != Errors::Reported || age.elapsed() < ShowAfter.count())
+    if (!underWay || placeTimer.isActive() || errors != Errors::Reported ||
+        age.elapsed() < ShowAfter.count())
         return;
     showBoard();
 }
