@@ -2,6 +2,7 @@
 
 #include "app/BoardBusy.h"
 #include "app/MosaikonMain.h"
+#include "platform/ButtonBoard.h"
 #include "platform/Error.h"
 #include "platform/GlyphReads.h"
 #include "platform/Guarded.h"
@@ -20,6 +21,8 @@ BoardBuild::BoardBuild(TfmMain *fm)
     showTimer.setInterval(ShowAfter);
     busyTimer.setSingleShot(true);
     busyTimer.setInterval(BusyAfter);
+    // What the buttons keep of their files is made where the files are read.
+    glyphs->setStripFace(QSize(ButtonBoard::ButtonSize, ButtonBoard::ButtonSize));
     placeTimer.setSingleShot(true);
     placeTimer.setInterval(0);
     connect(&showTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showWhileWaiting));

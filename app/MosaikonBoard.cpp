@@ -104,7 +104,7 @@ ButtonBoard *TfmMain::boardWidget() const {
     return glyphBoard;
 }
 
-GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
+GraphicSpeedButton *TfmMain::placeButton(qsizetype n, GlyphRead &read) {
     const qint32 k = qint32(n % ColCount);
     const qint32 j = qint32(n / ColCount);
     GraphicSpeedButton *button = glyphBoard->place(n);
@@ -113,10 +113,12 @@ GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
     // A file that failed to load leaves its button blank, without hint and tag.
     if (read.failed)
         return button;
-    button->setGlyph(read.glyph);
+    // The strip was made on the reading threads (BoardBuild).
+    const QSize glyph = read.strip.size();
+    button->setStrip(std::move(read.strip));
     // An empty bitmap has no strip to count; it keeps one image.
-    if (read.glyph.height() > 0)
-        button->setNumGlyphs(read.glyph.width() / read.glyph.height());
+    if (glyph.height() > 0)
+        button->setNumGlyphs(glyph.width() / glyph.height());
     // The number of images is a single digit.
     const QString &name = buildFiles[n];
     QString hint;

@@ -16,17 +16,19 @@
 // is guarded by it.
 struct GlyphReads::Reading {
     Reading(const QStringList &paths, const QList<QByteArray> &rawPaths, Loader load,
-            bool pastFailures)
+            bool pastFailures, QSize stripFace)
         : paths(paths)
         , rawPaths(rawPaths)
         , load(std::move(load))
         , pastFailures(pastFailures)
+        , stripFace(stripFace)
         , results(std::size_t(paths.size())) {}
 
     const QStringList paths;
     const QList<QByteArray> rawPaths; // empty, or one for each of paths
     const Loader load;
     const bool pastFailures;
+    const QSize stripFace; // empty for the bitmaps
 
     mutable std::mutex mutex;
     std::condition_variable more; // room for another read, or the end
@@ -54,10 +56,15 @@ struct GlyphReads::Reading {
 namespace {
 
 // The file by its own bytes, when they are to be read by them.
-GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QByteArray *rawPath) {
+GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QByteArray *rawPath,
+                  QSize stripFace) {
     GlyphRead read;
     try {
         read.glyph = rawPath ? loadBitmapRaw(*rawPath) : load(path);
+        if (!stripFace.isEmpty()) {
+            read.strip = GlyphStrip(read.glyph, stripFace, 0);
+            read.glyph = TBitmap();
+        }
     } catch (const Error &e) {
         read.failed = true;
         read.error = e.message();
@@ -93,7 +100,7 @@ void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPat
     const bool byRaw = !loader && rawPaths.size() == paths.size();
     const Loader load = loader ? loader : Loader(&LoadBitmap);
     current = std::make_shared<Reading>(paths, byRaw ? rawPaths : QList<QByteArray>(), load,
-                                        pastFailures);
+                                        pastFailures, stripFace);
     Reading &r = *current;
     handed = 0;
     if (paths.isEmpty()) {
@@ -111,12 +118,13 @@ void GlyphReads::start(const QStringList &paths, const QList<QByteArray> &rawPat
     if (started == 0) {
         // Without a thread to read on, the first file is the one that fails, and so is every
         // file after it that is to be read past it.
-        GlyphRead failed;
-        failed.failed = true;
-        failed.error = QCoreApplication::translate("Bitmap", "Stream-Lesefehler");
+        const QString error = QCoreApplication::translate("Bitmap", "Stream-Lesefehler");
         const std::lock_guard lock(r.mutex);
-        for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n)
-            r.results[n] = failed;
+        for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n) {
+            GlyphRead &failed = r.results[n].emplace();
+            failed.failed = true;
+            failed.error = error;
+        }
         r.firstFailure = 0;
         r.told = true;
         QMetaObject::invokeMethod(
@@ -226,7 +234,8 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
         const QString path = r.paths.at(n);
         const QByteArray rawPath = r.rawPaths.isEmpty() ? QByteArray() : r.rawPaths.at(n);
         lock.unlock();
-        GlyphRead read = readOne(r.load, path, r.rawPaths.isEmpty() ? nullptr : &rawPath);
+        GlyphRead read =
+            readOne(r.load, path, r.rawPaths.isEmpty() ? nullptr : &rawPath, r.stripFace);
         lock.lock();
         if (r.ended)
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/GlyphStrip.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,9 +15,11 @@
 
 class ReadingThreads;
 
-// One glyph file as read off the user-interface thread: its bitmap, or the loader's error.
+// One glyph file as read off the user-interface thread: its bitmap, or what a button keeps
+// of it (GlyphReads::setStripFace), or the loader's error.
 struct GlyphRead {
-    TBitmap glyph;
+    TBitmap glyph; // empty where the strip is made instead
+    GlyphStrip strip;
     bool failed = false;
     QString error; // the loader's message, when it failed
 };
@@ -53,6 +56,10 @@ public:
     void setLoader(Loader load) { loader = std::move(load); }
     // Whether the readings started from now on go on past a file that fails.
     void setReadPastFailures(bool past) { pastFailures = past; }
+    // For the readings started from now on, the strip a speed button of this size keeps of
+    // each file (GlyphRead::strip) in place of its bitmap, made on the reading threads; an
+    // empty size for the bitmaps.
+    void setStripFace(QSize face) { stripFace = face; }
 
     // Starts reading paths, in place of the reading under way. rawPaths, when given, are
     // the same files as the file system names them, beside paths: LoadBitmap opens them by
@@ -89,6 +96,7 @@ private:
 
     Loader loader;
     bool pastFailures = false;
+    QSize stripFace;
     std::shared_ptr<Reading> current;
     std::unique_ptr<ReadingThreads> ownThreads;
     // The owner's side of the current reading: files taken from the workers in one go, so
