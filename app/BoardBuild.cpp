@@ -2,6 +2,7 @@
 
 #include "app/BoardBusy.h"
 #include "app/MosaikonMain.h"
+#include "platform/ButtonBoard.h"
 #include "platform/Error.h"
 #include "platform/GlyphReads.h"
 #include "platform/Guarded.h"
@@ -20,15 +21,21 @@ BoardBuild::BoardBuild(TfmMain *fm)
     showTimer.setInterval(ShowAfter);
     busyTimer.setSingleShot(true);
     busyTimer.setInterval(BusyAfter);
+    // What the buttons keep of their files is made where the files are read.
+    glyphs->setStripFace(QSize(ButtonBoard::ButtonSize, ButtonBoard::ButtonSize));
+    placeTimer.setSingleShot(true);
+    placeTimer.setInterval(0);
     connect(&showTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showWhileWaiting));
     connect(&busyTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showBusy));
-    connect(glyphs, &GlyphReads::filesRead, this, guardedSlot(this, &BoardBuild::placeSome));
+    connect(&placeTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::placeSome));
+    connect(glyphs, &GlyphReads::filesRead, this, &BoardBuild::schedulePlacing);
 }
 
 QWidget *BoardBuild::begin() {
     glyphs->stop();
     underWay = false;
     showTimer.stop();
+    placeTimer.stop();
     board = fm->scrollBox()->newContents();
     // What an ended build placed out of sight goes with it.
     const QObjectList placed = board->children();
@@ -62,7 +69,6 @@ void BoardBuild::start(const QString &folder, const QStringList &names,
 }
 
 void BoardBuild::placeSome() {
-    placingDue = false;
     if (!underWay)
         return;
     QElapsedTimer slice;
@@ -97,10 +103,12 @@ void BoardBuild::placeSome() {
 }
 
 void BoardBuild::schedulePlacing() {
-    if (std::exchange(placingDue, true))
-        return;
-    // After what the window has to do meanwhile: input, painting, a new build.
-    QTimer::singleShot(0, this, guardedSlot(this, &BoardBuild::placeSome));
+    // After what the window has to do meanwhile: input, painting, a new build. On a timer,
+    // not by a queued call: while queued calls follow one another without a pause, the
+    // event loop leaves the window system's events waiting, the sizes of a live resize among
+    // them, until the reads fall behind.
+    if (underWay && !placeTimer.isActive())
+        placeTimer.start();
 }
 
 void BoardBuild::finish() {
@@ -125,7 +133,7 @@ void BoardBuild::showBoard() {
 void BoardBuild::showWhileWaiting() {
     // Only a board that waits for its files comes into view before it is complete: one
     // whose files are in already is placed out of sight to its end, and shown at once.
-    if (!underWay || placingDue || errors != Errors::Reported)
+    if (!underWay || placeTimer.isActive() || errors != Errors::Reported)
         return;
     // Too soon, from a batch that came in early or from the timer, which may come a little
     // early itself: the timer comes again for the rest, since the files waited for may

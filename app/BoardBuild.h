@@ -69,10 +69,10 @@ private:
     BoardBusy *busy;
     QTimer showTimer;
     QTimer busyTimer;
+    QTimer placeTimer;
     QElapsedTimer age;
     QWidget *board = nullptr;
     Errors errors = Errors::Reported;
     bool underWay = false;
     bool boardShown = true;
-    bool placingDue = false;
 };

@@ -115,7 +115,7 @@ void TfmMain::boardShown() {
     extras->boardShown(before);
 }
 
-GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
+GraphicSpeedButton *TfmMain::placeButton(qsizetype n, GlyphRead &read) {
     const qint32 k = qint32(n % ColCount);
     const qint32 j = qint32(n / ColCount);
     // A file that failed to load leaves its button blank, without hint and tag.
@@ -124,10 +124,12 @@ GraphicSpeedButton *TfmMain::placeButton(qsizetype n, const GlyphRead &read) {
     button->setAllowAllUp(true);
     if (read.failed)
         return button;
-    button->setGlyph(read.glyph);
+    // The strip was made on the reading threads (BoardBuild).
+    const QSize glyph = read.strip.size();
+    button->setStrip(std::move(read.strip));
     // An empty bitmap has no strip to count; it keeps one image.
-    if (read.glyph.height() > 0)
-        button->setNumGlyphs(read.glyph.width() / read.glyph.height());
+    if (glyph.height() > 0)
+        button->setNumGlyphs(glyph.width() / glyph.height());
     button->setTag(JoinWords(quint16(k), quint16(j)));
     return button;
 }

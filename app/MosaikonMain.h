@@ -79,7 +79,7 @@ public:
     BoardBuild *boardBuild() const noexcept { return build; }
     // Places board button n as its file was read: glyph, number of images, hint and tag; a
     // file that failed leaves it blank, without hint and with tag 0.
-    GraphicSpeedButton *placeButton(qsizetype n, const GlyphRead &read);
+    GraphicSpeedButton *placeButton(qsizetype n, GlyphRead &read);
     // The widget that holds and draws ButtonGrid's buttons; none before the first build.
     ButtonBoard *boardWidget() const;
     void SpeedButtonClick(GraphicSpeedButton *Sender);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ReadingThreads.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -38,10 +40,14 @@ public:
     // ends in "." or '"' stays as it is).
     static QString reportText(const QString &message);
 
+    // The threads that read the files of the program's boards, sheets and checks.
+    ReadingThreads &readingThreads() noexcept { return threads; }
+
 Q_SIGNALS:
     void reportClosed();
 
 private:
+    ReadingThreads threads;
     QString appTitle;
     int reportsOpen = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/GlyphReads.h"
 
 #include "platform/Error.h"
+#include "platform/ReadingThreads.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,21 +11,20 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 // What the workers of one reading share with the owner's thread; everything below the mutex
 // is guarded by it.
 struct GlyphReads::Reading {
     Reading(const QString &folder, const QStringList &names, const QList<QByteArray> &rawNames,
-            Loader load, bool pastFailures)
+            Loader load, bool pastFailures, QSize stripFace)
         : folder(folder)
         , rawFolder(QFile::encodeName(folder))
         , names(names)
         , rawNames(rawNames)
         , load(std::move(load))
         , pastFailures(pastFailures)
+        , stripFace(stripFace)
         , results(std::size_t(names.size())) {}
 
     const QString folder;
@@ -33,6 +33,7 @@ struct GlyphReads::Reading {
     const QList<QByteArray> rawNames; // empty, or one for each of names
     const Loader load;
     const bool pastFailures;
+    const QSize stripFace; // empty for the bitmaps
 
     mutable std::mutex mutex;
     std::condition_variable more; // room for another read, or the end
@@ -61,10 +62,15 @@ struct GlyphReads::Reading {
 namespace {
 
 // The file by its own bytes, when they are to be read by them.
-GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QByteArray *rawPath) {
+GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QByteArray *rawPath,
+                  QSize stripFace) {
     GlyphRead read;
     try {
         read.glyph = rawPath ? loadBitmapRaw(*rawPath) : load(path);
+        if (!stripFace.isEmpty()) {
+            read.strip = GlyphStrip(read.glyph, stripFace, 0);
+            read.glyph = TBitmap();
+        }
     } catch (const Error &e) {
         read.failed = true;
         read.error = e.message();
@@ -86,6 +92,14 @@ GlyphReads::~GlyphReads() {
     stop();
 }
 
+ReadingThreads &GlyphReads::threads() {
+    if (ReadingThreads *shared = ReadingThreads::ofApplication())
+        return *shared;
+    if (!ownThreads)
+        ownThreads = std::make_unique<ReadingThreads>();
+    return *ownThreads;
+}
+
 void GlyphReads::start(const QString &folder, const QStringList &names,
                        const QList<QByteArray> &rawNames) {
     stop();
@@ -93,31 +107,31 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
     const bool byRaw = !loader && rawNames.size() == names.size();
     const Loader load = loader ? loader : Loader(&LoadBitmap);
     current = std::make_shared<Reading>(folder, names, byRaw ? rawNames : QList<QByteArray>(), load,
-                                        pastFailures);
+                                        pastFailures, stripFace);
     Reading &r = *current;
+    handed = 0;
     if (names.isEmpty()) {
         r.ended = true;
         return;
     }
     r.owner = this;
+    underWay = true;
+    ReadingThreads &pool = threads();
     const qsizetype workers = std::min<qsizetype>(InFlight, names.size());
     qsizetype started = 0;
-    for (; started < workers; ++started) {
-        try {
-            std::thread(&GlyphReads::work, current).detach();
-        } catch (const std::system_error &) {
+    for (; started < workers; ++started)
+        if (!pool.run([reading = current] { work(reading); }))
             break;
-        }
-    }
     if (started == 0) {
         // Without a thread to read on, the first file is the one that fails, and so is every
         // file after it that is to be read past it.
-        GlyphRead failed;
-        failed.failed = true;
-        failed.error = QCoreApplication::translate("Bitmap", "Stream-Lesefehler");
+        const QString error = QCoreApplication::translate("Bitmap", "Stream-Lesefehler");
         const std::lock_guard lock(r.mutex);
-        for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n)
-            r.results[n] = failed;
+        for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n) {
+            GlyphRead &failed = r.results[n].emplace();
+            failed.failed = true;
+            failed.error = error;
+        }
         r.firstFailure = 0;
         r.told = true;
         QMetaObject::invokeMethod(
@@ -126,6 +140,7 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
 }
 
 void GlyphReads::stop() {
+    endTaking();
     if (!current)
         return;
     // Freed outside the lock, which the workers wait for.
@@ -140,10 +155,7 @@ void GlyphReads::stop() {
 }
 
 bool GlyphReads::isReading() const {
-    if (!current)
-        return false;
-    const std::lock_guard lock(current->mutex);
-    return !current->ended;
+    return underWay;
 }
 
 qsizetype GlyphReads::count() const {
@@ -151,36 +163,60 @@ qsizetype GlyphReads::count() const {
 }
 
 qsizetype GlyphReads::handedOver() const {
-    if (!current)
-        return 0;
-    const std::lock_guard lock(current->mutex);
-    return current->handed;
+    return handed;
 }
 
 bool GlyphReads::takeNext(GlyphRead &read) {
-    if (!current)
+    if (!underWay || (takenAt == taken.size() && !fetch()))
         return false;
+    read = std::move(taken[takenAt++]);
+    ++handed;
+    if ((read.failed && !current->pastFailures) || handed == current->names.size())
+        endTaking();
+    return true;
+}
+
+bool GlyphReads::fetch() {
     Reading &r = *current;
+    taken.clear();
+    takenAt = 0;
     bool wake = false;
     std::vector<std::optional<GlyphRead>> results; // the ended reading's, freed unlocked
     {
         const std::lock_guard lock(r.mutex);
-        if (r.ended || !r.results[std::size_t(r.handed)])
+        if (r.ended)
             return false;
-        read = std::move(*r.results[std::size_t(r.handed)]);
-        r.results[std::size_t(r.handed)].reset();
-        ++r.handed;
-        if ((read.failed && !r.pastFailures) || r.handed == r.names.size()) {
+        const qsizetype from = r.handed;
+        while (r.handed < r.names.size() && r.handed - from < Reading::Refill) {
+            std::optional<GlyphRead> &result = r.results[std::size_t(r.handed)];
+            if (!result)
+                break;
+            taken.push_back(std::move(*result));
+            result.reset();
+            ++r.handed;
+            if (taken.back().failed && !r.pastFailures)
+                break;
+        }
+        if (taken.empty())
+            return false;
+        // Nothing after the last file taken now is handed over: the workers may go.
+        if ((taken.back().failed && !r.pastFailures) || r.handed == r.names.size()) {
             r.ended = true;
             r.owner = nullptr;
             results.swap(r.results);
         }
         // A batch more may be read ahead now, or the workers may go.
-        wake = r.ended || (r.waiting > 0 && r.handed % Reading::Refill == 0);
+        wake = r.ended || (r.waiting > 0 && r.handed / Reading::Refill != from / Reading::Refill);
     }
     if (wake)
         r.more.notify_all();
     return true;
+}
+
+void GlyphReads::endTaking() {
+    underWay = false;
+    taken.clear();
+    takenAt = 0;
 }
 
 void GlyphReads::arrived(const std::shared_ptr<Reading> &reading) {
@@ -211,7 +247,7 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
         const QByteArray raw = r.rawNames.isEmpty() ? QByteArray() : r.rawNames.at(n);
         lock.unlock();
         const QByteArray rawPath = raw.isEmpty() ? QByteArray() : r.rawFolder + raw;
-        GlyphRead read = readOne(r.load, path, raw.isEmpty() ? nullptr : &rawPath);
+        GlyphRead read = readOne(r.load, path, raw.isEmpty() ? nullptr : &rawPath, r.stripFace);
         lock.lock();
         if (r.ended)
             return;

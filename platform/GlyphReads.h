@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/GlyphStrip.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,10 +11,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-// One glyph file as read off the user-interface thread: its bitmap, or the loader's error.
+class ReadingThreads;
+
+// One glyph file as read off the user-interface thread: its bitmap, or what a button keeps
+// of it (GlyphReads::setStripFace), or the loader's error.
 struct GlyphRead {
-    TBitmap glyph;
+    TBitmap glyph; // empty where the strip is made instead
+    GlyphStrip strip;
     bool failed = false;
     QString error; // the loader's message, when it failed
 };
@@ -23,8 +29,10 @@ struct GlyphRead {
 // never handed over before file n - 1. A reading ends at the first file that fails, and
 // nothing after it is handed over, unless it is to read past failures (the check of a whole
 // folder). Starting another reading, stop() or the end of this object ends
-// the one under way, and its late results are dropped. No thread is waited for: one stuck on
-// a file system that does not answer holds up neither the window nor the program's end.
+// the one under way, and its late results are dropped. The reads run on the application's
+// reading threads (ReadingThreads), which stay from one reading to the next. No thread is
+// waited for: one stuck on a file system that does not answer holds up neither the window,
+// nor a later reading, nor the program's end.
 class GlyphReads : public QObject {
     Q_OBJECT
 
@@ -48,6 +56,10 @@ public:
     void setLoader(Loader load) { loader = std::move(load); }
     // Whether the readings started from now on go on past a file that fails.
     void setReadPastFailures(bool past) { pastFailures = past; }
+    // For the readings started from now on, the strip a speed button of this size keeps of
+    // each file (GlyphRead::strip) in place of its bitmap, made on the reading threads; an
+    // empty size for the bitmaps.
+    void setStripFace(QSize face) { stripFace = face; }
 
     // Starts reading the files names of folder (which ends in its delimiter, or is empty for
     // names that are whole paths), in place of the reading under way. rawNames, when given,
@@ -80,9 +92,24 @@ Q_SIGNALS:
 private:
     struct Reading;
     static void work(const std::shared_ptr<Reading> &reading);
+    // The application's reading threads; without an application object, threads of this
+    // object's own.
+    ReadingThreads &threads();
     void arrived(const std::shared_ptr<Reading> &reading);
+    // Moves the files read next in list order, a batch at most, to taken; false for none.
+    bool fetch();
+    void endTaking();
 
     Loader loader;
     bool pastFailures = false;
+    QSize stripFace;
     std::shared_ptr<Reading> current;
+    std::unique_ptr<ReadingThreads> ownThreads;
+    // The owner's side of the current reading: files taken from the workers in one go, so
+    // that the owner's thread locks once for a batch of files, not for each; what it handed
+    // over of them; whether it has more to hand over.
+    std::vector<GlyphRead> taken;
+    std::size_t takenAt = 0;
+    qsizetype handed = 0;
+    bool underWay = false;
 };

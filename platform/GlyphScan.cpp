@@ -3,12 +3,14 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <numeric>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,32 +30,63 @@ QList<QByteArray> rawEntries(const QString &folder) {
     return names;
 }
 
+using Order = std::vector<qsizetype>::iterator;
+
+// A list shorter than this is sorted on one thread: starting another costs more.
+constexpr std::ptrdiff_t SortAlone = 4096;
+// Threads a long list is sorted on, at most; a power of two.
+constexpr int SortThreads = 8;
+
+// Sorts the indices [from, to) into names by the user's locale without regard to letter
+// case, on up to threads threads. Names the locale sorts alike keep the order they came
+// in, so that the result is the same however the work was split.
+void sortByLocale(const QStringList &names, Order from, Order to, int threads) {
+    // A collator of each thread's own: collators are not shared between threads.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const int c = collator.compare(names[a], names[b]);
+        return c != 0 ? c < 0 : a < b;
+    };
+    if (threads < 2 || to - from < SortAlone) {
+        std::sort(from, to, before);
+        return;
+    }
+    const Order middle = from + (to - from) / 2;
+    std::thread other;
+    try {
+        other = std::thread(sortByLocale, std::cref(names), from, middle, threads / 2);
+    } catch (const std::system_error &) {
+        std::sort(from, to, before);
+        return;
+    }
+    sortByLocale(names, middle, to, threads / 2);
+    other.join();
+    std::inplace_merge(from, middle, to, before);
+}
+
 } // namespace
 
 GlyphFiles scanGlyphFiles(const QString &glyphDir) {
     const QString start = glyphDir.mid(glyphDir.lastIndexOf(u'/') + 1);
-    const QRegularExpression match(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(start) +
-                                            QStringLiteral(".*\\.bmp")),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QLatin1StringView end(".bmp");
 
     GlyphFiles found;
     for (const QByteArray &raw : rawEntries(scannedFolderOf(glyphDir))) {
         const QString name = QFile::decodeName(raw);
-        if (match.match(name).hasMatch()) {
+        // The start, then anything, then the end, each without regard to case (as Unicode
+        // folds it); the two do not overlap.
+        if (name.size() >= start.size() + end.size() &&
+            name.startsWith(start, Qt::CaseInsensitive) &&
+            name.endsWith(end, Qt::CaseInsensitive)) {
             found.names << name;
             found.rawNames << (QFile::encodeName(name) == raw ? QByteArray() : raw);
         }
     }
 
-    // A collator of this call's own: collators are not shared between threads.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<qsizetype> order(std::size_t(found.names.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return collator.compare(found.names[a], found.names[b]) < 0;
-    });
+    sortByLocale(found.names, order.begin(), order.end(), SortThreads);
     GlyphFiles sorted;
     sorted.names.reserve(found.names.size());
     sorted.rawNames.reserve(found.names.size());

@@ -105,6 +105,22 @@ GlyphStrip::GlyphStrip(const TBitmap &bitmap, QSize face, int caption) {
 }
 
 GlyphStrip::GlyphStrip() = default;
+
+GlyphStrip::GlyphStrip(const GlyphStrip &other)
+    : kept(other.kept)
+    , keptSize(other.keptSize)
+    , keptStride(other.keptStride)
+    , keptColours(other.keptColours)
+    , keptFormat(other.keptFormat)
+    , part(other.part ? std::make_unique<Part>(*other.part) : nullptr)
+    , stripSize(other.stripSize)
+    , stripKey(other.stripKey) {}
+
+GlyphStrip &GlyphStrip::operator=(const GlyphStrip &other) {
+    if (this != &other)
+        *this = GlyphStrip(other);
+    return *this;
+}
 GlyphStrip::GlyphStrip(GlyphStrip &&) noexcept = default;
 GlyphStrip &GlyphStrip::operator=(GlyphStrip &&) noexcept = default;
 GlyphStrip::~GlyphStrip() = default;

@@ -40,6 +40,8 @@ public:
     // face: the largest face the images are to be shown on; caption: the height of a caption
     // placed below the picture, 0 for none.
     GlyphStrip(const TBitmap &bitmap, QSize face, int caption);
+    GlyphStrip(const GlyphStrip &other);
+    GlyphStrip &operator=(const GlyphStrip &other);
     GlyphStrip(GlyphStrip &&) noexcept;
     GlyphStrip &operator=(GlyphStrip &&) noexcept;
     ~GlyphStrip();

@@ -82,6 +82,11 @@ void GraphicSpeedButton::setGlyph(const TBitmap &glyph, int captionHeight) {
     changed();
 }
 
+void GraphicSpeedButton::setStrip(GlyphStrip made) {
+    strip = std::move(made);
+    changed();
+}
+
 void GraphicSpeedButton::setNumGlyphs(int n) {
     const int count = numGlyphsFor(n, glyphCount);
     if (count == glyphCount)

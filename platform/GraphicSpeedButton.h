@@ -39,6 +39,9 @@ public:
     // the button keeps only the part its size can show; captionHeight: the height of a
     // caption below the picture, 0 for none.
     void setGlyph(const TBitmap &glyph, int captionHeight = 0);
+    // The same with the strip made already, for a face of the button's size without a
+    // caption (off the user-interface thread, say).
+    void setStrip(GlyphStrip made);
     bool hasGlyph() const noexcept { return !strip.isEmpty(); }
     QSize glyphSize() const noexcept { return strip.size(); }
     int numGlyphs() const noexcept { return glyphCount; }

@@ -186,6 +186,33 @@ private Q_SLOTS:
         QVERIFY(!reads.isReading());
     }
 
+    // The threads stay from one reading to the next, but a reading whose every read hangs
+    // holds up no later one: its files are read on threads of their own.
+    void hungReadingHoldsUpNoLaterOne() {
+        QStringList hung;
+        for (int i = 1; i <= 2 * GlyphReads::InFlight; ++i)
+            hung << QStringLiteral("h%1").arg(i);
+        GatedLoader gates(&fakeRead);
+        for (const QString &name : hung)
+            gates.hold(name);
+        GlyphReads stuck;
+        stuck.setLoader(gates.loader());
+        stuck.start(pathsOf(hung));
+        QTRY_COMPARE(gates.startedInAll(), GlyphReads::InFlight);
+
+        const QStringList next{"f1", "f2", "f3"};
+        for (int round = 0; round < 2; ++round) {
+            GlyphReads reads;
+            reads.setLoader(gates.loader());
+            reads.start(pathsOf(next));
+            QStringList got;
+            QTRY_VERIFY((got += takeAll(reads, next), !reads.isReading()));
+            QCOMPARE(got, next);
+        }
+        gates.letAllGo();
+        QTRY_COMPARE(gates.finished(hung.first()), 1);
+    }
+
     // The reader goes at once while a read hangs; the read, let go later, finds no one to
     // hand its file to and ends quietly.
     void goingDoesNotWaitForAHungRead() {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+// Threads that stay for the jobs of later readings, so that a reading does not pay for
+// starting threads of its own. A job is handed to a thread that waits for work, or to a new
+// one when none waits: a thread stuck on a file system that does not answer holds up no
+// later job. Nothing ever waits for these threads, neither the end of this object nor the
+// program's: a thread still busy when its pool goes ends once its job does.
+class ReadingThreads {
+public:
+    // Threads kept waiting for work; those beyond end once their job is done. Room for two
+    // readings: the threads of one that was just ended are still finishing their files when
+    // the next one starts.
+    static constexpr int KeptIdle = 32;
+
+    ReadingThreads();
+    ~ReadingThreads();
+    ReadingThreads(const ReadingThreads &) = delete;
+    ReadingThreads &operator=(const ReadingThreads &) = delete;
+
+    // Runs job on one of the threads; false when no thread is there to run it, nor could be
+    // started.
+    bool run(std::function<void()> job);
+
+    // The application object's threads (a TApplication's); none without one.
+    static ReadingThreads *ofApplication();
+
+private:
+    struct State;
+    static void serve(const std::shared_ptr<State> &state);
+
+    std::shared_ptr<State> state;
+};
