@@ -41,6 +41,14 @@ struct GlyphReads::Reading {
     bool told = false;           // the owner has been told of the next file and not yet come
     bool ended = false;
 
+    // Nothing more is handed over, nor told: the workers go, and what they read is dropped.
+    // The results' slots go too, a good part of what a reading of many files holds.
+    void end() {
+        ended = true;
+        owner = nullptr;
+        std::vector<std::optional<GlyphRead>>().swap(results);
+    }
+
     // No more files need reading: the end, or one that fails before them.
     bool nothingLeft() const {
         return ended || next >= paths.size() ||
@@ -138,8 +146,7 @@ void GlyphReads::stop() {
         return;
     {
         const std::lock_guard lock(current->mutex);
-        current->ended = true;
-        current->owner = nullptr;
+        current->end();
     }
     current->more.notify_all();
 }
@@ -190,8 +197,7 @@ bool GlyphReads::fetch() {
             return false;
         // Nothing after the last file taken now is handed over: the workers may go.
         if ((taken.back().failed && !r.pastFailures) || r.handed == r.paths.size()) {
-            r.ended = true;
-            r.owner = nullptr;
+            r.end();
         }
         // A batch more may be read ahead now, or the workers may go.
         wake = r.ended || (r.waiting > 0 && r.handed / Reading::Refill != from / Reading::Refill);
