@@ -17,7 +17,8 @@ namespace {
 // What the device reads at a time beyond what the reader asks for.
 constexpr qint64 BlockSize = 16 * 1024;
 
-[[noreturn]] void raiseOpenError(const QString &path, int err) {
+[[noreturn]] void raiseOpenError(const QByteArray &rawPath, int err) {
+    const QString path = QFile::decodeName(rawPath);
     // The system's reason reads as part of our sentence: without its final "." and blanks.
     QString reason = QString::fromLocal8Bit(std::strerror(err));
     while (!reason.isEmpty() && (reason.back() == u'.' || reason.back().isSpace()))
@@ -32,20 +33,19 @@ BitmapFile::BitmapFile(const QString &path)
     : BitmapFile(QFile::encodeName(path)) {}
 
 BitmapFile::BitmapFile(const QByteArray &rawPath) {
-    const QString path = QFile::decodeName(rawPath);
     // Non-blocking, so that opening a named pipe cannot wait for a writer.
     fd = ::open(rawPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        raiseOpenError(path, errno);
+        raiseOpenError(rawPath, errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int err = errno;
         ::close(fd);
-        raiseOpenError(path, err);
+        raiseOpenError(rawPath, err);
     }
     if (S_ISDIR(info.st_mode)) {
         ::close(fd);
-        raiseOpenError(path, EISDIR);
+        raiseOpenError(rawPath, EISDIR);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
