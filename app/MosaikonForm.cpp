@@ -2,10 +2,10 @@
 
 #include "app/BoardExtras.h"
 #include "common/PathRoutines.h"
-#include "common/SpecialFolders.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/Guarded.h"
 #include "platform/IniFile.h"
+#include "platform/SpecialFolders.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

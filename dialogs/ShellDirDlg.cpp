@@ -2,7 +2,6 @@
 
 #include "common/HistoryKey.h"
 #include "common/PathRoutines.h"
-#include "common/SpecialFolders.h"
 #include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/ControlLayout.h"
@@ -14,6 +13,7 @@
 #include "platform/ShellLink.h"
 #include "platform/ShellListView.h"
 #include "platform/ShellTreeView.h"
+#include "platform/SpecialFolders.h"
 #include "platform/SpeedButton.h"
 #include "platform/WindowFont.h"
 #include "platform/WindowPlacement.h"

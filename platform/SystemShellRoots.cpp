@@ -1,6 +1,6 @@
 #include "platform/SystemShellRoots.h"
 
-#include "platform/SpecialFolder.h"
+#include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +41,7 @@ QList<SystemShellRoots::Mount> mountTable() {
 } // namespace
 
 QString SystemShellRoots::documentsFolder() const {
-    return ShellSpecialFolder(Csidl::Personal);
+    return GetSpecialFolderPath(Csidl::Personal);
 }
 
 QString SystemShellRoots::desktopFolder() const {

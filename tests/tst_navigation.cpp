@@ -5,7 +5,7 @@
 #include "controls/HListBox.h"
 #include "dialogs/ShellDirDlg.h"
 #include "platform/BitBtn.h"
-#include "platform/SpecialFolder.h"
+#include "platform/SpecialFolders.h"
 #include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
@@ -175,7 +175,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(watcher.seen()[0].title, QStringLiteral("Select Directory"));
-        QCOMPARE(startField, atDocuments ? ShellSpecialFolder(Csidl::Personal) : f.dir(stored));
+        QCOMPARE(startField, atDocuments ? GetSpecialFolderPath(Csidl::Personal) : f.dir(stored));
         // Cancelled: an empty board, the stored folder kept.
         QVERIFY(w.fm->fileList().isEmpty());
         QCOMPARE(w.fm->glyphDir(), f.dir(stored));

@@ -5,7 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/ShellListView.h"
 #include "platform/ShellTreeView.h"
-#include "platform/SpecialFolder.h"
+#include "platform/SpecialFolders.h"
 #include "platform/SpeedButton.h"
 #include "support/FakeOpener.h"
 #include "support/LnkWriter.h"
@@ -95,7 +95,7 @@ void TestShellDirDialog::init() {
     tmp = std::make_unique<QTemporaryDir>();
     vol = tmp->filePath(QStringLiteral("vol"));
     net = tmp->filePath(QStringLiteral("net/share"));
-    docs = ShellSpecialFolder(Csidl::Personal);
+    docs = GetSpecialFolderPath(Csidl::Personal);
     QVERIFY(QDir().mkpath(vol + QStringLiteral("/a/b/c")));
     QVERIFY(QDir().mkpath(net + QStringLiteral("/place")));
     QVERIFY(QDir().mkpath(net + QStringLiteral("/dir")));

@@ -1,4 +1,4 @@
-#include "common/SpecialFolders.h"
+#include "platform/SpecialFolders.h"
 #include "support/TextFiles.h"
 
 #include <QDir>

@@ -15,4 +15,4 @@ constexpr int Network = 18; // the network mounts (a virtual folder)
 // a virtual folder, an unknown number, or a folder that cannot be found.
 //   AppData  -> the XDG configuration home (~/.config)
 //   Personal -> the XDG documents folder when it exists, else the home folder
-QString ShellSpecialFolder(int csidl);
+QString GetSpecialFolderPath(int csidl);

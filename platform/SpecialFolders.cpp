@@ -1,4 +1,4 @@
-#include "platform/SpecialFolder.h"
+#include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +14,7 @@ QString existingFolder(const QString &path) {
 
 } // namespace
 
-QString ShellSpecialFolder(int csidl) {
+QString GetSpecialFolderPath(int csidl) {
     switch (csidl) {
     case Csidl::AppData: {
         // The configuration home may not exist yet on a new account; it is still the place.

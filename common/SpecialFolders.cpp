@@ -1,5 +1,0 @@
-#include "common/SpecialFolders.h"
-
-QString GetSpecialFolderPath(int csidl) {
-    return ShellSpecialFolder(csidl);
-}
