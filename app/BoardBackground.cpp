@@ -1,7 +1,7 @@
 #include "app/BoardBackground.h"
 
-#include "platform/Guarded.h"
-#include "platform/ScrollBox.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScrollBox.h"
 
 #include <QEvent>
 #include <QPaintEvent>

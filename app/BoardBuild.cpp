@@ -2,11 +2,11 @@
 
 #include "app/BoardBusy.h"
 #include "app/MosaikonMain.h"
-#include "platform/ButtonBoard.h"
-#include "platform/Error.h"
-#include "platform/GlyphReads.h"
-#include "platform/Guarded.h"
-#include "platform/ScrollBox.h"
+#include "controls/ButtonBoard.h"
+#include "errors/Error.h"
+#include "glyphs/GlyphReads.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScrollBox.h"
 
 #include <QElapsedTimer>
 

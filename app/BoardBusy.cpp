@@ -1,6 +1,6 @@
 #include "app/BoardBusy.h"
 
-#include "platform/ScrollBox.h"
+#include "widgets/ScrollBox.h"
 
 #include <QEvent>
 #include <QProgressBar>

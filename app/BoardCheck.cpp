@@ -3,9 +3,9 @@
 
 #include "app/GlyphMark.h"
 #include "app/MosaikonMain.h"
+#include "controls/ButtonBoard.h"
 #include "dialogs/GlyphCheckWindow.h"
-#include "platform/ButtonBoard.h"
-#include "platform/Guarded.h"
+#include "widgets/Guarded.h"
 
 void BoardExtras::showCheck() {
     if (!glyphCheck) {

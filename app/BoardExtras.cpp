@@ -2,16 +2,16 @@
 
 #include "app/FolderDrop.h"
 #include "app/MosaikonMain.h"
+#include "controls/ButtonBoard.h"
 #include "dialogs/GlyphCheckWindow.h"
 #include "dialogs/GlyphLoupe.h"
-#include "platform/BitBtn.h"
-#include "platform/ButtonBoard.h"
-#include "platform/FileMimeData.h"
-#include "platform/GlyphScan.h"
-#include "platform/Guarded.h"
-#include "platform/IniFile.h"
-#include "platform/QuietFolderWatcher.h"
-#include "platform/ScrollBox.h"
+#include "glyphs/GlyphScan.h"
+#include "settings/IniFile.h"
+#include "shell/FileMimeData.h"
+#include "shell/QuietFolderWatcher.h"
+#include "widgets/BitBtn.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScrollBox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -2,11 +2,11 @@
 #include "app/BoardExtras.h"
 
 #include "app/MosaikonMain.h"
+#include "controls/GraphicSpeedButton.h"
 #include "dialogs/GlyphLoupe.h"
-#include "platform/FileMimeData.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/OpenWithDesktop.h"
-#include "platform/TextClipboard.h"
+#include "shell/FileMimeData.h"
+#include "shell/OpenWithDesktop.h"
+#include "shell/TextClipboard.h"
 
 #include <QActionGroup>
 #include <QClipboard>

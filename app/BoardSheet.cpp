@@ -3,9 +3,9 @@
 
 #include "app/MosaikonMain.h"
 #include "app/SheetExport.h"
-#include "platform/Error.h"
-#include "platform/Guarded.h"
-#include "platform/ScrollBox.h"
+#include "errors/Error.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScrollBox.h"
 
 #include <QFileDialog>
 

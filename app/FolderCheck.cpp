@@ -1,7 +1,7 @@
 #include "app/FolderCheck.h"
 
-#include "platform/GlyphCheckRun.h"
-#include "platform/GlyphScan.h"
+#include "glyphs/GlyphCheckRun.h"
+#include "glyphs/GlyphScan.h"
 
 #include <QEventLoop>
 

@@ -1,7 +1,7 @@
 #include "app/FolderDrop.h"
 
 #include "app/MosaikonMain.h"
-#include "platform/Guarded.h"
+#include "widgets/Guarded.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

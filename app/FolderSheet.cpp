@@ -1,7 +1,7 @@
 #include "app/FolderSheet.h"
 
 #include "app/SheetExport.h"
-#include "platform/GlyphScan.h"
+#include "glyphs/GlyphScan.h"
 
 #include <QEventLoop>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "app/GlyphMark.h"
 
-#include "platform/ButtonBoard.h"
-#include "platform/GraphicSpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/GraphicSpeedButton.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -2,15 +2,15 @@
 
 #include "app/BoardExtras.h"
 #include "common/TagWords.h"
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
-#include "platform/ButtonBoard.h"
-#include "platform/GlyphReads.h"
-#include "platform/GlyphScan.h"
-#include "platform/Guarded.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
-#include "platform/TextClipboard.h"
+#include "controls/ButtonBoard.h"
+#include "controls/SpeedButton.h"
+#include "glyphs/GlyphReads.h"
+#include "glyphs/GlyphScan.h"
+#include "graphics/Bitmap.h"
+#include "shell/TextClipboard.h"
+#include "widgets/Application.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScrollBox.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,9 +3,9 @@
 #include "app/BoardExtras.h"
 #include "common/PathRoutines.h"
 #include "dialogs/ShellDirDlg.h"
-#include "platform/Guarded.h"
-#include "platform/IniFile.h"
-#include "platform/SpecialFolders.h"
+#include "settings/IniFile.h"
+#include "shell/SpecialFolders.h"
+#include "widgets/Guarded.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -2,13 +2,13 @@
 
 #include "app/BoardExtras.h"
 #include "app/ButtonPictures.h"
-#include "platform/Application.h"
-#include "platform/BitBtn.h"
-#include "platform/ControlLayout.h"
-#include "platform/Guarded.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
-#include "platform/WindowFont.h"
+#include "controls/SpeedButton.h"
+#include "widgets/Application.h"
+#include "widgets/BitBtn.h"
+#include "widgets/ControlLayout.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScrollBox.h"
+#include "widgets/WindowFont.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -3,8 +3,8 @@
 #include "app/BoardBuild.h"
 #include "app/BoardFiles.h"
 #include "controls/HListBox.h"
-#include "platform/BackgroundJobs.h"
-#include "platform/Form.h"
+#include "shell/BackgroundJobs.h"
+#include "widgets/Form.h"
 
 #include <QByteArray>
 #include <QList>

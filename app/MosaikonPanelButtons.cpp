@@ -1,10 +1,10 @@
 #include "app/MosaikonMain.h"
 
 #include "common/TagWords.h"
-#include "platform/ButtonBoard.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/MessageBox.h"
-#include "platform/SpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/GraphicSpeedButton.h"
+#include "controls/SpeedButton.h"
+#include "widgets/MessageBox.h"
 
 void TfmMain::btnGroupClick() {
     const bool grouped = btnGroup->isLatched();

@@ -1,7 +1,7 @@
 #include "app/MosaikonMain.h"
 
-#include "platform/ScrollBox.h"
-#include "platform/GraphicSpeedButton.h"
+#include "controls/GraphicSpeedButton.h"
+#include "widgets/ScrollBox.h"
 
 void TfmMain::startOn(const QString &dir, const QString &file) {
     adoptFolder(dir);

@@ -1,7 +1,7 @@
 #include "app/SheetExport.h"
 
-#include "platform/Error.h"
-#include "platform/GlyphReads.h"
+#include "errors/Error.h"
+#include "glyphs/GlyphReads.h"
 
 #include <QTimer>
 

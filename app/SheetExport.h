@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ContactSheet.h"
+#include "glyphs/ContactSheet.h"
 
 #include <QBrush>
 #include <QColor>

@@ -3,8 +3,8 @@
 #include "app/FolderSheet.h"
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
-#include "platform/Application.h"
-#include "platform/ToolkitTranslations.h"
+#include "widgets/Application.h"
+#include "widgets/ToolkitTranslations.h"
 
 #include <QDirIterator>
 #include <QIcon>

@@ -24,11 +24,11 @@
 
 #include "app/FolderSheet.h"
 #include "app/MosaikonMain.h"
-#include "platform/Application.h"
-#include "platform/GlyphCheckRun.h"
-#include "platform/GlyphReads.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "controls/SpeedButton.h"
+#include "glyphs/GlyphCheckRun.h"
+#include "glyphs/GlyphReads.h"
+#include "widgets/Application.h"
+#include "widgets/ScrollBox.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "controls/HListBox.h"
 
 #include "common/HistoryKey.h"
-#include "platform/Application.h"
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
+#include "widgets/Application.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "dialogs/GlyphCheckWindow.h"
 
 #include "dialogs/PlaceBeside.h"
-#include "platform/GlyphCheckRun.h"
-#include "platform/Guarded.h"
+#include "glyphs/GlyphCheckRun.h"
+#include "widgets/Guarded.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "dialogs/GlyphLoupe.h"
 
+#include "controls/GraphicSpeedButton.h"
 #include "dialogs/PlaceBeside.h"
-#include "platform/Error.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/Guarded.h"
-#include "platform/RawPath.h"
+#include "errors/Error.h"
+#include "shell/RawPath.h"
+#include "widgets/Guarded.h"
 
 #include <QFile>
 #include <QFileInfo>

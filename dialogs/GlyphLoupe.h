@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "graphics/Bitmap.h"
 
 #include <QByteArray>
 #include <QImage>

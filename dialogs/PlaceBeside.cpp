@@ -1,6 +1,6 @@
 #include "dialogs/PlaceBeside.h"
 
-#include "platform/Form.h"
+#include "widgets/Form.h"
 
 #include <QWidget>
 

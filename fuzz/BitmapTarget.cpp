@@ -1,9 +1,9 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/ScratchFile.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Error.h"
-#include "platform/SpeedButton.h"
+#include "controls/SpeedButton.h"
+#include "errors/Error.h"
+#include "graphics/Bitmap.h"
 
 #include <QImage>
 

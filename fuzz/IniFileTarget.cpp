@@ -1,8 +1,8 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/ScratchFile.h"
 
-#include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "errors/Error.h"
+#include "settings/IniFile.h"
 
 #include <QDir>
 #include <QFile>

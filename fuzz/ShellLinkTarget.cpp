@@ -1,7 +1,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/ScratchFile.h"
 
-#include "platform/ShellLink.h"
+#include "shell/ShellLink.h"
 
 QString FuzzTargets::shellLink(QByteArrayView input) {
     // The chooser reads the shortcut of a network place by this name.

@@ -1,8 +1,8 @@
-#include "platform/Application.h"
-#include "platform/Error.h"
-#include "platform/Guarded.h"
+#include "errors/Error.h"
 #include "support/ModalWatcher.h"
 #include "support/TestMain.h"
+#include "widgets/Application.h"
+#include "widgets/Guarded.h"
 
 #include <QMessageBox>
 #include <QPushButton>

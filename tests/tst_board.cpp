@@ -1,9 +1,7 @@
 #include "app/MosaikonMain.h"
 #include "common/TagWords.h"
-#include "platform/BitBtn.h"
-#include "platform/ButtonBoard.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/MainWindowProbe.h"
@@ -11,6 +9,8 @@
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/BitBtn.h"
+#include "widgets/ScrollBox.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -2,10 +2,9 @@
 // following of the folder.
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
-#include "platform/ButtonBoard.h"
-#include "platform/IniFile.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/SpeedButton.h"
+#include "settings/IniFile.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
@@ -13,6 +12,7 @@
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/ScrollBox.h"
 
 namespace {
 

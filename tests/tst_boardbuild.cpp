@@ -3,15 +3,15 @@
 // window that answers (and closes) while a file is still being read, and the sign that the
 // board is being read.
 #include "app/MosaikonMain.h"
-#include "platform/ButtonBoard.h"
-#include "platform/GlyphReads.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/ScrollBox.h"
+#include "controls/ButtonBoard.h"
+#include "controls/GraphicSpeedButton.h"
+#include "glyphs/GlyphReads.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/GatedLoader.h"
 #include "support/TestMain.h"
+#include "widgets/ScrollBox.h"
 
 #include <QClipboard>
 #include <QDir>

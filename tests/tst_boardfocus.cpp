@@ -1,7 +1,7 @@
 // The board from the keyboard: the focus mark's moves, the keys that click and ask for the
 // menu, the mark drawn only while the board has the focus, and what assistive technology is
 // told of it.
-#include "platform/ButtonBoard.h"
+#include "controls/ButtonBoard.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -2,14 +2,14 @@
 // move its mark, Space and Enter copy the marked glyph's path as a click does, the menu keys
 // open the glyph's menu, and the focus stays on the board when it is built anew.
 #include "app/MosaikonMain.h"
-#include "platform/BitBtn.h"
-#include "platform/ButtonBoard.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/SpeedButton.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
+#include "widgets/BitBtn.h"
+#include "widgets/ScrollBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The board of graphic speed buttons: drawn as the speed button widget draws, and the
 // mouse, the hint and assistive technology given to the button the grid puts under the
 // pointer.
-#include "platform/ButtonBoard.h"
-#include "platform/SpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/SpeedButton.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,10 +1,9 @@
 // The chooser behind btnDir: the folder confirmed there becomes the glyph folder.
 #include "app/MosaikonMain.h"
+#include "controls/GraphicSpeedButton.h"
 #include "controls/HListBox.h"
+#include "controls/SpeedButton.h"
 #include "dialogs/ShellDirDlg.h"
-#include "platform/BitBtn.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/MainWindowProbe.h"
@@ -12,6 +11,7 @@
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/BitBtn.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -2,16 +2,16 @@
 // folder the window starts on.
 #include "app/CommandLine.h"
 #include "app/MosaikonMain.h"
-#include "platform/ButtonBoard.h"
-#include "platform/ContactSheet.h"
-#include "platform/IniFile.h"
-#include "platform/ScrollBox.h"
+#include "controls/ButtonBoard.h"
+#include "glyphs/ContactSheet.h"
+#include "settings/IniFile.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/ScrollBox.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The contact sheet: each glyph's four looks, at 1 x and 2 x, as the button paints them.
-#include "platform/Bitmap.h"
-#include "platform/ContactSheet.h"
-#include "platform/Error.h"
-#include "platform/GraphicSpeedButton.h"
+#include "controls/GraphicSpeedButton.h"
+#include "errors/Error.h"
+#include "glyphs/ContactSheet.h"
+#include "graphics/Bitmap.h"
 #include "support/BmpWriter.h"
 #include "support/GlyphFiles.h"
 #include "support/TestMain.h"

@@ -1,7 +1,7 @@
 // Dragging a glyph's file off the board, and dropping folders and files onto the window.
 #include "app/MosaikonMain.h"
-#include "platform/ButtonBoard.h"
-#include "platform/SpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/SpeedButton.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"

@@ -1,4 +1,4 @@
-#include "platform/Bitmap.h"
+#include "graphics/Bitmap.h"
 
 #include <QColor>
 #include <QDir>

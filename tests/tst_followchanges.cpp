@@ -2,16 +2,16 @@
 // change, without the error box, and not at all while it is off.
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
-#include "platform/BitBtn.h"
-#include "platform/ButtonBoard.h"
-#include "platform/QuietFolderWatcher.h"
-#include "platform/ScrollBox.h"
+#include "controls/ButtonBoard.h"
+#include "shell/QuietFolderWatcher.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/BitBtn.h"
+#include "widgets/ScrollBox.h"
 
 #include <QDir>
 #include <QFile>

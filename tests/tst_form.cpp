@@ -1,6 +1,6 @@
 // Where a stored window rectangle lands on the screens: moved, never resized, so that the
 // whole window can be reached.
-#include "platform/Form.h"
+#include "widgets/Form.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // The glyph check: what it finds wrong with each strip, and a folder judged whole.
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
-#include "platform/Error.h"
-#include "platform/GlyphCheck.h"
-#include "platform/GlyphCheckRun.h"
-#include "platform/GlyphScan.h"
+#include "errors/Error.h"
+#include "glyphs/GlyphCheck.h"
+#include "glyphs/GlyphCheckRun.h"
+#include "glyphs/GlyphScan.h"
+#include "graphics/Bitmap.h"
 #include "support/BmpWriter.h"
 #include "support/GlyphFiles.h"
+#include "widgets/Application.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,16 +2,16 @@
 // again when it is read again, and leading from a finding to its glyph.
 #include "app/BoardExtras.h"
 #include "app/GlyphMark.h"
+#include "controls/ButtonBoard.h"
+#include "controls/GraphicSpeedButton.h"
 #include "dialogs/GlyphCheckWindow.h"
-#include "platform/BitBtn.h"
-#include "platform/ButtonBoard.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/ScrollBox.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
 #include "support/GlyphFiles.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
+#include "widgets/BitBtn.h"
+#include "widgets/ScrollBox.h"
 
 #include <QFile>
 #include <QSignalSpy>

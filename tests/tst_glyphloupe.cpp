@@ -1,15 +1,15 @@
 // The loupe: a glyph's four looks as a board button draws them, magnified, and the file
 // followed as the board is rebuilt.
+#include "controls/ButtonBoard.h"
 #include "dialogs/GlyphLoupe.h"
-#include "platform/BitBtn.h"
-#include "platform/ButtonBoard.h"
-#include "platform/Error.h"
+#include "errors/Error.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/BitBtn.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,12 +2,11 @@
 // actions puts on the clipboard or opens, in either mode, without touching the group mode's
 // latch or the remembered button.
 #include "app/MosaikonMain.h"
+#include "controls/ButtonBoard.h"
+#include "controls/GraphicSpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "dialogs/GlyphLoupe.h"
-#include "platform/ButtonBoard.h"
-#include "platform/GlyphReads.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "glyphs/GlyphReads.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
 #include "support/FakeOpener.h"
@@ -15,6 +14,7 @@
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/ScrollBox.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The board's reader: files read on worker threads, several at once, handed over in list
 // order whatever order their reads end in, up to the first that fails; a new reading drops
 // the late results of the one before, and nothing waits for a read that hangs.
-#include "platform/Error.h"
-#include "platform/GlyphReads.h"
+#include "errors/Error.h"
+#include "glyphs/GlyphReads.h"
 #include "support/GatedLoader.h"
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
 // The listing of a folder's glyph files: the names that begin with what the folder text
 // ends in and end in ".bmp", both without regard to case, sorted by the user's locale.
-#include "platform/GlyphScan.h"
+#include "glyphs/GlyphScan.h"
 #include "support/TestMain.h"
 
 #include <QCollator>

@@ -1,6 +1,6 @@
 // What a button keeps of its glyph strip stays the same through a copy: a strip kept whole
 // and one of which only the parts a face shows are kept.
-#include "platform/GlyphStrip.h"
+#include "graphics/GlyphStrip.h"
 #include "support/TestMain.h"
 
 #include <QTest>

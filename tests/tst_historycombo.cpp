@@ -1,11 +1,11 @@
 // The history combo box: what leaving it adds, typing completion, the drop-down's closing,
 // and the section it reads when bound and writes when destroyed.
 #include "controls/HListBox.h"
-#include "platform/BitBtn.h"
-#include "platform/SpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "support/ModalWatcher.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TextFiles.h"
+#include "widgets/BitBtn.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The history list: its bound, its order, and the section it reads and writes.
 #include "controls/HListBox.h"
-#include "platform/Error.h"
+#include "errors/Error.h"
 #include "support/FileSizeLimit.h"
 #include "support/TextFiles.h"
 

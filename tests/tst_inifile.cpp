@@ -1,5 +1,5 @@
-#include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "errors/Error.h"
+#include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TextFiles.h"

@@ -1,12 +1,12 @@
 // The folder field of the main window remembers the folders typed into it, in [History].
 #include "app/MosaikonMain.h"
-#include "platform/BitBtn.h"
 #include "support/BmpWriter.h"
 #include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/BitBtn.h"
 
 #include <QDir>
 #include <QFileInfo>

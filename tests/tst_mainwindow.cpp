@@ -1,16 +1,16 @@
 // The main window: its layout, its focus, and the [Config] section it reads and writes.
 #include "app/MosaikonMain.h"
-#include "platform/BitBtn.h"
-#include "platform/ButtonBoard.h"
-#include "platform/IniFile.h"
-#include "platform/ScrollBox.h"
-#include "platform/SpeedButton.h"
+#include "controls/ButtonBoard.h"
+#include "controls/SpeedButton.h"
+#include "settings/IniFile.h"
 #include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
+#include "widgets/BitBtn.h"
+#include "widgets/ScrollBox.h"
 
 #include <QAccessible>
 #include <QComboBox>

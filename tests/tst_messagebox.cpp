@@ -1,5 +1,5 @@
-#include "platform/MessageBox.h"
 #include "support/ModalWatcher.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QGuiApplication>

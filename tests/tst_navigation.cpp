@@ -3,15 +3,15 @@
 // bitmaps (the chooser is cancelled here).
 #include "app/MosaikonMain.h"
 #include "controls/HListBox.h"
+#include "controls/SpeedButton.h"
 #include "dialogs/ShellDirDlg.h"
-#include "platform/BitBtn.h"
-#include "platform/SpecialFolders.h"
-#include "platform/SpeedButton.h"
+#include "shell/SpecialFolders.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
 #include "support/TestMain.h"
+#include "widgets/BitBtn.h"
 
 #include <QComboBox>
 #include <QDir>

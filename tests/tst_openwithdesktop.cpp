@@ -1,6 +1,6 @@
 // Opening a file or a folder with the desktop's program for it: a failed opening is told in
 // the error report with its reason, as a handler's error is; a successful one shows nothing.
-#include "platform/OpenWithDesktop.h"
+#include "shell/OpenWithDesktop.h"
 #include "support/BmpWriter.h"
 #include "support/FakeOpener.h"
 #include "support/ModalWatcher.h"

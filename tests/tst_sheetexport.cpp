@@ -1,14 +1,14 @@
 // "Export sheet …": the board's contact sheet, written to the file named, on the board's
 // background, with each look as the board's own buttons show it.
 #include "app/BoardBackground.h"
-#include "platform/ButtonBoard.h"
-#include "platform/ContactSheet.h"
-#include "platform/GraphicSpeedButton.h"
-#include "platform/ScrollBox.h"
+#include "controls/ButtonBoard.h"
+#include "controls/GraphicSpeedButton.h"
+#include "glyphs/ContactSheet.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
+#include "widgets/ScrollBox.h"
 
 #include <QFileDialog>
 #include <QPainter>

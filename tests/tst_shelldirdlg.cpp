@@ -1,12 +1,11 @@
 #include "dialogs/ShellDirDlg.h"
 
-#include "platform/BitBtn.h"
-#include "platform/Error.h"
-#include "platform/IniFile.h"
-#include "platform/ShellListView.h"
-#include "platform/ShellTreeView.h"
-#include "platform/SpecialFolders.h"
-#include "platform/SpeedButton.h"
+#include "controls/SpeedButton.h"
+#include "errors/Error.h"
+#include "settings/IniFile.h"
+#include "shell/ShellListView.h"
+#include "shell/ShellTreeView.h"
+#include "shell/SpecialFolders.h"
 #include "support/FakeOpener.h"
 #include "support/LnkWriter.h"
 #include "support/ModalWatcher.h"
@@ -15,6 +14,7 @@
 #include "support/TempShellRoots.h"
 #include "support/TextFiles.h"
 #include "support/WaitForChildren.h"
+#include "widgets/BitBtn.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "platform/ShellLink.h"
+#include "shell/ShellLink.h"
 
 #include "support/Corpora.h"
 #include "support/LnkWriter.h"

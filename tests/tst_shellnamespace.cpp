@@ -1,10 +1,10 @@
-#include "platform/ShellNamespace.h"
+#include "shell/ShellNamespace.h"
 
 #include "support/ModalWatcher.h"
 #include "support/TempShellRoots.h"
 #include "support/WaitForChildren.h"
 
-#include "platform/SystemShellRoots.h"
+#include "shell/SystemShellRoots.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -5,12 +5,12 @@
 // does.
 #include "dialogs/ShellDirDlg.h"
 
-#include "platform/BitBtn.h"
-#include "platform/ShellListView.h"
-#include "platform/ShellTreeView.h"
+#include "shell/ShellListView.h"
+#include "shell/ShellTreeView.h"
 #include "support/ModalWatcher.h"
 #include "support/SlowMount.h"
 #include "support/TempShellRoots.h"
+#include "widgets/BitBtn.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "shell/SpecialFolders.h"
 #include "support/TextFiles.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // tests/CMakeLists.txt); and the translators' template holds every text of the sources.
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
-#include "platform/ToolkitTranslations.h"
 #include "support/TestMain.h"
+#include "widgets/ToolkitTranslations.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -109,12 +109,13 @@ private Q_SLOTS:
         const QString fresh = out.filePath(QStringLiteral("fresh.ts"));
         QProcess lupdate;
         lupdate.setWorkingDirectory(QStringLiteral(MOSAIKON_SOURCE_DIR));
-        lupdate.start(QStringLiteral(MOSAIKON_LUPDATE),
-                      {QStringLiteral("-silent"), QStringLiteral("-I"), QStringLiteral("."),
-                       QStringLiteral("-recursive"), QStringLiteral("app"),
-                       QStringLiteral("dialogs"), QStringLiteral("controls"),
-                       QStringLiteral("common"), QStringLiteral("platform"), QStringLiteral("-ts"),
-                       fresh});
+        lupdate.start(
+            QStringLiteral(MOSAIKON_LUPDATE),
+            {QStringLiteral("-silent"), QStringLiteral("-I"), QStringLiteral("."),
+             QStringLiteral("-recursive"), QStringLiteral("app"), QStringLiteral("dialogs"),
+             QStringLiteral("controls"), QStringLiteral("common"), QStringLiteral("glyphs"),
+             QStringLiteral("shell"), QStringLiteral("widgets"), QStringLiteral("graphics"),
+             QStringLiteral("settings"), QStringLiteral("errors"), QStringLiteral("-ts"), fresh});
         QVERIFY(lupdate.waitForFinished(60000));
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
         const QSet<QString> texts = textsOf(fresh);

@@ -3,10 +3,10 @@
 // is kept as it was read, and the stored size is the frame's, with no drift from session to
 // session. Skipped, with the reason, where weston or Qt's Wayland platform is missing.
 #include "app/MosaikonMain.h"
-#include "platform/Application.h"
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 #include "support/ProgramWindows.h"
 #include "support/TextFiles.h"
+#include "widgets/Application.h"
 
 #include <QDir>
 #include <QElapsedTimer>

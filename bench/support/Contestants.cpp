@@ -1,6 +1,6 @@
 #include "Contestants.h"
 
-#include "platform/BmpDecoder.h"
+#include "graphics/BmpDecoder.h"
 
 #include <QBuffer>
 #include <QFile>

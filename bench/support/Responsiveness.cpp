@@ -6,7 +6,7 @@
 
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
-#include "platform/GlyphReads.h"
+#include "glyphs/GlyphReads.h"
 #include "support/MainWindowProbe.h"
 
 #ifdef MOSAIKON_SLOWFS

@@ -1,11 +1,11 @@
 #include "support/BoardWindow.h"
 
-#include "platform/ButtonBoard.h"
-#include "platform/ScrollBox.h"
+#include "controls/ButtonBoard.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/ProgramWindows.h"
 #include "support/TextFiles.h"
+#include "widgets/ScrollBox.h"
 
 #include <QDir>
 #include <QFileInfo>

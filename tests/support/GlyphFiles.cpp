@@ -1,6 +1,6 @@
 #include "support/GlyphFiles.h"
 
-#include "platform/Error.h"
+#include "errors/Error.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GlyphReads.h"
+#include "glyphs/GlyphReads.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "support/ProgramWindows.h"
 
 #include "controls/HListBox.h"
-#include "platform/BitBtn.h"
 #include "support/ModalWatcher.h"
+#include "widgets/BitBtn.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

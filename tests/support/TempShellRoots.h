@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShellRoots.h"
+#include "shell/ShellRoots.h"
 
 #include <QString>
 #include <QStringList>

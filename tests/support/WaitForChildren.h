@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShellNamespace.h"
+#include "shell/ShellNamespace.h"
 
 #include <QTest>
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "glyphs/GlyphReads.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// One thing wrong with a glyph file.
+struct GlyphFinding {
+    QString file;    // the file's name, without its folder
+    QString finding; // what is wrong, in a few words
+    QString detail;  // where, and how much
+
+    bool operator==(const GlyphFinding &) const = default;
+};
+
+// Judges the glyph files of a folder as a board button would show them: each file on its
+// own as it is read, and its height against the height most files of the folder have once
+// all are in. Every file is judged, whatever the files before it were.
+class GlyphCheck {
+    Q_DECLARE_TR_FUNCTIONS(GlyphCheck)
+
+public:
+    // Judges the next file in list order; read is its bitmap, or the loader's error.
+    void add(const QString &name, const GlyphRead &read);
+    qsizetype count() const noexcept { return qsizetype(files.size()); }
+    // The findings of the files added so far, in list order, a file's height among them.
+    QList<GlyphFinding> findings() const;
+
+    // What is wrong with one file on its own.
+    static QList<GlyphFinding> findingsOf(const QString &name, const GlyphRead &read);
+    // The height most of heights have, the first of them met on a tie; -1 for none.
+    static int commonHeight(const std::vector<int> &heights);
+
+private:
+    struct File {
+        QString name;
+        int height = -1; // -1: not readable
+        QList<GlyphFinding> own;
+    };
+    std::vector<File> files;
+};

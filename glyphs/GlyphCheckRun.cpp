@@ -1,0 +1,51 @@
+#include "glyphs/GlyphCheckRun.h"
+
+#include "glyphs/GlyphReads.h"
+
+#include <QTimer>
+
+GlyphCheckRun::GlyphCheckRun(QObject *parent)
+    : QObject(parent)
+    , reads(new GlyphReads(this)) {
+    reads->setReadPastFailures(true);
+    connect(reads, &GlyphReads::filesRead, this, &GlyphCheckRun::judgeRead);
+}
+
+void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
+                          const QList<QByteArray> &rawNames) {
+    stop();
+    ++started;
+    check = {};
+    files = names;
+    running = true;
+    if (names.isEmpty()) {
+        // Told as a check with files is: once the caller is back in the event loop.
+        QTimer::singleShot(0, this, [this, checkNo = started] {
+            if (running && checkNo == started)
+                finish();
+        });
+        return;
+    }
+    reads->start(glyphDir, names, rawNames);
+}
+
+void GlyphCheckRun::stop() {
+    reads->stop();
+    running = false;
+}
+
+void GlyphCheckRun::judgeRead() {
+    if (!running)
+        return;
+    GlyphRead read;
+    while (reads->takeNext(read))
+        check.add(files.at(check.count()), read);
+    Q_EMIT progressed(check.count(), files.size());
+    if (check.count() == files.size())
+        finish();
+}
+
+void GlyphCheckRun::finish() {
+    running = false;
+    Q_EMIT finished();
+}

@@ -1,0 +1,265 @@
+#include "glyphs/GlyphReads.h"
+
+#include "errors/Error.h"
+#include "widgets/ReadingThreads.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMetaObject>
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// What the workers of one reading share with the owner's thread; everything below the mutex
+// is guarded by it.
+struct GlyphReads::Reading {
+    Reading(const QString &folder, const QStringList &names, const QList<QByteArray> &rawNames,
+            Loader load, bool pastFailures, QSize stripFace)
+        : folder(folder)
+        , rawFolder(QFile::encodeName(folder))
+        , names(names)
+        , rawNames(rawNames)
+        , load(std::move(load))
+        , pastFailures(pastFailures)
+        , stripFace(stripFace)
+        , results(std::size_t(names.size())) {}
+
+    const QString folder;
+    const QByteArray rawFolder;
+    const QStringList names;
+    const QList<QByteArray> rawNames; // empty, or one for each of names
+    const Loader load;
+    const bool pastFailures;
+    const QSize stripFace; // empty for the bitmaps
+
+    mutable std::mutex mutex;
+    std::condition_variable more; // room for another read, or the end
+    GlyphReads *owner = nullptr;  // null once the reading has ended
+    // One for each file; given up once the reading has ended, when no one reads it again.
+    std::vector<std::optional<GlyphRead>> results;
+    qsizetype next = 0;          // the next file a worker takes
+    qsizetype handed = 0;        // the next file the owner takes
+    qsizetype firstFailure = -1; // the first file found failing, in list order
+    int waiting = 0;             // workers waiting for room to read ahead
+    bool told = false;           // the owner has been told of the next file and not yet come
+    bool ended = false;
+
+    // No more files need reading: the end, or one that fails before them.
+    bool nothingLeft() const {
+        return ended || next >= names.size() ||
+               (!pastFailures && firstFailure >= 0 && next > firstFailure);
+    }
+    // A worker that found the reads too far ahead goes on once a batch of files has been
+    // handed over, not at each one: waking a thread per file would cost the owner's thread
+    // more than placing the file does. The owner wakes the waiting ones at every batch.
+    bool roomToRead() const { return next + Refill <= handed + Ahead; }
+    static constexpr qsizetype Refill = 64;
+};
+
+namespace {
+
+// The file by its own bytes, when they are to be read by them.
+GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QByteArray *rawPath,
+                  QSize stripFace) {
+    GlyphRead read;
+    try {
+        read.glyph = rawPath ? loadBitmapRaw(*rawPath) : load(path);
+        if (!stripFace.isEmpty()) {
+            read.strip = GlyphStrip(read.glyph, stripFace, 0);
+            read.glyph = TBitmap();
+        }
+    } catch (const Error &e) {
+        read.failed = true;
+        read.error = e.message();
+    } catch (const std::exception &e) {
+        read.failed = true;
+        read.error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        read.failed = true;
+    }
+    return read;
+}
+
+} // namespace
+
+GlyphReads::GlyphReads(QObject *parent)
+    : QObject(parent) {}
+
+GlyphReads::~GlyphReads() {
+    stop();
+}
+
+ReadingThreads &GlyphReads::threads() {
+    if (ReadingThreads *shared = ReadingThreads::ofApplication())
+        return *shared;
+    if (!ownThreads)
+        ownThreads = std::make_unique<ReadingThreads>();
+    return *ownThreads;
+}
+
+void GlyphReads::start(const QString &folder, const QStringList &names,
+                       const QList<QByteArray> &rawNames) {
+    stop();
+    // A loader of one's own reads by the paths; LoadBitmap by the raw ones, when given.
+    const bool byRaw = !loader && rawNames.size() == names.size();
+    const Loader load = loader ? loader : Loader(&LoadBitmap);
+    current = std::make_shared<Reading>(folder, names, byRaw ? rawNames : QList<QByteArray>(), load,
+                                        pastFailures, stripFace);
+    Reading &r = *current;
+    handed = 0;
+    if (names.isEmpty()) {
+        r.ended = true;
+        return;
+    }
+    r.owner = this;
+    underWay = true;
+    ReadingThreads &pool = threads();
+    const qsizetype workers = std::min<qsizetype>(InFlight, names.size());
+    qsizetype started = 0;
+    for (; started < workers; ++started)
+        if (!pool.run([reading = current] { work(reading); }))
+            break;
+    if (started == 0) {
+        // Without a thread to read on, the first file is the one that fails, and so is every
+        // file after it that is to be read past it.
+        const QString error = QCoreApplication::translate("Bitmap", "Stream-Lesefehler");
+        const std::lock_guard lock(r.mutex);
+        for (std::size_t n = 0; n < (r.pastFailures ? r.results.size() : 1); ++n) {
+            GlyphRead &failed = r.results[n].emplace();
+            failed.failed = true;
+            failed.error = error;
+        }
+        r.firstFailure = 0;
+        r.told = true;
+        QMetaObject::invokeMethod(
+            this, [this, reading = current] { arrived(reading); }, Qt::QueuedConnection);
+    }
+}
+
+void GlyphReads::stop() {
+    endTaking();
+    if (!current)
+        return;
+    // Freed outside the lock, which the workers wait for.
+    std::vector<std::optional<GlyphRead>> results;
+    {
+        const std::lock_guard lock(current->mutex);
+        current->ended = true;
+        current->owner = nullptr;
+        results.swap(current->results);
+    }
+    current->more.notify_all();
+}
+
+bool GlyphReads::isReading() const {
+    return underWay;
+}
+
+qsizetype GlyphReads::count() const {
+    return current ? current->names.size() : 0;
+}
+
+qsizetype GlyphReads::handedOver() const {
+    return handed;
+}
+
+bool GlyphReads::takeNext(GlyphRead &read) {
+    if (!underWay || (takenAt == taken.size() && !fetch()))
+        return false;
+    read = std::move(taken[takenAt++]);
+    ++handed;
+    if ((read.failed && !current->pastFailures) || handed == current->names.size())
+        endTaking();
+    return true;
+}
+
+bool GlyphReads::fetch() {
+    Reading &r = *current;
+    taken.clear();
+    takenAt = 0;
+    bool wake = false;
+    std::vector<std::optional<GlyphRead>> results; // the ended reading's, freed unlocked
+    {
+        const std::lock_guard lock(r.mutex);
+        if (r.ended)
+            return false;
+        const qsizetype from = r.handed;
+        while (r.handed < r.names.size() && r.handed - from < Reading::Refill) {
+            std::optional<GlyphRead> &result = r.results[std::size_t(r.handed)];
+            if (!result)
+                break;
+            taken.push_back(std::move(*result));
+            result.reset();
+            ++r.handed;
+            if (taken.back().failed && !r.pastFailures)
+                break;
+        }
+        if (taken.empty())
+            return false;
+        // Nothing after the last file taken now is handed over: the workers may go.
+        if ((taken.back().failed && !r.pastFailures) || r.handed == r.names.size()) {
+            r.ended = true;
+            r.owner = nullptr;
+            results.swap(r.results);
+        }
+        // A batch more may be read ahead now, or the workers may go.
+        wake = r.ended || (r.waiting > 0 && r.handed / Reading::Refill != from / Reading::Refill);
+    }
+    if (wake)
+        r.more.notify_all();
+    return true;
+}
+
+void GlyphReads::endTaking() {
+    underWay = false;
+    taken.clear();
+    takenAt = 0;
+}
+
+void GlyphReads::arrived(const std::shared_ptr<Reading> &reading) {
+    if (reading != current)
+        return;
+    {
+        const std::lock_guard lock(reading->mutex);
+        if (reading->ended)
+            return;
+        reading->told = false;
+    }
+    Q_EMIT filesRead();
+}
+
+void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
+    Reading &r = *reading;
+    std::unique_lock lock(r.mutex);
+    for (;;) {
+        if (!r.nothingLeft() && r.next >= r.handed + Ahead) {
+            ++r.waiting;
+            r.more.wait(lock, [&r] { return r.nothingLeft() || r.roomToRead(); });
+            --r.waiting;
+        }
+        if (r.nothingLeft())
+            return;
+        const qsizetype n = r.next++;
+        const QString path = r.folder + r.names.at(n);
+        const QByteArray raw = r.rawNames.isEmpty() ? QByteArray() : r.rawNames.at(n);
+        lock.unlock();
+        const QByteArray rawPath = raw.isEmpty() ? QByteArray() : r.rawFolder + raw;
+        GlyphRead read = readOne(r.load, path, raw.isEmpty() ? nullptr : &rawPath, r.stripFace);
+        lock.lock();
+        if (r.ended)
+            return;
+        if (read.failed && (r.firstFailure < 0 || n < r.firstFailure))
+            r.firstFailure = n;
+        r.results[std::size_t(n)] = std::move(read);
+        // Only the file the owner waits for is worth telling; the others are taken with it.
+        if (n == r.handed && !r.told && r.owner) {
+            r.told = true;
+            QMetaObject::invokeMethod(
+                r.owner, [owner = r.owner, reading] { owner->arrived(reading); },
+                Qt::QueuedConnection);
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "graphics/Bitmap.h"
+#include "graphics/GlyphStrip.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ReadingThreads;
+
+// One glyph file as read off the user-interface thread: its bitmap, or what a button keeps
+// of it (GlyphReads::setStripFace), or the loader's error.
+struct GlyphRead {
+    TBitmap glyph; // empty where the strip is made instead
+    GlyphStrip strip;
+    bool failed = false;
+    QString error; // the loader's message, when it failed
+};
+
+// Reads and decodes a board's glyph files on worker threads, several at a time, and hands
+// them over on the owner's thread in list order, however their reads overlap: file n is
+// never handed over before file n - 1. A reading ends at the first file that fails, and
+// nothing after it is handed over, unless it is to read past failures (the check of a whole
+// folder). Starting another reading, stop() or the end of this object ends
+// the one under way, and its late results are dropped. The reads run on the application's
+// reading threads (ReadingThreads), which stay from one reading to the next. No thread is
+// waited for: one stuck on a file system that does not answer holds up neither the window,
+// nor a later reading, nor the program's end.
+class GlyphReads : public QObject {
+    Q_OBJECT
+
+public:
+    // Reads one file; runs on the worker threads.
+    using Loader = std::function<TBitmap(const QString &path)>;
+
+    // Files read at the same time: enough to hide the latency of a slow or remote file
+    // system, few enough not to flood it.
+    static constexpr int InFlight = 16;
+    // How far the reads may run ahead of the files handed over, so that one file that takes
+    // long does not make the others pile up in memory.
+    static constexpr qsizetype Ahead = 1024;
+
+    explicit GlyphReads(QObject *parent = nullptr);
+    ~GlyphReads() override;
+    GlyphReads(const GlyphReads &) = delete;
+    GlyphReads &operator=(const GlyphReads &) = delete;
+
+    // The loader of the readings started from now on; LoadBitmap unless one is given.
+    void setLoader(Loader load) { loader = std::move(load); }
+    // Whether the readings started from now on go on past a file that fails.
+    void setReadPastFailures(bool past) { pastFailures = past; }
+    // For the readings started from now on, the strip a speed button of this size keeps of
+    // each file (GlyphRead::strip) in place of its bitmap, made on the reading threads; an
+    // empty size for the bitmaps.
+    void setStripFace(QSize face) { stripFace = face; }
+
+    // Starts reading the files names of folder (which ends in its delimiter, or is empty for
+    // names that are whole paths), in place of the reading under way. rawNames, when given,
+    // hold beside names their bytes on the file system where those differ
+    // (GlyphFiles::rawNames): LoadBitmap opens such a file by its bytes (a name that is not
+    // valid UTF-8), a loader of one's own gets the folder followed by the name. Each path is
+    // made as its file is read, so that a reading of many files keeps no list of paths.
+    void start(const QString &folder, const QStringList &names,
+               const QList<QByteArray> &rawNames = {});
+    // Starts reading the files at paths.
+    void start(const QStringList &paths) { start(QString(), paths); }
+    // Ends the reading under way; nothing more of it is handed over.
+    void stop();
+
+    // A reading is under way: it has files still to hand over and has not ended at one that
+    // failed.
+    bool isReading() const;
+    // Files of the current (or last) reading, and how many of them were handed over.
+    qsizetype count() const;
+    qsizetype handedOver() const;
+
+    // Moves the next file in list order into read once it has been read; false while it is
+    // still being read, and once the reading has ended.
+    bool takeNext(GlyphRead &read);
+
+Q_SIGNALS:
+    // The next file in list order has been read: takeNext() gives it, and perhaps more.
+    void filesRead();
+
+private:
+    struct Reading;
+    static void work(const std::shared_ptr<Reading> &reading);
+    // The application's reading threads; without an application object, threads of this
+    // object's own.
+    ReadingThreads &threads();
+    void arrived(const std::shared_ptr<Reading> &reading);
+    // Moves the files read next in list order, a batch at most, to taken; false for none.
+    bool fetch();
+    void endTaking();
+
+    Loader loader;
+    bool pastFailures = false;
+    QSize stripFace;
+    std::shared_ptr<Reading> current;
+    std::unique_ptr<ReadingThreads> ownThreads;
+    // The owner's side of the current reading: files taken from the workers in one go, so
+    // that the owner's thread locks once for a batch of files, not for each; what it handed
+    // over of them; whether it has more to hand over.
+    std::vector<GlyphRead> taken;
+    std::size_t takenAt = 0;
+    qsizetype handed = 0;
+    bool underWay = false;
+};

@@ -1,0 +1,158 @@
+#include "graphics/Bitmap.h"
+
+#include "errors/Error.h"
+#include "graphics/BitmapFile.h"
+#include "graphics/BmpDecoder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr qint64 FileHeaderSize = 14;
+// What is read first: the headers and, for a glyph strip, every pixel with them.
+constexpr qint64 HeadSize = 16 * 1024;
+// Rows are read in parts of about this size, so that a large file is not held twice.
+constexpr qint64 RowChunk = 256 * 1024;
+
+[[noreturn]] void raiseInvalid() {
+    throw Error(QCoreApplication::translate("Bitmap", "Bitmap ist ungültig"));
+}
+
+QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const CommonBmp &layout) {
+    QImage image = commonBmpImage(layout);
+    if (image.isNull())
+        return image;
+    const auto *inHead = reinterpret_cast<const uchar *>(head.constData()) + layout.pixelStart;
+    const bool allInHead = layout.pixelStart + layout.pixelBytes() <= head.size();
+    if (layout.runLength) {
+        const QByteArray codes =
+            allInHead ? QByteArray() : file.read(layout.pixelStart, layout.codeBytes);
+        if (!allInHead && codes.size() < layout.codeBytes)
+            return {};
+        const auto *read = reinterpret_cast<const uchar *>(codes.constData());
+        return decodeCommonBmpRunLength(layout, allInHead ? inHead : read, image) ? image
+                                                                                  : QImage();
+    }
+    if (allInHead) {
+        decodeCommonBmpRows(layout, inHead, 0, layout.rowsHeld, image);
+        if (layout.partialBytes > 0)
+            decodeCommonBmpPartialRow(layout, inHead + layout.rowsHeld * layout.stride, image);
+        return image;
+    }
+    const int chunkRows = int(std::clamp<qint64>(RowChunk / layout.stride, 1, layout.height));
+    for (int first = 0; first < layout.rowsHeld; first += chunkRows) {
+        const int count = std::min(chunkRows, layout.rowsHeld - first);
+        const QByteArray rows =
+            file.read(layout.pixelStart + first * layout.stride, count * layout.stride);
+        // The file got shorter than it was: read it as Qt reads a short file.
+        if (rows.size() < count * layout.stride)
+            return {};
+        decodeCommonBmpRows(layout, reinterpret_cast<const uchar *>(rows.constData()), first, count,
+                            image);
+    }
+    if (layout.partialBytes > 0) {
+        const QByteArray rest =
+            file.read(layout.pixelStart + layout.rowsHeld * layout.stride, layout.partialBytes);
+        if (rest.size() < layout.partialBytes)
+            return {};
+        decodeCommonBmpPartialRow(layout, reinterpret_cast<const uchar *>(rest.constData()), image);
+    }
+    return image;
+}
+
+// Qt's reader leaves unset what the file does not give (pixels that run-length codes skip,
+// rows past a file's end), and decodes into the image handed to it when that has the size
+// and format it would make: it gets a blank one, so that every such pixel is zero, and the
+// bytes it reads past the end of codes cut short are zero too.
+QImage readWithQt(const BitmapFile &file, const QByteArray &head) {
+    QImage image = bmpReaderCanvas(head);
+    if (image.isNull())
+        return image;
+    const BmpFallbackBytes bytes = bmpFallbackBytes(head);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uchar *const canvas = image.constBits();
+        BitmapFileDevice device(file, head, bytes.limit, bytes.zerosFrom, bytes.zeros);
+        QImageReader reader(&device, "bmp");
+        if (!reader.read(&image))
+            return {};
+        if (image.constBits() == canvas)
+            return image;
+        // Qt's reader made an image of its own, in a format the canvas did not foresee: read
+        // again, into a blank image of that format.
+        image = blankBmpImage(image.width(), image.height(), image.format());
+        if (image.isNull())
+            return image;
+    }
+    return {};
+}
+
+QImage readImage(const BitmapFile &file, const QByteArray &head) {
+    if (const std::optional<CommonBmp> layout = commonBmpLayout(head, file.size())) {
+        QImage image = decodeCommon(file, head, *layout);
+        if (!image.isNull())
+            return image;
+    }
+    return readWithQt(file, head);
+}
+
+} // namespace
+
+QColor TBitmap::transparentColor() const {
+    if (isEmpty())
+        return {};
+    if (bitDepth == 1)
+        return QColor(Qt::white);
+    return QColor::fromRgb(image.pixel(0, image.height() - 1));
+}
+
+TBitmap LoadBitmap(const QString &path) {
+    return loadBitmapRaw(QFile::encodeName(path));
+}
+
+TBitmap loadBitmapRaw(const QByteArray &rawPath) {
+    const BitmapFile file(rawPath);
+    TBitmap bmp;
+    if (file.size() == 0)
+        return bmp;
+    try {
+        const QByteArray head = file.read(0, std::min(file.size(), HeadSize));
+        if (head.size() < FileHeaderSize)
+            throw Error(QCoreApplication::translate("Bitmap", "Stream-Lesefehler"));
+        if (!head.startsWith("BM"))
+            raiseInvalid();
+        bmp.image = readImage(file, head);
+        if (bmp.image.isNull())
+            raiseInvalid();
+        bmp.bitDepth = bmpStoredBitDepth(head);
+    } catch (const std::bad_alloc &) {
+        // A file that needs more memory than there is, is not a bitmap this program can show.
+        raiseInvalid();
+    }
+    return bmp;
+}
+
+QImage withoutColour(QImage image, QRgb key) {
+    image.convertTo(QImage::Format_ARGB32);
+    key |= 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return image;
+}
+
+QImage transparentByCorner(const QImage &image) {
+    if (image.isNull())
+        return image;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = out.pixel(0, out.height() - 1);
+    return withoutColour(std::move(out), key);
+}

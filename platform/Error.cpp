@@ -1,5 +1,0 @@
-#include "platform/Error.h"
-
-Error::Error(const QString &message)
-    : text(message)
-    , utf8(message.toUtf8()) {}

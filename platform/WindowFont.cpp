@@ -1,7 +1,0 @@
-#include "platform/WindowFont.h"
-
-QFont designedWindowFont() {
-    QFont font(QStringLiteral("Microsoft Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}

@@ -1,0 +1,7 @@
+#include "widgets/WindowFont.h"
+
+QFont designedWindowFont() {
+    QFont font(QStringLiteral("Microsoft Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
