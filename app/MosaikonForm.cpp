@@ -64,9 +64,10 @@ void TfmMain::FormShow() {
             return;
         BuildBoard();
         if (!startFile.isEmpty())
-            connect(build, &BoardBuild::built, this,
-                    [this] { revealFile(std::exchange(startFile, QString())); },
-                    Qt::SingleShotConnection);
+            connect(
+                build, &BoardBuild::built, this,
+                [this] { revealFile(std::exchange(startFile, QString())); },
+                Qt::SingleShotConnection);
     });
 }
 
