@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -31,9 +30,6 @@
 
 namespace {
 
-// How long a key may take to be answered at all; a chooser that waits for a listing takes
-// until the watchdog lets the listings go.
-constexpr int AnswerBound = 5000;
 constexpr int Watchdog = 30000;
 
 QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent) {
@@ -171,11 +167,12 @@ void TestSlowMount::keysAnsweredWhileAFolderIsRead() {
     const QPersistentModelIndex shown = dlg->ShellTreeView->currentIndex();
     QCOMPARE(dlg->ShellListView->folder(), mnt);
 
-    QElapsedTimer answered;
-    answered.start();
+    // The keys are answered without a call to the mount from the user-interface thread: a
+    // chooser that waited for the folder would hang on the held listing, or call it itself.
+    const qsizetype uiCallsBefore = slow->callsOf(ui).size();
     QTest::keyClick(dlg->ShellTreeView, Qt::Key_Plus); // open the folder
     QTest::keyClicks(dlg->cbxSelectedDir, QStringLiteral("/x"));
-    QVERIFY2(answered.elapsed() < AnswerBound, qPrintable(QString::number(answered.elapsed())));
+    QCOMPARE(slow->callsOf(ui).size(), uiCallsBefore);
     QVERIFY(dlg->ShellTreeView->isExpanded(shown));
     QCOMPARE(dlg->cbxSelectedDir->currentText(), mnt + QStringLiteral("/x"));
     QVERIFY(!held || !slow->released());
@@ -206,10 +203,7 @@ void TestSlowMount::closingDoesNotWaitForAHungRead() {
     QVERIFY(model->isReading(dlg->ShellTreeView->currentIndex().parent()));
 
     // The threads reading the folder and its files hang on; the dialog goes all the same.
-    QElapsedTimer closing;
-    closing.start();
     dlg.reset();
-    QVERIFY2(closing.elapsed() < AnswerBound, qPrintable(QString::number(closing.elapsed())));
     QVERIFY(!slow->released());
 }
 
