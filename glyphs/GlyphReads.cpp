@@ -86,7 +86,12 @@ GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QBy
 } // namespace
 
 GlyphReads::GlyphReads(QObject *parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    rampTimer.setSingleShot(true);
+    rampTimer.setTimerType(Qt::PreciseTimer);
+    rampTimer.setInterval(AllInFlightAfter);
+    connect(&rampTimer, &QTimer::timeout, this, &GlyphReads::startTheRest);
+}
 
 GlyphReads::~GlyphReads() {
     stop();
@@ -116,12 +121,9 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
     }
     r.owner = this;
     underWay = true;
-    ReadingThreads &pool = threads();
-    const qsizetype workers = std::min<qsizetype>(InFlight, names.size());
-    qsizetype started = 0;
-    for (; started < workers; ++started)
-        if (!pool.run([reading = current] { work(reading); }))
-            break;
+    const qsizetype started = startWorkers(FirstInFlight);
+    if (started == FirstInFlight && names.size() > FirstInFlight)
+        rampTimer.start();
     if (started == 0) {
         // Without a thread to read on, the first file is the one that fails, and so is every
         // file after it that is to be read past it.
@@ -139,7 +141,29 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
     }
 }
 
+qsizetype GlyphReads::startWorkers(qsizetype n) {
+    ReadingThreads &pool = threads();
+    const qsizetype workers = std::min<qsizetype>(n, current->names.size());
+    qsizetype started = 0;
+    for (; started < workers; ++started)
+        if (!pool.run([reading = current] { work(reading); }))
+            break;
+    return started;
+}
+
+void GlyphReads::startTheRest() {
+    if (!current)
+        return;
+    {
+        const std::lock_guard lock(current->mutex);
+        if (current->nothingLeft())
+            return;
+    }
+    startWorkers(std::min<qsizetype>(InFlight, current->names.size()) - FirstInFlight);
+}
+
 void GlyphReads::stop() {
+    rampTimer.stop();
     endTaking();
     if (!current)
         return;

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +45,11 @@ public:
     // Files read at the same time: enough to hide the latency of a slow or remote file
     // system, few enough not to flood it.
     static constexpr int InFlight = 16;
+    // A reading starts on a few threads and takes on the rest of InFlight once it has gone on
+    // for a moment: a short list on fast storage is read before that, without sixteen threads
+    // contending for the process's open files, while a slow or long reading hardly waits.
+    static constexpr int FirstInFlight = 4;
+    static constexpr std::chrono::milliseconds AllInFlightAfter{3};
     // How far the reads may run ahead of the files handed over, so that one file that takes
     // long does not make the others pile up in memory.
     static constexpr qsizetype Ahead = 1024;
@@ -99,6 +106,9 @@ private:
     // Moves the files read next in list order, a batch at most, to taken; false for none.
     bool fetch();
     void endTaking();
+    // Starts up to n more workers on the current reading; how many it started.
+    qsizetype startWorkers(qsizetype n);
+    void startTheRest();
 
     Loader loader;
     bool pastFailures = false;
@@ -112,4 +122,5 @@ private:
     std::size_t takenAt = 0;
     qsizetype handed = 0;
     bool underWay = false;
+    QTimer rampTimer;
 };
