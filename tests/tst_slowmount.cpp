@@ -80,19 +80,10 @@ void TestSlowMount::cleanup() {
 }
 
 QString TestSlowMount::mountSlowly(SlowMount::Options options, const QString &holdOpensOf) {
-#ifndef MOSAIKON_SLOWFS
-    Q_UNUSED(options);
-    Q_UNUSED(holdOpensOf);
-    return QStringLiteral("the slow file system helper was not built (libfuse3-dev is missing)");
-#else
-    slow = std::make_unique<SlowMount>(QStringLiteral(MOSAIKON_SLOWFS),
-                                       tmp->filePath(QStringLiteral("back")), mnt, options,
-                                       holdOpensOf);
-    if (!slow->mounted())
-        return slow->skipReason();
-    slow->releaseAfter(Watchdog);
-    return {};
-#endif
+    QString skip;
+    slow = mountSlowFs(tmp->filePath(QStringLiteral("back")), mnt, options, holdOpensOf, Watchdog,
+                       skip);
+    return skip;
 }
 
 std::unique_ptr<TShellDirDialog> TestSlowMount::makeDialog() {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -60,3 +61,30 @@ private:
     std::atomic<bool> wasReleased{false};
     std::thread watchdog;
 };
+
+// A slow mount of backing at mountPoint through the project's helper (the tests that use it
+// get its path as MOSAIKON_SLOWFS), its listings let go after watchdogMs at the latest.
+// Empty, with the reason in skip, where it cannot be mounted here.
+inline std::unique_ptr<SlowMount> mountSlowFs(const QString &backing, const QString &mountPoint,
+                                              SlowMount::Options options,
+                                              const QString &holdOpensOf, int watchdogMs,
+                                              QString &skip) {
+#ifndef MOSAIKON_SLOWFS
+    Q_UNUSED(backing);
+    Q_UNUSED(mountPoint);
+    Q_UNUSED(options);
+    Q_UNUSED(holdOpensOf);
+    Q_UNUSED(watchdogMs);
+    skip = QStringLiteral("the slow file system helper was not built (libfuse3-dev is missing)");
+    return {};
+#else
+    auto slow = std::make_unique<SlowMount>(QStringLiteral(MOSAIKON_SLOWFS), backing, mountPoint,
+                                            options, holdOpensOf);
+    if (!slow->mounted()) {
+        skip = slow->skipReason();
+        return {};
+    }
+    slow->releaseAfter(watchdogMs);
+    return slow;
+#endif
+}
