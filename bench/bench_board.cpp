@@ -16,6 +16,7 @@
 //   bench_board --report FILE...                    the table of all results, with targets
 #include "support/BenchReport.h"
 #include "support/Contestants.h"
+#include "support/EventWait.h"
 #include "support/GlyphFolders.h"
 #include "support/LiveResize.h"
 #include "support/MainWindowProbe.h"
@@ -42,6 +43,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -88,7 +90,7 @@ void showAndWait(QWidget *window) {
 // Until the window's board stands: its folder listed and every button placed.
 void waitForBoard(const TfmMain &fm) {
     while (fm.isScanning() || fm.isBuilding())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        EventWait::next();
 }
 
 // Everything the build left to do for the screen, through the normal paths: polishing,
@@ -139,22 +141,26 @@ void benchDecode(benchmark::State &state, Kind kind, int count) {
 }
 
 // The floor of a build: the same files read and decoded on the build's threads and taken in
-// list order on this one, with no button made.
+// list order on this one, with no button made. They are taken as the build takes them: on a
+// zero timer after the reads' signal, so that a file that comes while the taking waits is
+// taken with the others, not after one more wake-up of this thread.
 void benchThreadedRead(benchmark::State &state, Kind kind, int count) {
     const QStringList files = folders->files(kind, count);
     GlyphReads reads;
+    QTimer take;
+    take.setSingleShot(true);
+    take.setInterval(0);
+    QObject::connect(&reads, &GlyphReads::filesRead, &take, qOverload<>(&QTimer::start));
+    qsizetype taken = 0;
+    QObject::connect(&take, &QTimer::timeout, [&] {
+        GlyphRead read;
+        while (reads.takeNext(read))
+            ++taken;
+    });
     for (auto _ : state) {
         reads.start(files);
-        GlyphRead read;
-        qsizetype taken = 0;
-        for (;;) {
-            while (reads.takeNext(read))
-                ++taken;
-            if (!reads.isReading())
-                break;
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            5);
-        }
+        while (reads.isReading())
+            EventWait::next();
         benchmark::DoNotOptimize(taken);
     }
 }
@@ -520,7 +526,7 @@ int measureLarge(const QString &results) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // The window shows before its board is read: the clock runs until the board is complete.
     while (fm.isScanning())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        EventWait::next();
     const double scanned = double(clock.nsecsElapsed()) / 1e6;
     waitForBoard(fm);
     paintNow();

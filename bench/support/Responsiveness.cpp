@@ -1,6 +1,7 @@
 #include "Responsiveness.h"
 
 #include "BenchReport.h"
+#include "EventWait.h"
 #include "GlyphFolders.h"
 #include "UiBlockProbe.h"
 
@@ -29,16 +30,8 @@ namespace Responsiveness {
 
 namespace {
 
-// Runs the event loop until done() holds or timeoutMs have passed; whether it holds.
 bool runUntil(const std::function<bool()> &done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    return EventWait::until(done, timeoutMs);
 }
 
 bool boardStands(const TfmMain &fm) {
