@@ -2,7 +2,6 @@
 
 #include "controls/GraphicSpeedButton.h"
 #include "dialogs/PlaceBeside.h"
-#include "errors/Error.h"
 #include "shell/RawPath.h"
 #include "widgets/Guarded.h"
 
@@ -79,29 +78,67 @@ TGlyphLoupe::TGlyphLoupe(QWidget *parent)
 }
 
 void TGlyphLoupe::showFile(const QString &file, const QByteArray &rawFile) {
-    const QByteArray opened = rawFile.isEmpty() ? QFile::encodeName(file) : rawFile;
-    const TBitmap glyph = loadBitmapRaw(opened);
+    read(file, rawFile.isEmpty() ? QFile::encodeName(file) : rawFile, true);
+}
+
+void TGlyphLoupe::reload() {
+    if (!showing.isEmpty())
+        read(showing, rawShowing, true);
+    else if (!rawPath.isEmpty())
+        read(path, rawPath, false);
+}
+
+void TGlyphLoupe::read(const QString &file, const QByteArray &rawFile, bool toShow) {
+    const std::uint64_t ticket = ++latest;
+    showing = toShow ? file : QString();
+    rawShowing = toShow ? rawFile : QByteArray();
+    reads.run(
+        [load = loader, rawFile, toShow] {
+            Found found;
+            // A file shown that has gone closes the window; one asked for is reported.
+            if (!toShow && !rawPathExists(rawFile)) {
+                found.gone = true;
+                return found;
+            }
+            try {
+                found.glyph = load ? load(rawFile) : loadBitmapRaw(rawFile);
+            } catch (...) {
+                found.failure = std::current_exception();
+            }
+            return found;
+        },
+        [this, ticket, file, rawFile, toShow](const Found &found) {
+            // A later read took this one's place.
+            if (ticket != latest)
+                return;
+            showing.clear();
+            rawShowing.clear();
+            guarded([&] { take(file, rawFile, toShow, found); });
+            Q_EMIT fileRead();
+        });
+}
+
+void TGlyphLoupe::take(const QString &file, const QByteArray &rawFile, bool toShow,
+                       const Found &found) {
+    if (found.gone) {
+        close();
+        return;
+    }
+    if (!toShow) {
+        // A file half written, or spoilt: its looks are blank, as on its board button.
+        showGlyph(found.failure ? TBitmap{} : found.glyph, !found.failure);
+        return;
+    }
+    if (found.failure)
+        std::rethrow_exception(found.failure);
     path = file;
-    rawPath = opened;
-    showGlyph(glyph, true);
+    rawPath = rawFile;
+    showGlyph(found.glyph, true);
     if (!std::exchange(placed, true))
         placeBesideOwner(*this, sizeHint());
     show();
     raise();
     activateWindow();
-}
-
-void TGlyphLoupe::reload() {
-    if (!rawPathExists(rawPath)) {
-        close();
-        return;
-    }
-    try {
-        showGlyph(loadBitmapRaw(rawPath), true);
-    } catch (const Error &) {
-        // A file half written, or spoilt: its looks are blank, as on its board button.
-        showGlyph(TBitmap{}, false);
-    }
 }
 
 void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {

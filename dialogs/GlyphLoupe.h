@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/Bitmap.h"
+#include "shell/BackgroundJobs.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -8,6 +9,9 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
 
 class QLabel;
 class LoupeView;
@@ -15,23 +19,36 @@ class LoupeView;
 // A small tool window that shows a glyph file's four looks side by side (up, disabled, held
 // down, latched down), each as a board button draws it on its face, magnified with a pixel
 // grid, and the strip's transparent colour. One window serves every glyph shown in it.
+// Its files are read off the user-interface thread: a file on storage that is slow, or does
+// not answer, holds up nothing but the loupe's next look.
 class TGlyphLoupe : public QWidget {
     Q_OBJECT
 
 public:
     // Each pixel of a look is shown as Zoom x Zoom pixels.
     static constexpr int Zoom = 8;
+    // Reads one file by its path's own bytes; runs on a thread of its own.
+    using Loader = std::function<TBitmap(const QByteArray &rawPath)>;
 
     explicit TGlyphLoupe(QWidget *parent = nullptr);
 
-    // Shows the glyph file at path as it is on disk now, and brings the window up. Raises the
-    // bitmap loader's Error and leaves the window as it was when the file cannot be read.
-    // rawPath, when given, is the same path as the file system holds it, and opens the file.
+    // Reads the glyph file at path as it is on disk now, then shows it and brings the window
+    // up. When the file cannot be read, the bitmap loader's error is reported and the window
+    // stays as it was. rawPath, when given, is the same path as the file system holds it,
+    // and opens the file.
     void showFile(const QString &path, const QByteArray &rawPath = {});
     // Reads the file shown again: the window closes when the file is gone, and shows blank
-    // looks when it cannot be read.
+    // looks when it cannot be read. A file still being read to be shown is read again.
     void reload();
     const QString &file() const noexcept { return path; }
+
+    // Reads with load instead of loadBitmapRaw, from the next read on.
+    void setLoader(Loader load) { loader = std::move(load); }
+
+Q_SIGNALS:
+    // The latest file asked for has been read, and the window shows what it holds (or has
+    // closed, or reported the file's error).
+    void fileRead();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,12 +61,26 @@ private:
         int count = 1;
     };
 
+    // What a read found: the glyph, the loader's failure, or no file at all.
+    struct Found {
+        TBitmap glyph;
+        std::exception_ptr failure;
+        bool gone = false;
+    };
+
+    void read(const QString &file, const QByteArray &rawFile, bool toShow);
+    void take(const QString &file, const QByteArray &rawFile, bool toShow, const Found &found);
     void showGlyph(const TBitmap &glyph, bool readable);
     Looks drawnLooks(const TBitmap &glyph);
 
     QString path;
     QByteArray rawPath; // what opens the file at path
     bool placed = false;
+    Loader loader;
+    std::uint64_t latest = 0; // the read whose result is taken; the others' are dropped
+    QString showing;          // the file being read to be shown, while it is
+    QByteArray rawShowing;
+    BackgroundJobs reads{this};
     std::array<LoupeView *, 4> views{};
     QLabel *swatch = nullptr;
     QLabel *swatchName = nullptr;

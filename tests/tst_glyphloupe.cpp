@@ -2,10 +2,11 @@
 // followed as the board is rebuilt.
 #include "controls/ButtonBoard.h"
 #include "dialogs/GlyphLoupe.h"
-#include "errors/Error.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
+#include "support/GatedLoader.h"
+#include "support/ModalWatcher.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 
@@ -61,6 +64,28 @@ QImage twoImages() {
 QImage oneImage() {
     return BmpWriter::strip(1, 16, 16, [](int, int x, int y) -> QColor {
         return x >= 6 && x < 9 && y >= 6 && y < 9 ? Black : Olive;
+    });
+}
+
+// Runs ask() and waits until the loupe has taken what the read it asked for found.
+bool readBy(TGlyphLoupe &loupe, const std::function<void()> &ask) {
+    QSignalSpy read(&loupe, &TGlyphLoupe::fileRead);
+    ask();
+    return read.wait(10000);
+}
+
+bool shown(TGlyphLoupe &loupe, const QString &path) {
+    return readBy(loupe, [&] { loupe.showFile(path); });
+}
+
+bool reloaded(TGlyphLoupe &loupe) {
+    return readBy(loupe, [&] { loupe.reload(); });
+}
+
+// The loupe's reads through gate, which holds the files it is told to hold.
+void readThrough(TGlyphLoupe &loupe, const GatedLoader &gate) {
+    loupe.setLoader([read = gate.loader()](const QByteArray &rawPath) {
+        return read(QFile::decodeName(rawPath));
     });
 }
 
@@ -115,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(BmpWriter::write(path, strip));
         TGlyphLoupe loupe;
         loupe.setPalette(fixedPalette());
-        loupe.showFile(path);
+        QVERIFY(shown(loupe, path));
         QVERIFY(loupe.isVisible());
         QCOMPARE(loupe.windowTitle(), title);
         // The strip's transparent colour, its bottom-left pixel.
@@ -155,24 +180,24 @@ private Q_SLOTS:
         QVERIFY(BmpWriter::write(path, twoImages()));
         TGlyphLoupe loupe;
         loupe.setPalette(fixedPalette());
-        loupe.showFile(path);
+        QVERIFY(shown(loupe, path));
         const QPoint red = QPoint(5, 5) * TGlyphLoupe::Zoom + QPoint(4, 4);
         QCOMPARE(QColor(viewOf(loupe, Up).pixel(red)), Red);
 
         QVERIFY(BmpWriter::write(path, oneImage()));
-        loupe.reload();
+        QVERIFY(reloaded(loupe));
         QVERIFY(loupe.isVisible());
         QCOMPARE(loupe.windowTitle(), QStringLiteral("strip.bmp (16 × 16, 1 image)"));
         QVERIFY(QColor(viewOf(loupe, Up).pixel(red)) != Red);
 
         QVERIFY(writeBytes(path, "BM12"));
-        loupe.reload();
+        QVERIFY(reloaded(loupe));
         QVERIFY(loupe.isVisible());
         QCOMPARE(loupe.windowTitle(), QStringLiteral("strip.bmp"));
         QVERIFY(!loupe.findChild<QLabel *>(QStringLiteral("swatch"))->isVisibleTo(&loupe));
 
         QVERIFY(QFile::remove(path));
-        loupe.reload();
+        QVERIFY(reloaded(loupe));
         QVERIFY(!loupe.isVisible());
     }
 
@@ -182,9 +207,58 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("bad.bmp"));
         QVERIFY(writeBytes(path, "not a bitmap at all"));
         TGlyphLoupe loupe;
-        QVERIFY_THROWS_EXCEPTION(Error, loupe.showFile(path));
+        ModalWatcher boxes;
+        QVERIFY(shown(loupe, path));
+        QCOMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen()[0].text, QStringLiteral("Bitmap ist ungültig."));
+        QCOMPARE(boxes.seen()[0].icon, int(QMessageBox::Critical));
         QVERIFY(!loupe.isVisible());
         QCOMPARE(loupe.file(), QString());
+    }
+
+    // The window answers while its file is read: its looks stay as they are until the file
+    // is in, and a file asked for later takes the place of one still being read.
+    void readsOffTheWindowsThread() {
+        QTemporaryDir dir;
+        const QString firstName = QStringLiteral("first.bmp"); // the gate holds files by name
+        const QString first = dir.filePath(firstName);
+        const QString second = dir.filePath(QStringLiteral("second.bmp"));
+        const QString third = dir.filePath(QStringLiteral("third.bmp"));
+        QVERIFY(BmpWriter::write(first, twoImages()));
+        QVERIFY(BmpWriter::write(second, oneImage()));
+        QVERIFY(BmpWriter::write(third, oneImage()));
+        GatedLoader gate;
+        TGlyphLoupe loupe;
+        readThrough(loupe, gate);
+        QVERIFY(shown(loupe, first));
+        const QString firstTitle = QStringLiteral("first.bmp (32 × 16, 2 images)");
+        QCOMPARE(loupe.windowTitle(), firstTitle);
+
+        // Read again while the file is held: the call returns, the looks stay.
+        gate.hold(firstName);
+        QVERIFY(BmpWriter::write(first, oneImage()));
+        QSignalSpy read(&loupe, &TGlyphLoupe::fileRead);
+        loupe.reload();
+        QTRY_COMPARE(gate.started(firstName), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(loupe.windowTitle(), firstTitle);
+        QCOMPARE(read.count(), 0);
+        gate.letGo(firstName);
+        QVERIFY(read.wait(10000));
+        QCOMPARE(loupe.windowTitle(), QStringLiteral("first.bmp (16 × 16, 1 image)"));
+
+        // A file asked for while the one before it is held: the held one, once read, is not
+        // shown after it.
+        gate.hold(firstName);
+        loupe.showFile(first);
+        QTRY_COMPARE(gate.started(firstName), 3);
+        QVERIFY(shown(loupe, second));
+        QCOMPARE(loupe.windowTitle(), QStringLiteral("second.bmp (16 × 16, 1 image)"));
+        gate.letGo(firstName);
+        QTRY_COMPARE(gate.finished(firstName), 3);
+        QVERIFY(shown(loupe, third));
+        QCOMPARE(loupe.windowTitle(), QStringLiteral("third.bmp (16 × 16, 1 image)"));
+        QCOMPARE(loupe.file(), third);
     }
 
     void escapeCloses() {
@@ -192,7 +266,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("strip.bmp"));
         QVERIFY(BmpWriter::write(path, oneImage()));
         TGlyphLoupe loupe;
-        loupe.showFile(path);
+        QVERIFY(shown(loupe, path));
         QVERIFY(loupe.isVisible());
         QTest::keyClick(&loupe, Qt::Key_Escape);
         QVERIFY(!loupe.isVisible());
@@ -207,16 +281,17 @@ private Q_SLOTS:
         w.show();
         QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.board(), w.at(2)));
         auto *loupe = w.fm->findChild<TGlyphLoupe *>();
-        QVERIFY(loupe && loupe->isVisible());
+        QVERIFY(loupe);
+        QTRY_VERIFY(loupe->isVisible());
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (32 × 16, 2 images)"));
 
         QVERIFY(BmpWriter::write(w.file(QStringLiteral("strip.bmp")), oneImage()));
-        w.fm->resize(w.fm->width() - 40, w.fm->height()); // a rebuild
+        QVERIFY(readBy(*loupe, [&] { w.fm->resize(w.fm->width() - 40, w.fm->height()); }));
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (16 × 16, 1 image)"));
 
         QVERIFY(QFile::remove(w.file(QStringLiteral("strip.bmp"))));
-        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+        QVERIFY(readBy(*loupe, [&] { QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton); }));
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(!loupe->isVisible());
     }

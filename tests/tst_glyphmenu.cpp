@@ -206,14 +206,15 @@ private Q_SLOTS:
         QVERIFY(menu.openOn(w.board(), w.at(2)));
         auto *loupe = w.fm->findChild<TGlyphLoupe *>();
         QVERIFY(loupe);
-        QVERIFY(loupe->isVisible());
+        // Shown once its file has been read.
+        QTRY_VERIFY(loupe->isVisible());
         QCOMPARE(loupe->file(), w.folder() + QStringLiteral("g002.bmp"));
         QCOMPARE(loupe->windowTitle(), QStringLiteral("g002.bmp (16 × 16, 1 image)"));
 
         // The one window shows the next glyph asked for.
         QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.board(), w.at(0)));
         QCOMPARE(w.fm->findChildren<TGlyphLoupe *>().size(), 1);
-        QCOMPARE(loupe->file(), w.folder() + QStringLiteral("g000.bmp"));
+        QTRY_COMPARE(loupe->file(), w.folder() + QStringLiteral("g000.bmp"));
     }
 
     // A file spoilt since the board was built is reported when it is asked for.
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(writeBytes(w.file(QStringLiteral("g001.bmp")), "not a bitmap at all"));
         w.dialogs.clear();
         QVERIFY(PopupMenu(QStringLiteral("Show in loupe")).openOn(w.board(), w.at(1)));
-        QCOMPARE(w.dialogs.seen().size(), 1);
+        QTRY_COMPARE(w.dialogs.seen().size(), 1);
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
         const auto *loupe = w.fm->findChild<TGlyphLoupe *>();
         QVERIFY(!loupe || !loupe->isVisible());
@@ -270,7 +271,8 @@ private Q_SLOTS:
         QVERIFY(PopupMenu(QStringLiteral("Show in loupe"))
                     .openOn(shown, shown->button(1)->geometry().center()));
         const auto *loupe = w.fm->findChild<TGlyphLoupe *>();
-        QVERIFY(loupe && loupe->isVisible());
+        QVERIFY(loupe);
+        QTRY_VERIFY(loupe->isVisible());
         QCOMPARE(loupe->file(), w.file(QStringLiteral("g001.bmp")));
 
         gates.letAllGo();
@@ -348,7 +350,8 @@ private Q_SLOTS:
 
         QVERIFY(PopupMenu(u"Show in loupe"_qs).openOn(w.board(), w.at(0)));
         const auto *loupe = w.fm->findChild<TGlyphLoupe *>();
-        QVERIFY(loupe && loupe->isVisible());
+        QVERIFY(loupe);
+        QTRY_VERIFY(loupe->isVisible());
         QCOMPARE(loupe->file(), w.folder() + shown);
         QCOMPARE(loupe->windowTitle(), shown + u" (32 × 16, 2 images)"_qs);
     }
