@@ -73,6 +73,8 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     const qsizetype mark = glyphBoard ? glyphBoard->focusCell() : -1;
     // The old buttons go with the old contents, whole, once the new ones are shown.
     QWidget *board = build->begin();
+    // New buttons are up, enabled and in no group, whatever the toggles show.
+    laterButtons = {};
 
     ColCount = columnsOn(sbxGlyphs->width());
     // A board too narrow for one column stays empty.
@@ -122,6 +124,7 @@ GraphicSpeedButton *TfmMain::placeButton(qsizetype n, GlyphRead &read) {
     GraphicSpeedButton *button = glyphBoard->place(n, !read.failed);
     ButtonGrid[k][j] = button;
     button->setAllowAllUp(true);
+    takeToggles(n, button);
     if (read.failed)
         return button;
     // The strip was made on the reading threads (BoardBuild).

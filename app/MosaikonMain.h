@@ -13,6 +13,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class BoardExtras;
 class ButtonBoard;
@@ -154,6 +156,10 @@ private:
     void btnDisableClick();
     void btnInfoClick();
     void btnQuitClick();
+    // The boards a toggle changes: the one on show and, while it is built, the next one.
+    std::vector<ButtonBoard *> toggledBoards() const;
+    // What the toggles' clicks during the build do to a button it places.
+    void takeToggles(qsizetype n, GraphicSpeedButton *button) const;
 
     // Settings file; fixed at creation.
     QString IniName;
@@ -176,6 +182,14 @@ private:
     qint32 RowCount = 0;
     // Tag of the board button remembered as down in group mode; -1 for none.
     qint32 SelectedTag = -1;
+    // The toggles clicked while the board is built, for the buttons it places later: the
+    // click is the board's, not only of the buttons that were in when it came.
+    struct LaterButtons {
+        std::optional<bool> grouped;
+        std::optional<bool> disabled;
+        bool latchFirst = false;
+    };
+    LaterButtons laterButtons;
 
     // Controls, as the window is laid out.
     QFrame *Panel1 = nullptr;

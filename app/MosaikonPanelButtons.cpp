@@ -5,6 +5,7 @@
 #include "controls/GraphicSpeedButton.h"
 #include "controls/SpeedButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ScrollBox.h"
 
 void TfmMain::btnGroupClick() {
     const bool grouped = btnGroup->isLatched();
@@ -21,9 +22,9 @@ void TfmMain::btnGroupClick() {
     }
 
     // A change of state for every button; what is in view is repainted once.
-    if (glyphBoard)
-        glyphBoard->changeButtons([this, grouped] {
-            for (GraphicSpeedButton *b : glyphBoard->placed()) {
+    for (ButtonBoard *board : toggledBoards())
+        board->changeButtons([board, grouped] {
+            for (GraphicSpeedButton *b : board->placed()) {
                 if (grouped) {
                     b->setGroupIndex(1);
                 } else {
@@ -31,22 +32,54 @@ void TfmMain::btnGroupClick() {
                     b->setLatched(false);
                 }
             }
+            // The board on show while the next one is built shows the first button down
+            // too, as the next one will.
+            if (GraphicSpeedButton *first = board->button(0); grouped && first)
+                first->setLatched(true);
         });
+    if (isBuilding())
+        laterButtons.grouped = grouped;
+    laterButtons.latchFirst = false;
 
-    if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0 && ButtonGrid[0][0]) {
-        ButtonGrid[0][0]->setLatched(true);
-        SelectedTag = 0;
+    if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0) {
+        // The first button is down once it is placed, when it is still to come.
+        if (!ButtonGrid[0][0])
+            laterButtons.latchFirst = isBuilding();
+        if (ButtonGrid[0][0] || laterButtons.latchFirst)
+            SelectedTag = 0;
     }
 }
 
 void TfmMain::btnDisableClick() {
     const bool disabled = btnDisable->isLatched();
     btnDisable->setToolTip(disabled ? tr("Enable glyphs") : tr("Disable glyphs"));
-    if (glyphBoard)
-        glyphBoard->changeButtons([this, disabled] {
-            for (GraphicSpeedButton *b : glyphBoard->placed())
+    for (ButtonBoard *board : toggledBoards())
+        board->changeButtons([board, disabled] {
+            for (GraphicSpeedButton *b : board->placed())
                 b->setEnabled(!disabled);
         });
+    if (isBuilding())
+        laterButtons.disabled = disabled;
+}
+
+std::vector<ButtonBoard *> TfmMain::toggledBoards() const {
+    std::vector<ButtonBoard *> boards;
+    if (glyphBoard)
+        boards.push_back(glyphBoard);
+    auto *shown =
+        sbxGlyphs->contents()->findChild<ButtonBoard *>(QString(), Qt::FindDirectChildrenOnly);
+    if (shown && shown != glyphBoard)
+        boards.push_back(shown);
+    return boards;
+}
+
+void TfmMain::takeToggles(qsizetype n, GraphicSpeedButton *button) const {
+    if (laterButtons.grouped)
+        button->setGroupIndex(*laterButtons.grouped ? 1 : 0);
+    if (laterButtons.disabled)
+        button->setEnabled(!*laterButtons.disabled);
+    if (n == 0 && laterButtons.latchFirst)
+        button->setLatched(true);
 }
 
 void TfmMain::btnUpdateClick() {

@@ -5,12 +5,14 @@
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "controls/GraphicSpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "glyphs/GlyphReads.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/GatedLoader.h"
 #include "support/TestMain.h"
+#include "widgets/BitBtn.h"
 #include "widgets/ScrollBox.h"
 
 #include <QClipboard>
@@ -174,6 +176,67 @@ private Q_SLOTS:
         w.fm->close();
         w.fm.reset();
         QCOMPARE(w.gates.finished(QStringLiteral("2.bmp")), 0);
+    }
+
+    // A toggle clicked while the board is read is the whole board's: the buttons placed
+    // after the click take it as the ones before it, and so does the board on show while
+    // the next one is read.
+    void togglesDuringABuild_data() {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("held"); // the file the build waits for at the clicks
+        QTest::addColumn<bool>("rebuild"); // a refresh of a complete board, not the first
+        QTest::newRow("disable") << QStringList{"disable"} << "2.bmp" << false;
+        QTest::newRow("group") << QStringList{"group"} << "2.bmp" << false;
+        QTest::newRow("group before the first file is in")
+            << QStringList{"group"} << "1.bmp" << false;
+        QTest::newRow("group on and off") << QStringList{"group", "group"} << "1.bmp" << false;
+        QTest::newRow("disable and group at a refresh")
+            << QStringList{"disable", "group"} << "2.bmp" << true;
+        QTest::newRow("disable twice at a refresh")
+            << QStringList{"disable", "disable"} << "3.bmp" << true;
+    }
+    void togglesDuringABuild() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, held);
+        QFETCH(bool, rebuild);
+        GatedWindow w;
+        w.addFiles({"1.bmp", "2.bmp", "3.bmp"});
+        if (rebuild) {
+            w.showOnFolder();
+            QVERIFY(waitForBoard(*w.fm));
+        }
+        w.gates.hold(held);
+        const int readsBefore = w.gates.started(held);
+        if (rebuild)
+            QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+        else
+            w.showOnFolder();
+        QTRY_COMPARE(w.gates.started(held), readsBefore + 1);
+        QVERIFY(w.fm->isBuilding());
+        for (const QString &click : std::as_const(clicks))
+            QTest::mouseClick(click == u"group" ? w.probe().btnGroup() : w.probe().btnDisable(),
+                              Qt::LeftButton);
+        const bool disabled = clicks.count(QStringLiteral("disable")) % 2 == 1;
+        const bool grouped = clicks.count(QStringLiteral("group")) % 2 == 1;
+        const auto inMode = [&](const ButtonBoard *board) {
+            for (const GraphicSpeedButton *b : board->placed())
+                if (b->isEnabled() == disabled || b->groupIndex() != (grouped ? 1 : 0) ||
+                    b->isLatched() != (grouped && board->indexOf(b) == 0))
+                    return false;
+            return true;
+        };
+        // The board on show now: the one before, the new one as far as it is in, or none
+        // yet at the first.
+        const auto *shown = w.fm->scrollBox()->contents()->findChild<ButtonBoard *>(
+            QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(shown || !rebuild);
+        QVERIFY(!shown || inMode(shown));
+
+        w.gates.letGo(held);
+        QVERIFY(waitForBoard(*w.fm));
+        QCOMPARE(w.buttons().size(), 3);
+        QVERIFY(inMode(w.board()));
+        QCOMPARE(w.probe().SelectedTag(), grouped ? 0 : -1);
     }
 
     // Once read, the busy signs go.
