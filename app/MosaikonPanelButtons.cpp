@@ -7,6 +7,17 @@
 #include "widgets/MessageBox.h"
 #include "widgets/ScrollBox.h"
 
+namespace {
+
+// Group mode for one button: in the board's one radio group, or in none and up.
+void setGrouped(GraphicSpeedButton *button, bool grouped) {
+    button->setGroupIndex(grouped ? 1 : 0);
+    if (!grouped)
+        button->setLatched(false);
+}
+
+} // namespace
+
 void TfmMain::btnGroupClick() {
     const bool grouped = btnGroup->isLatched();
     btnGroup->setToolTip(grouped ? tr("Set GroupIndex of Buttons = 0")
@@ -24,14 +35,8 @@ void TfmMain::btnGroupClick() {
     // A change of state for every button; what is in view is repainted once.
     for (ButtonBoard *board : toggledBoards())
         board->changeButtons([board, grouped] {
-            for (GraphicSpeedButton *b : board->placed()) {
-                if (grouped) {
-                    b->setGroupIndex(1);
-                } else {
-                    b->setGroupIndex(0);
-                    b->setLatched(false);
-                }
-            }
+            for (GraphicSpeedButton *b : board->placed())
+                setGrouped(b, grouped);
             // The board on show while the next one is built shows the first button down
             // too, as the next one will.
             if (GraphicSpeedButton *first = board->button(0); grouped && first)
@@ -75,7 +80,7 @@ std::vector<ButtonBoard *> TfmMain::toggledBoards() const {
 
 void TfmMain::takeToggles(qsizetype n, GraphicSpeedButton *button) const {
     if (laterButtons.grouped)
-        button->setGroupIndex(*laterButtons.grouped ? 1 : 0);
+        setGrouped(button, *laterButtons.grouped);
     if (laterButtons.disabled)
         button->setEnabled(!*laterButtons.disabled);
     if (n == 0 && laterButtons.latchFirst)

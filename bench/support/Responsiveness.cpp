@@ -30,10 +30,6 @@ namespace Responsiveness {
 
 namespace {
 
-bool runUntil(const std::function<bool()> &done, int timeoutMs) {
-    return EventWait::until(done, timeoutMs);
-}
-
 bool boardStands(const TfmMain &fm) {
     return !fm.isScanning() && !fm.isBuilding();
 }
@@ -73,10 +69,11 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
     TfmMain fm;
     MainWindowProbe(fm).setGlyphDir(onMount(first));
     fm.show();
-    if (!runUntil([&] { return fm.windowHandle() && fm.windowHandle()->isExposed(); }, 10000))
+    if (!EventWait::until([&] { return fm.windowHandle() && fm.windowHandle()->isExposed(); },
+                          10000))
         return 1;
     const double shown = msSince(clock);
-    if (!runUntil([&] { return boardStands(fm); }, 120000) || fm.fileList().size() != Count)
+    if (!EventWait::until([&] { return boardStands(fm); }, 120000) || fm.fileList().size() != Count)
         return 1;
     const double complete = msSince(clock);
     const double startBlock = probe.longestMs();
@@ -88,7 +85,7 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
         if (found)
             fm.BuildBoard();
     });
-    if (!runUntil([&] { return boardStands(fm); }, 120000))
+    if (!EventWait::until([&] { return boardStands(fm); }, 120000))
         return 1;
     const double changed = msSince(clock);
     const double changeBlock = probe.longestMs();
@@ -96,7 +93,7 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
     probe.start();
     clock.start();
     fm.btnUpdateClick();
-    if (!runUntil([&] { return boardStands(fm); }, 120000))
+    if (!EventWait::until([&] { return boardStands(fm); }, 120000))
         return 1;
     const double refreshed = msSince(clock);
     const double refreshBlock = probe.longestMs();
@@ -109,7 +106,7 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
     clock.start();
     reads.start(paths);
     GlyphRead read;
-    runUntil(
+    EventWait::until(
         [&] {
             while (reads.takeNext(read)) {
             }
@@ -154,13 +151,13 @@ int measureFollowing(GlyphFolders &folders, const QString &results) {
     TfmMain fm;
     MainWindowProbe(fm).setGlyphDir(dir);
     fm.show();
-    if (!runUntil([&] { return boardStands(fm) && fm.fileList().size() == Count; }, 120000))
+    if (!EventWait::until([&] { return boardStands(fm) && fm.fileList().size() == Count; }, 120000))
         return 1;
     auto *extras = fm.findChild<BoardExtras *>();
     bool watching = false;
     QObject::connect(extras, &BoardExtras::followingFolder, &fm, [&watching] { watching = true; });
     extras->setFollowing(true);
-    if (!runUntil([&] { return watching; }, 10000))
+    if (!EventWait::until([&] { return watching; }, 10000))
         return 1;
 
     QElapsedTimer clock;
@@ -183,11 +180,12 @@ int measureFollowing(GlyphFolders &folders, const QString &results) {
     });
     UiBlockProbe probe;
     probe.start();
-    runUntil([&] { return !writing; }, 60000);
+    EventWait::until([&] { return !writing; }, 60000);
     writer.join();
     // Current: a build completed that began after the folder's quiet while after the last save.
     const qint64 settled = lastSave + qint64(BoardExtras::FollowQuiet.count()) * 1000000;
-    const bool current = runUntil([&] { return lastBuilt > settled && boardStands(fm); }, 20000);
+    const bool current =
+        EventWait::until([&] { return lastBuilt > settled && boardStands(fm); }, 20000);
     const double block = probe.longestMs();
     const double currentMs = current ? double(lastBuilt - lastSave) / 1e6 : NAN;
     QFile::remove(saved);
