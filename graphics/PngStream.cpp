@@ -68,8 +68,10 @@ PngStream::Deflated PngStream::deflateBand(QByteArray filtered, bool last) {
                                  reinterpret_cast<const Bytef *>(filtered.constData()),
                                  uInt(filtered.size())));
     z_stream s{};
-    // Raw deflate, fast over small: a sheet is mostly runs of one colour, which RLE catches.
-    if (deflateInit2(&s, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
+    // Raw deflate at the fastest level. The default strategy's matches also find what repeats
+    // along a row and from one row to the next (the background between the buttons, a
+    // button's face), which runs of one byte alone do not: a third to half fewer bytes.
+    if (deflateInit2(&s, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return band;
     band.bytes.resize(qsizetype(deflateBound(&s, uLong(filtered.size()))) + 16);
     s.next_in = reinterpret_cast<Bytef *>(filtered.data());
