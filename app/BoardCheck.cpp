@@ -13,9 +13,7 @@ void BoardExtras::showCheck() {
         connect(glyphCheck, &TGlyphCheckWindow::glyphChosen, this,
                 guardedSlot(this, &BoardExtras::markGlyph));
     }
-    glyphCheck->show();
-    glyphCheck->raise();
-    glyphCheck->activateWindow();
+    glyphCheck->open();
     checkBoard();
 }
 

@@ -28,8 +28,7 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(progress);
     layout->addWidget(findings);
-    resize(720, 320);
-    placeBesideOwner(*this, size());
+    resize(PreferredSize);
 
     connect(run, &GlyphCheckRun::progressed, this,
             guardedSlot(this, &TGlyphCheckWindow::showProgress));
@@ -37,6 +36,14 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
             guardedSlot(this, &TGlyphCheckWindow::showFindings));
     connect(findings, &QTreeWidget::itemDoubleClicked, this,
             guardedSlot(this, &TGlyphCheckWindow::rowDoubleClicked));
+}
+
+void TGlyphCheckWindow::open() {
+    if (!isVisible())
+        placeBesideOwner(*this, PreferredSize);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TGlyphCheckWindow::check(const QString &glyphDir, const QStringList &names,

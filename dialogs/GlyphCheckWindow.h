@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -17,7 +18,14 @@ class TGlyphCheckWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The size it opens at where the screen has room.
+    static constexpr QSize PreferredSize{720, 320};
+
     explicit TGlyphCheckWindow(QWidget *parent = nullptr);
+
+    // Shows the window, raised and active; one that was closed opens beside the window it
+    // belongs to, on that window's screen.
+    void open();
 
     // Checks the files names of the folder glyphDir (ending in its delimiter), in place of
     // the check under way; the list shows the findings once all files are judged.
