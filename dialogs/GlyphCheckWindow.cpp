@@ -13,9 +13,13 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool)
     , run(new GlyphCheckRun(this))
     , progress(new QLabel(this))
-    , findings(new QTreeWidget(this)) {
+    , findings(new QTreeWidget(this))
+    , status(new QLabel(this)) {
     setWindowTitle(tr("Check glyphs"));
     progress->setObjectName(QStringLiteral("progress"));
+    status->setObjectName(QStringLiteral("status"));
+    // File names are shown as they are, never read as markup.
+    status->setTextFormat(Qt::PlainText);
     findings->setObjectName(QStringLiteral("findings"));
     findings->setHeaderLabels({tr("File"), tr("Finding"), tr("Detail")});
     findings->setRootIsDecorated(false);
@@ -28,6 +32,7 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(progress);
     layout->addWidget(findings);
+    layout->addWidget(status);
     resize(PreferredSize);
 
     connect(run, &GlyphCheckRun::progressed, this,
@@ -48,8 +53,13 @@ void TGlyphCheckWindow::open() {
 
 void TGlyphCheckWindow::check(const QString &glyphDir, const QStringList &names,
                               const QList<QByteArray> &rawNames) {
+    status->clear();
     run->start(glyphDir, names, rawNames);
     showProgress();
+}
+
+void TGlyphCheckWindow::notOnBoard(const QString &name) {
+    status->setText(tr("%1 is not on the board.").arg(name));
 }
 
 bool TGlyphCheckWindow::isChecking() const {
@@ -80,6 +90,7 @@ void TGlyphCheckWindow::showFindings() {
 }
 
 void TGlyphCheckWindow::rowDoubleClicked(QTreeWidgetItem *item) {
+    status->clear();
     // The row of an empty list is about no file.
     if (item && item->flags().testFlag(Qt::ItemIsSelectable))
         Q_EMIT glyphChosen(item->text(0));

@@ -13,7 +13,8 @@ class QTreeWidgetItem;
 // A tool window that lists what is wrong with the glyph files of a folder, one row per
 // finding: file name, finding, detail. The files are checked off the user-interface thread;
 // the window shows how far the check has come, and an empty list says so. It stays open
-// beside the board, which it does not block.
+// beside the board, which it does not block; a status line at its foot says what became of
+// a finding chosen.
 class TGlyphCheckWindow : public QWidget {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
     void check(const QString &glyphDir, const QStringList &names,
                const QList<QByteArray> &rawNames = {});
     bool isChecking() const;
+    // Says in the status line that the file name chosen has no button on the board.
+    void notOnBoard(const QString &name);
 
 Q_SIGNALS:
     // A finding's row was double-clicked: name is the file it is about.
@@ -49,4 +52,5 @@ private:
     GlyphCheckRun *run;
     QLabel *progress;
     QTreeWidget *findings;
+    QLabel *status;
 };

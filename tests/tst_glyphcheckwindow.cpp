@@ -112,12 +112,41 @@ private Q_SLOTS:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(chosen.size(), 1);
         QVERIFY(inView());
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("status"))->text(), QString());
         auto *mark = w.board()->findChild<GlyphMark *>();
         QVERIFY(mark);
         QVERIFY(mark->isVisible());
         constexpr int m = GlyphMark::Width;
         QCOMPARE(mark->geometry(), button->geometry().adjusted(-m, -m, m, m));
         QTRY_VERIFY(!w.board()->findChild<GlyphMark *>());
+    }
+
+    // A finding for a file the board shows no button of (the board ends at the first file it
+    // cannot read) says so in the status line.
+    void findingOffTheBoard() {
+        BoardWindow w;
+        QVERIFY(writeBrokenGlyph(w.file(QStringLiteral("a.bmp"))));
+        const QString name = QStringLiteral("b<i>.bmp");
+        QVERIFY(BmpWriter::write(w.file(name), BmpWriter::filled(16, 16, Qt::blue), 24));
+        w.show();
+        TGlyphCheckWindow *window = openCheck(w, QPoint(300, 200));
+        QVERIFY(window);
+        auto *list = window->findChild<QTreeWidget *>(QStringLiteral("findings"));
+        QTRY_COMPARE(list->topLevelItemCount(), 2);
+        QTreeWidgetItem *item = list->topLevelItem(1);
+        QCOMPARE(item->text(0), name);
+        QVERIFY(!w.button(1));
+
+        auto *status = window->findChild<QLabel *>(QStringLiteral("status"));
+        QVERIFY(status);
+        const QRect row = list->visualItemRect(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(status->text(), name + QStringLiteral(" is not on the board."));
+        QCOMPARE(status->textFormat(), Qt::PlainText);
+        // A check begun anew begins with an empty status line.
+        w.fm->updateButton()->click();
+        QTRY_COMPARE(status->text(), QString());
     }
 
     // Opened from the board's menu, the window lies wholly on the main window's screen, and
