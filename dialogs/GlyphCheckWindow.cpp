@@ -75,8 +75,16 @@ void TGlyphCheckWindow::showFindings() {
     findings->clear();
     QList<QTreeWidgetItem *> rows;
     rows.reserve(found.size());
-    for (const GlyphFinding &f : found)
-        rows << new QTreeWidgetItem(QStringList{f.file, f.finding, f.detail});
+    for (const GlyphFinding &f : found) {
+        const QStringList cells{f.file, f.finding, f.detail};
+        auto *row = new QTreeWidgetItem(cells);
+        // A cell too narrow for its text shows it whole in its tool tip, wrapped to the
+        // screen, and as text: a file's name is never read as markup.
+        for (int column = 0; column < cells.size(); ++column)
+            row->setToolTip(column,
+                            QStringLiteral("<p>%1</p>").arg(cells.at(column).toHtmlEscaped()));
+        rows << row;
+    }
     if (rows.isEmpty()) {
         auto *none = new QTreeWidgetItem(QStringList{tr("Keine Befunde.")});
         none->setFlags(Qt::ItemIsEnabled);

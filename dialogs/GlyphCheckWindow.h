@@ -11,10 +11,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // A tool window that lists what is wrong with the glyph files of a folder, one row per
-// finding: file name, finding, detail. The files are checked off the user-interface thread;
-// the window shows how far the check has come, and an empty list says so. It stays open
-// beside the board, which it does not block; a status line at its foot says what became of
-// a finding chosen.
+// finding: file name, finding, detail, each cell's whole text in its tool tip. The files are
+// checked off the user-interface thread; the window shows how far the check has come, and an
+// empty list says so. It stays open beside the board, which it does not block; a status line
+// at its foot says what became of a finding chosen.
 class TGlyphCheckWindow : public QWidget {
     Q_OBJECT
 

@@ -122,7 +122,8 @@ private Q_SLOTS:
     }
 
     // A finding for a file the board shows no button of (the board ends at the first file it
-    // cannot read) says so in the status line.
+    // cannot read) says so in the status line; each cell's whole text is in its tool tip,
+    // where a file's name is never read as markup.
     void findingOffTheBoard() {
         BoardWindow w;
         QVERIFY(writeBrokenGlyph(w.file(QStringLiteral("a.bmp"))));
@@ -136,6 +137,18 @@ private Q_SLOTS:
         QTreeWidgetItem *item = list->topLevelItem(1);
         QCOMPARE(item->text(0), name);
         QVERIFY(!w.button(1));
+
+        const auto tipOf = [&](int column) {
+            const QRect cell = list->visualRect(list->model()->index(1, column));
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                            list->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible()
+                       ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
+                       : QString();
+        };
+        for (int column : {0, 2})
+            QTRY_COMPARE(tipOf(column), item->text(column));
 
         auto *status = window->findChild<QLabel *>(QStringLiteral("status"));
         QVERIFY(status);
