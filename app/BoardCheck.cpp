@@ -13,9 +13,7 @@ void BoardExtras::showCheck() {
         connect(glyphCheck, &TGlyphCheckWindow::glyphChosen, this,
                 guardedSlot(this, &BoardExtras::markGlyph));
     }
-    glyphCheck->show();
-    glyphCheck->raise();
-    glyphCheck->activateWindow();
+    glyphCheck->open();
     checkBoard();
 }
 
@@ -29,8 +27,11 @@ void BoardExtras::markGlyph(const QString &name) {
     ButtonBoard *board = fm->boardWidget();
     const qsizetype n = fm->filesOf(board).names.indexOf(name);
     const GraphicSpeedButton *button = board && n >= 0 ? board->button(n) : nullptr;
-    if (!button || !button->host())
+    if (!button || !button->host()) {
+        // The board ends at a file it cannot read, or was read without this one.
+        glyphCheck->notOnBoard(name);
         return;
+    }
     fm->revealFile(name);
     new GlyphMark(*button);
 }

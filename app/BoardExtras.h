@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 class GraphicSpeedButton;
 class QuietFolderWatcher;
@@ -46,6 +47,13 @@ public:
     void setFollowing(bool on);
     // The folder being followed; empty when following is off.
     QString followedFolder() const;
+
+    // Asks for the file the board's contact sheet of count glyphs is written to, beginning in
+    // the board's folder: the file, or empty for none.
+    using SheetFileQuestion =
+        std::function<QString(QWidget *parent, const QString &folder, qsizetype count)>;
+    // In place of the save dialog (SheetFileDialog::ask), which a test need not answer.
+    void setSheetFileQuestion(SheetFileQuestion ask) { askSheetFile = std::move(ask); }
 
     // A board button dragged: its file goes with the drag.
     void dragGlyph(GraphicSpeedButton *button);
@@ -90,6 +98,7 @@ private:
     QuietFolderWatcher *follower;
     TGlyphLoupe *glyphLoupe = nullptr;       // made when a glyph is first shown in it
     TGlyphCheckWindow *glyphCheck = nullptr; // made when the check is first asked for
+    SheetFileQuestion askSheetFile;          // empty: the save dialog
     // The board being built is to be checked once shown, even if its files are those of the
     // board on show: the folder was read again.
     bool checkDue = false;

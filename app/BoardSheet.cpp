@@ -3,19 +3,19 @@
 
 #include "app/MosaikonMain.h"
 #include "app/SheetExport.h"
+#include "dialogs/SheetFileDialog.h"
 #include "errors/Error.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScrollBox.h"
 
-#include <QFileDialog>
-
 void BoardExtras::exportSheet() {
-    QString out =
-        QFileDialog::getSaveFileName(fm, tr("Export sheet"), QString(), tr("PNG pictures (*.png)"));
+    // The files of the board on show, as they are now: the board may be read anew while the
+    // dialog is open.
+    const BoardFiles shown = fm->shownFiles();
+    const QString out = askSheetFile ? askSheetFile(fm, shown.folder, shown.names.size())
+                                     : SheetFileDialog::ask(fm, shown.folder, shown.names.size());
     if (out.isEmpty())
         return;
-    if (!out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        out += QStringLiteral(".png");
     // The board's scroll box lives as long as the window, whatever builds come meanwhile; its
     // style, palette and font are the buttons'.
     const QPalette palette = fm->scrollBox()->palette();
@@ -28,7 +28,6 @@ void BoardExtras::exportSheet() {
         if (!error.isEmpty())
             guarded([&error] { throw Error(error); });
     });
-    const BoardFiles &shown = fm->shownFiles();
     writing->start(shown.folder, shown.names, out, BoardBackground::brushOf(background(), palette),
                    text, shown.rawNames);
 }

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "glyphs/ContactSheet.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +86,10 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     const QCommandLineOption sheet(
         QStringLiteral("sheet"),
         tr("Writes the contact sheet of FOLDER's glyph files, every look at 1x and 2x, to the "
-           "PNG file OUT, without a window."),
+           "PNG file OUT.png, or to pages OUT-001.png ... of %1 glyphs each, and prints the "
+           "names of the files written; with - as OUT.png, to standard output (one page "
+           "only). Without a window.")
+            .arg(ContactSheet::PageRows),
         QStringLiteral("OUT.png"));
     parser.addOption(sheet);
     parser.addPositionalArgument(
@@ -120,10 +125,17 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     if (parser.isSet(sheet)) {
         if (paths.size() != 1)
             return refused(tr("--sheet takes one folder after the file to write"));
+        // PNG only: a picture in another format would be expected behind another suffix.
+        const QString out = parser.value(sheet);
+        const bool toStream = out == QStringLiteral("-");
+        if (!toStream && !out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            return refused(
+                tr("%1: --sheet writes PNG only: name a file OUT.png, or - for standard output")
+                    .arg(out));
         StartRequest r = checkOf(paths.first());
         if (r.action == Action::Check) {
             r.action = Action::Sheet;
-            r.sheet = QDir::current().absoluteFilePath(parser.value(sheet));
+            r.sheet = toStream ? out : QDir::current().absoluteFilePath(out);
         }
         return r;
     }

@@ -30,7 +30,7 @@ public:
     // and the name of the file in it whose button is to be shown (empty: none).
     QString folder;
     QString file;
-    // For Sheet: the PNG file to write, an absolute path.
+    // For Sheet: the PNG file to write, an absolute path, or "-" for standard output.
     QString sheet;
 
     // The program's exit status for Print and Refuse.

@@ -4,6 +4,7 @@
 #include "glyphs/GlyphScan.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QWidget>
 
 namespace {
@@ -15,15 +16,28 @@ int refused(const QString &message, std::FILE *err) {
 
 } // namespace
 
-int writeFolderSheet(const QString &folder, const QString &out, std::FILE *err) {
+int writeFolderSheet(const QString &folder, const QString &out, std::FILE *printed,
+                     std::FILE *err) {
     const QString glyphDir = folder.endsWith(u'/') ? folder : folder + u'/';
     const GlyphFiles found = scanGlyphFiles(glyphDir);
     const QStringList &names = found.names;
     if (names.isEmpty())
         return refused(ContactSheet::tr("%1: no glyph files").arg(folder), err);
+    const bool toStream = out == QStringLiteral("-");
+    // A reader of standard output takes one picture: pages laid end to end are none.
+    if (toStream && ContactSheet::pageCount(names.size()) > 1)
+        return refused(ContactSheet::tr("%1: %n glyph files take more than one page of %2, "
+                                        "which standard output cannot hold; name a file "
+                                        "OUT.png for the pages",
+                                        nullptr, int(names.size()))
+                           .arg(folder)
+                           .arg(ContactSheet::PageRows),
+                       err);
 
     // Its style, palette and font are the application's: the buttons are drawn with them.
     const QWidget style;
+    const QBrush background = style.palette().window();
+    const QColor text = style.palette().color(QPalette::WindowText);
     SheetExport writing(&style);
     QEventLoop loop;
     QString failure;
@@ -31,8 +45,21 @@ int writeFolderSheet(const QString &folder, const QString &out, std::FILE *err) 
         failure = error;
         loop.quit();
     });
-    writing.start(glyphDir, names, out, style.palette().window(),
-                  style.palette().color(QPalette::WindowText), found.rawNames);
+    QFile stream;
+    if (toStream) {
+        if (!stream.open(printed, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            return refused(stream.errorString(), err);
+        writing.start(glyphDir, names, stream, ContactSheet::tr("standard output"), background,
+                      text, found.rawNames);
+    } else {
+        writing.start(glyphDir, names, out, background, text, found.rawNames);
+    }
     loop.exec();
-    return failure.isEmpty() ? 0 : refused(failure, err);
+    if (!failure.isEmpty())
+        return refused(failure, err);
+    if (!toStream)
+        for (const QString &file : ContactSheet::pageFiles(out, names.size()))
+            std::fputs((QFile::encodeName(file) + '\n').constData(), printed);
+    std::fflush(printed);
+    return 0;
 }

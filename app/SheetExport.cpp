@@ -18,6 +18,19 @@ SheetExport::~SheetExport() = default;
 void SheetExport::start(const QString &glyphDir, const QStringList &names, const QString &out,
                         const QBrush &background, const QColor &text,
                         const QList<QByteArray> &rawNames) {
+    begin(glyphDir, names, rawNames,
+          [&] { sheet.emplace(out, names.size(), style, background, text); });
+}
+
+void SheetExport::start(const QString &glyphDir, const QStringList &names, QIODevice &out,
+                        const QString &outName, const QBrush &background, const QColor &text,
+                        const QList<QByteArray> &rawNames) {
+    begin(glyphDir, names, rawNames,
+          [&] { sheet.emplace(out, outName, names.size(), style, background, text); });
+}
+
+void SheetExport::begin(const QString &glyphDir, const QStringList &names,
+                        const QList<QByteArray> &rawNames, const std::function<void()> &makeSheet) {
     reads->stop();
     sheet.reset();
     files = names;
@@ -25,7 +38,7 @@ void SheetExport::start(const QString &glyphDir, const QStringList &names, const
     QString refused = names.isEmpty() ? tr("no glyph files") : QString();
     try {
         if (refused.isEmpty())
-            sheet.emplace(out, names.size(), style, background, text);
+            makeSheet();
     } catch (const Error &e) {
         refused = e.message();
     }

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class GlyphReads;
+class QIODevice;
 class QWidget;
 
 // The contact sheet of glyph files being written: the files are read off the user-interface
@@ -24,12 +26,18 @@ public:
     explicit SheetExport(const QWidget *style, QObject *parent = nullptr);
     ~SheetExport() override;
 
-    // Writes to out the sheet of the files names of the folder glyphDir (which ends in its
-    // delimiter) on background, with names in the colour text; rawNames, where given, are
-    // the names as the file system holds them where they differ (GlyphFiles::rawNames),
-    // which those files are read by. finished() follows.
+    // Writes to the PNG file out, or to its pages (ContactSheet::pageFile), the sheet of the
+    // files names of the folder glyphDir (which ends in its delimiter) on background, with
+    // names in the colour text; rawNames, where given, are the names as the file system holds
+    // them where they differ (GlyphFiles::rawNames), which those files are read by.
+    // finished() follows.
     void start(const QString &glyphDir, const QStringList &names, const QString &out,
                const QBrush &background, const QColor &text,
+               const QList<QByteArray> &rawNames = {});
+    // The same, to the stream out (standard output), which messages call outName; the sheet
+    // must fit one page.
+    void start(const QString &glyphDir, const QStringList &names, QIODevice &out,
+               const QString &outName, const QBrush &background, const QColor &text,
                const QList<QByteArray> &rawNames = {});
 
 Q_SIGNALS:
@@ -37,6 +45,8 @@ Q_SIGNALS:
     void finished(const QString &error);
 
 private:
+    void begin(const QString &glyphDir, const QStringList &names, const QList<QByteArray> &rawNames,
+               const std::function<void()> &makeSheet);
     void drawRead();
     void end(const QString &error);
 

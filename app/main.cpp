@@ -50,7 +50,7 @@ int main(int argc, char *argv[]) {
     }
     TApplication app(argc, argv);
     if (start.action == StartRequest::Action::Sheet)
-        return writeFolderSheet(start.folder, start.sheet, stderr);
+        return writeFolderSheet(start.folder, start.sheet, stdout, stderr);
     if (start.action == StartRequest::Action::AskToolkit) {
         start = StartRequest::read(QCoreApplication::arguments(), true);
         if (start.ends())
@@ -58,7 +58,7 @@ int main(int argc, char *argv[]) {
         if (start.action == StartRequest::Action::Check)
             return checkFolder(start.folder, stdout);
         if (start.action == StartRequest::Action::Sheet)
-            return writeFolderSheet(start.folder, start.sheet, stderr);
+            return writeFolderSheet(start.folder, start.sheet, stdout, stderr);
     }
     app.setTitle(QStringLiteral("Mosaikon"));
     app.closeOnTerminationSignals();

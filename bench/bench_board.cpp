@@ -26,6 +26,7 @@
 #include "app/FolderSheet.h"
 #include "app/MosaikonMain.h"
 #include "controls/SpeedButton.h"
+#include "glyphs/ContactSheet.h"
 #include "glyphs/GlyphCheckRun.h"
 #include "glyphs/GlyphReads.h"
 #include "widgets/Application.h"
@@ -581,20 +582,29 @@ int measureCheck(const QString &results) {
     return 0;
 }
 
-// The contact sheet of 10,000 generated files, written to a file: the median of a few.
+// The contact sheet of 10,000 generated files, written to its pages: the median of a few.
 int measureSheet(const QString &results) {
-    const QString folder = folders->folder(Kind::Generated, 10000);
+    constexpr int Count = 10000;
+    const QString folder = folders->folder(Kind::Generated, Count);
     const QTemporaryDir out;
     const QString sheet = out.filePath(QStringLiteral("sheet.png"));
+    // The names of the pages written, which the program prints, are not the figures.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> names(std::fopen("/dev/null", "w"),
+                                                                 &std::fclose);
+    if (!names)
+        return 1;
     std::vector<double> times;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
-        if (writeFolderSheet(folder, sheet, stderr) != 0)
+        if (writeFolderSheet(folder, sheet, names.get(), stderr) != 0)
             return 1;
         times.push_back(double(t.nsecsElapsed()) / 1e6);
+        qint64 bytes = 0;
+        for (const QString &page : ContactSheet::pageFiles(sheet, Count))
+            bytes += QFileInfo(page).size();
         std::printf("sheet of 10,000 glyphs, round %d: %.1f ms, %lld bytes\n", round + 1,
-                    times.back(), qlonglong(QFileInfo(sheet).size()));
+                    times.back(), qlonglong(bytes));
     }
     BenchReport::append(results, QStringLiteral("sheet/generated/10000"), median(times));
     return 0;

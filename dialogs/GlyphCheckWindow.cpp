@@ -13,9 +13,13 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool)
     , run(new GlyphCheckRun(this))
     , progress(new QLabel(this))
-    , findings(new QTreeWidget(this)) {
+    , findings(new QTreeWidget(this))
+    , status(new QLabel(this)) {
     setWindowTitle(tr("Check glyphs"));
     progress->setObjectName(QStringLiteral("progress"));
+    status->setObjectName(QStringLiteral("status"));
+    // File names are shown as they are, never read as markup.
+    status->setTextFormat(Qt::PlainText);
     findings->setObjectName(QStringLiteral("findings"));
     findings->setHeaderLabels({tr("File"), tr("Finding"), tr("Detail")});
     findings->setRootIsDecorated(false);
@@ -28,8 +32,8 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(progress);
     layout->addWidget(findings);
-    resize(720, 320);
-    placeBesideOwner(*this, size());
+    layout->addWidget(status);
+    resize(PreferredSize);
 
     connect(run, &GlyphCheckRun::progressed, this,
             guardedSlot(this, &TGlyphCheckWindow::showProgress));
@@ -39,10 +43,23 @@ TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
             guardedSlot(this, &TGlyphCheckWindow::rowDoubleClicked));
 }
 
+void TGlyphCheckWindow::open() {
+    if (!isVisible())
+        placeBesideOwner(*this, PreferredSize);
+    show();
+    raise();
+    activateWindow();
+}
+
 void TGlyphCheckWindow::check(const QString &glyphDir, const QStringList &names,
                               const QList<QByteArray> &rawNames) {
+    status->clear();
     run->start(glyphDir, names, rawNames);
     showProgress();
+}
+
+void TGlyphCheckWindow::notOnBoard(const QString &name) {
+    status->setText(tr("%1 is not on the board.").arg(name));
 }
 
 bool TGlyphCheckWindow::isChecking() const {
@@ -58,8 +75,16 @@ void TGlyphCheckWindow::showFindings() {
     findings->clear();
     QList<QTreeWidgetItem *> rows;
     rows.reserve(found.size());
-    for (const GlyphFinding &f : found)
-        rows << new QTreeWidgetItem(QStringList{f.file, f.finding, f.detail});
+    for (const GlyphFinding &f : found) {
+        const QStringList cells{f.file, f.finding, f.detail};
+        auto *row = new QTreeWidgetItem(cells);
+        // A cell too narrow for its text shows it whole in its tool tip, wrapped to the
+        // screen, and as text: a file's name is never read as markup.
+        for (int column = 0; column < cells.size(); ++column)
+            row->setToolTip(column,
+                            QStringLiteral("<p>%1</p>").arg(cells.at(column).toHtmlEscaped()));
+        rows << row;
+    }
     if (rows.isEmpty()) {
         auto *none = new QTreeWidgetItem(QStringList{tr("Keine Befunde.")});
         none->setFlags(Qt::ItemIsEnabled);
@@ -73,6 +98,7 @@ void TGlyphCheckWindow::showFindings() {
 }
 
 void TGlyphCheckWindow::rowDoubleClicked(QTreeWidgetItem *item) {
+    status->clear();
     // The row of an empty list is about no file.
     if (item && item->flags().testFlag(Qt::ItemIsSelectable))
         Q_EMIT glyphChosen(item->text(0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,14 +11,22 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // A tool window that lists what is wrong with the glyph files of a folder, one row per
-// finding: file name, finding, detail. The files are checked off the user-interface thread;
-// the window shows how far the check has come, and an empty list says so. It stays open
-// beside the board, which it does not block.
+// finding: file name, finding, detail, each cell's whole text in its tool tip. The files are
+// checked off the user-interface thread; the window shows how far the check has come, and an
+// empty list says so. It stays open beside the board, which it does not block; a status line
+// at its foot says what became of a finding chosen.
 class TGlyphCheckWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The size it opens at where the screen has room.
+    static constexpr QSize PreferredSize{720, 320};
+
     explicit TGlyphCheckWindow(QWidget *parent = nullptr);
+
+    // Shows the window, raised and active; one that was closed opens beside the window it
+    // belongs to, on that window's screen.
+    void open();
 
     // Checks the files names of the folder glyphDir (ending in its delimiter), in place of
     // the check under way; the list shows the findings once all files are judged.
@@ -26,6 +35,8 @@ public:
     void check(const QString &glyphDir, const QStringList &names,
                const QList<QByteArray> &rawNames = {});
     bool isChecking() const;
+    // Says in the status line that the file name chosen has no button on the board.
+    void notOnBoard(const QString &name);
 
 Q_SIGNALS:
     // A finding's row was double-clicked: name is the file it is about.
@@ -41,4 +52,5 @@ private:
     GlyphCheckRun *run;
     QLabel *progress;
     QTreeWidget *findings;
+    QLabel *status;
 };

@@ -1,10 +1,13 @@
 #include "glyphs/ContactSheet.h"
 
 #include "controls/GraphicSpeedButton.h"
+#include "errors/Error.h"
 #include "widgets/Application.h"
 
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,14 +34,53 @@ void setLook(GraphicSpeedButton &button, int look) {
 
 ContactSheet::ContactSheet(const QString &path, qsizetype count, const QWidget *style,
                            const QBrush &background, const QColor &text)
-    : png(path, sizeFor(count).width(), sizeFor(count).height())
+    : ContactSheet(nullptr, path, count, style, background, text) {}
+
+ContactSheet::ContactSheet(QIODevice &out, const QString &name, qsizetype count,
+                           const QWidget *style, const QBrush &background, const QColor &text)
+    : ContactSheet(&out, name, count, style, background, text) {}
+
+ContactSheet::ContactSheet(QIODevice *out, const QString &path, qsizetype count,
+                           const QWidget *style, const QBrush &background, const QColor &text)
+    : out(out)
+    , path(path)
+    , count(count)
     , style(style)
     , background(background)
     , text(text)
-    , band(sizeFor(count).width(), BandRows * RowHeight, QImage::Format_RGB32) {}
+    , band(sizeFor(0).width(), BandRows * RowHeight, QImage::Format_RGB32) {
+    if (out && pageCount(count) > 1)
+        throw Error(tr("%1: a sheet of %n glyph files is more than one page", nullptr, int(count))
+                        .arg(path));
+    startPage();
+}
 
-QSize ContactSheet::sizeFor(qsizetype count) {
-    return {leftOf(Looks, 2), int(count) * RowHeight};
+qsizetype ContactSheet::pageCount(qsizetype count) {
+    return std::max<qsizetype>(1, (count + PageRows - 1) / PageRows);
+}
+
+QString ContactSheet::pageFile(const QString &path, qsizetype page, qsizetype pages) {
+    if (pages <= 1)
+        return path;
+    const qsizetype nameAt = path.lastIndexOf(u'/') + 1;
+    qsizetype suffixAt = path.lastIndexOf(u'.');
+    if (suffixAt <= nameAt) // a name without a suffix, or a hidden file's
+        suffixAt = path.size();
+    const int digits = std::max(3, int(QString::number(pages).size()));
+    return path.left(suffixAt) + QStringLiteral("-%1").arg(page + 1, digits, 10, QChar(u'0')) +
+           path.mid(suffixAt);
+}
+
+QStringList ContactSheet::pageFiles(const QString &path, qsizetype count) {
+    QStringList files;
+    const qsizetype pages = pageCount(count);
+    for (qsizetype page = 0; page < pages; ++page)
+        files << pageFile(path, page, pages);
+    return files;
+}
+
+QSize ContactSheet::sizeFor(qsizetype rows) {
+    return {leftOf(Looks, 2), int(rows) * RowHeight};
 }
 
 QRect ContactSheet::lookRect(qsizetype row, int look, int scale) {
@@ -46,13 +88,25 @@ QRect ContactSheet::lookRect(qsizetype row, int look, int scale) {
     return {leftOf(look, scale), top, scale * Button, scale * Button};
 }
 
+void ContactSheet::startPage() {
+    pageTop = rows;
+    pageRows = std::min<qsizetype>(PageRows, count - rows);
+    const QSize size = sizeFor(pageRows);
+    png.reset();
+    if (out)
+        png.emplace(*out, path, size.width(), size.height());
+    else
+        png.emplace(pageFile(path, page, pageCount(count)), size.width(), size.height());
+}
+
 void ContactSheet::add(const QString &name, const GlyphRead &read) {
-    const int bandTop = int(rows - bandFilled) * RowHeight;
+    const qsizetype row = rows - pageTop; // on the page
+    const int bandTop = int(row - bandFilled) * RowHeight;
     QPainter p(&band);
     p.translate(0, -bandTop);
-    // The background lies as it would under the whole picture, a checkerboard's squares too.
+    // The background lies as it would under the whole page, a checkerboard's squares too.
     p.setBrushOrigin(0, 0);
-    const QRect rowRect(0, int(rows) * RowHeight, band.width(), RowHeight);
+    const QRect rowRect(0, int(row) * RowHeight, band.width(), RowHeight);
     p.fillRect(rowRect, background);
 
     GraphicSpeedButton button;
@@ -74,24 +128,31 @@ void ContactSheet::add(const QString &name, const GlyphRead &read) {
         for (int look = 0; look < Looks; ++look) {
             setLook(button, look);
             p.save();
-            p.translate(lookRect(rows, look, scale).topLeft());
+            p.translate(lookRect(row, look, scale).topLeft());
             p.scale(scale, scale);
             button.paint(p, style, false);
             p.restore();
         }
     p.end();
     ++rows;
-    if (++bandFilled == BandRows)
+    ++bandFilled;
+    const bool pageFull = rows - pageTop == pageRows;
+    if (bandFilled == BandRows || pageFull)
         writeBand();
+    if (pageFull && rows < count) {
+        png->finish();
+        ++page;
+        startPage();
+    }
 }
 
 void ContactSheet::writeBand() {
-    png.write(band, bandFilled * RowHeight);
+    png->write(band, bandFilled * RowHeight);
     bandFilled = 0;
 }
 
 void ContactSheet::finish() {
     if (bandFilled > 0)
         writeBand();
-    png.finish();
+    png->finish();
 }

@@ -23,14 +23,28 @@ QByteArray bigEndian(quint32 v) {
 } // namespace
 
 PngStream::PngStream(const QString &path, int width, int height)
-    : file(path)
+    : ownFile(std::make_unique<QFile>(path))
+    , out(ownFile.get())
+    , name(path)
     , pictureWidth(width)
     , pictureHeight(height) {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(file.errorString());
-    if (file.write("\x89PNG\r\n\x1a\n", 8) != 8)
-        fail(file.errorString());
-    QByteArray header = bigEndian(quint32(width)) + bigEndian(quint32(height));
+    if (!ownFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(ownFile->errorString());
+    begin();
+}
+
+PngStream::PngStream(QIODevice &out, const QString &name, int width, int height)
+    : out(&out)
+    , name(name)
+    , pictureWidth(width)
+    , pictureHeight(height) {
+    begin();
+}
+
+void PngStream::begin() {
+    if (out->write("\x89PNG\r\n\x1a\n", 8) != 8)
+        fail(out->errorString());
+    QByteArray header = bigEndian(quint32(pictureWidth)) + bigEndian(quint32(pictureHeight));
     // 8 bits, RGB, deflate, no filter, no interlace.
     header += QByteArray("\x08\x02\x00\x00\x00", 5);
     chunk("IHDR", header);
@@ -46,8 +60,8 @@ PngStream::~PngStream() {
 }
 
 void PngStream::fail(const QString &reason) const {
-    throw Error(QCoreApplication::translate("PngStream", "%1: cannot be written (%2)")
-                    .arg(file.fileName(), reason));
+    throw Error(
+        QCoreApplication::translate("PngStream", "%1: cannot be written (%2)").arg(name, reason));
 }
 
 void PngStream::chunk(const char type[4], const QByteArray &data) {
@@ -57,8 +71,8 @@ void PngStream::chunk(const char type[4], const QByteArray &data) {
         crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(bytes.constData() + 4),
               uInt(bytes.size() - 4));
     bytes += bigEndian(quint32(crc));
-    if (file.write(bytes) != bytes.size())
-        fail(file.errorString());
+    if (out->write(bytes) != bytes.size())
+        fail(out->errorString());
 }
 
 PngStream::Deflated PngStream::deflateBand(QByteArray filtered, bool last) {
@@ -68,8 +82,10 @@ PngStream::Deflated PngStream::deflateBand(QByteArray filtered, bool last) {
                                  reinterpret_cast<const Bytef *>(filtered.constData()),
                                  uInt(filtered.size())));
     z_stream s{};
-    // Raw deflate, fast over small: a sheet is mostly runs of one colour, which RLE catches.
-    if (deflateInit2(&s, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
+    // Raw deflate at the fastest level. The default strategy's matches also find what repeats
+    // along a row and from one row to the next (the background between the buttons, a
+    // button's face), which runs of one byte alone do not: a third to half fewer bytes.
+    if (deflateInit2(&s, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return band;
     band.bytes.resize(qsizetype(deflateBound(&s, uLong(filtered.size()))) + 16);
     s.next_in = reinterpret_cast<Bytef *>(filtered.data());
@@ -138,7 +154,12 @@ void PngStream::finish() {
         writeOldest();
     chunk("IDAT", bigEndian(adler));
     chunk("IEND", {});
-    if (!file.flush())
-        fail(file.errorString());
-    file.close();
+    // A stream of another's, such as standard output, stays open: only its buffer is written.
+    if (ownFile) {
+        if (!ownFile->flush())
+            fail(ownFile->errorString());
+        ownFile->close();
+    } else if (auto *file = qobject_cast<QFileDevice *>(out); file && !file->flush()) {
+        fail(file->errorString());
+    }
 }

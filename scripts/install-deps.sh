@@ -17,6 +17,8 @@ packages=(
   libmount-dev
   # deflate for the contact sheet's PNG, written in bands
   zlib1g-dev
+  # the contact sheet's pages read by ImageMagick under its default policy (tst_contactsheet)
+  imagemagick
   # benchmarks
   libbenchmark-dev
   # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime

@@ -55,6 +55,10 @@ private Q_SLOTS:
         QImage glyph = BmpWriter::filled(16, 16, Qt::white);
         glyph.setPixel(8, 8, qRgb(0, 0, 0));
         QVERIFY(BmpWriter::write(path(QStringLiteral("clean/ok.bmp")), glyph, 24));
+        // For the sheet: one glyph more than a page holds.
+        QVERIFY(QDir().mkpath(path(QStringLiteral("many"))));
+        for (int i = 0; i <= ContactSheet::PageRows; ++i)
+            QVERIFY(BmpWriter::write(path(QStringLiteral("many/g%1.bmp").arg(i)), glyph, 24));
     }
 
     void read_data() {
@@ -186,9 +190,24 @@ private Q_SLOTS:
         QTest::newRow("check, no folder") << QStringList{"--check"} << 2 << ""
                                           << "mosaikon: .*'--check'.*\\n";
         // The contact sheet: written without a display, or refused with the reason.
+        // It names the files it wrote, one a line: the file, or the pages of a larger sheet.
         QTest::newRow("sheet") << QStringList{"--sheet", "<tmp>/out/sheet.png", "<tmp>/faulty"} << 0
-                               << ""
+                               << "<tmp>/out/sheet\\.png\\n"
                                << "";
+        QTest::newRow("sheet, pages")
+            << QStringList{"--sheet", "<tmp>/out/many.png", "<tmp>/many"} << 0
+            << "<tmp>/out/many-001\\.png\\n<tmp>/out/many-002\\.png\\n"
+            << "";
+        QTest::newRow("sheet, not a PNG file")
+            << QStringList{"--sheet", "<tmp>/out/sheet.jpg", "<tmp>/faulty"} << 2 << ""
+            << "mosaikon: <tmp>/out/sheet\\.jpg: --sheet writes PNG only: .*\\n";
+        // "-": one PNG on standard output, and nothing else there.
+        QTest::newRow("sheet, to standard output")
+            << QStringList{"--sheet", "-", "<tmp>/faulty"} << 0 << ".+"
+            << "";
+        QTest::newRow("sheet, more than a page to standard output")
+            << QStringList{"--sheet", "-", "<tmp>/many"} << 2 << ""
+            << "mosaikon: <tmp>/many: 276 glyph files take more than one page .*\\n";
         QTest::newRow("sheet, folder missing")
             << QStringList{"--sheet", "<tmp>/out/none.png", "/nonexistent/glyphs"} << 2 << ""
             << "mosaikon: /nonexistent/glyphs: no such folder\\n";
@@ -222,7 +241,8 @@ private Q_SLOTS:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(MOSAIKON_PROGRAM), arguments);
         QVERIFY(p.waitForFinished(60000));
-        const QString stdOut = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QByteArray outBytes = p.readAllStandardOutput();
+        const QString stdOut = QString::fromLocal8Bit(outBytes);
         const QString stdErr = QString::fromLocal8Bit(p.readAllStandardError());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QVERIFY2(p.exitCode() == status, qPrintable(stdErr));
@@ -232,14 +252,30 @@ private Q_SLOTS:
         };
         QVERIFY2(whole(out).match(stdOut).hasMatch(), qPrintable(stdOut));
         QVERIFY2(whole(err).match(stdErr).hasMatch(), qPrintable(stdErr));
-        // A sheet written holds a row for each glyph file, the unreadable one too; one that
-        // is refused is not written.
+        // A sheet written holds a row for each glyph file, the unreadable one too, on pages
+        // no taller than a page; one that is refused is not written.
         const qsizetype sheetAt = arguments.indexOf(QStringLiteral("--sheet"));
         if (sheetAt >= 0) {
-            const QImage sheet(arguments.at(sheetAt + 1));
-            QCOMPARE(sheet.isNull(), status != 0);
+            const QString out = arguments.at(sheetAt + 1);
+            QList<QImage> pages;
+            if (out == QStringLiteral("-")) {
+                pages << QImage::fromData(outBytes, "PNG");
+                if (status == 0)
+                    QVERIFY(outBytes.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)));
+            } else if (status == 0) {
+                for (const QString &page : stdOut.split(u'\n', Qt::SkipEmptyParts))
+                    pages << QImage(page);
+            } else {
+                pages << QImage(out);
+            }
+            qsizetype rows = 0;
+            for (const QImage &page : pages) {
+                QCOMPARE(page.isNull(), status != 0);
+                QVERIFY(page.height() <= ContactSheet::MaxPageHeight);
+                rows += page.height() / ContactSheet::RowHeight;
+            }
             if (status == 0)
-                QCOMPARE(sheet.height(), 2 * ContactSheet::RowHeight);
+                QCOMPARE(rows, QDir(arguments.last()).entryList({QStringLiteral("*.bmp")}).size());
         }
     }
 

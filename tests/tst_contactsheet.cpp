@@ -7,7 +7,10 @@
 #include "support/GlyphFiles.h"
 #include "support/TestMain.h"
 
+#include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -112,6 +115,87 @@ private Q_SLOTS:
         if (!reads.at(row).failed)
             QVERIFY(painted(reads.at(row), 0, scale, style) !=
                     painted(reads.at(row), 2, scale, style));
+    }
+
+    // A sheet taller than a page is written as pages, each a picture ImageMagick's default
+    // policy reads, laid out as the first with the name column, together holding every glyph
+    // once, in order.
+    void pagesHoldEveryGlyphOnce() {
+        constexpr int Count = 2000;
+        // Glyphs that differ from each other.
+        const auto glyphOf = [](int n) {
+            GlyphRead read;
+            read.glyph.image = BmpWriter::filled(16, 16, Qt::magenta);
+            read.glyph.bitDepth = 24;
+            for (int y = 3; y < 13; ++y)
+                for (int x = 3; x < 13; ++x)
+                    read.glyph.image.setPixel(x, y, qRgb(n & 0xff, n >> 8, 200));
+            return read;
+        };
+        const QString out = tmp.filePath(QStringLiteral("many.png"));
+        {
+            ContactSheet writer(out, Count, &style, Background, Qt::black);
+            for (int n = 0; n < Count; ++n)
+                writer.add(QStringLiteral("glyph %1").arg(n), glyphOf(n));
+            writer.finish();
+        }
+        const QStringList pages = ContactSheet::pageFiles(out, Count);
+        QCOMPARE(pages.size(), (Count + ContactSheet::PageRows - 1) / ContactSheet::PageRows);
+        QCOMPARE(pages.first(), tmp.filePath(QStringLiteral("many-001.png")));
+        QVERIFY(!QFileInfo::exists(out));
+
+        QImage blankName(ContactSheet::NameWidth, ContactSheet::RowHeight, QImage::Format_RGB32);
+        blankName.fill(Background);
+        int glyph = 0;
+        for (const QString &file : pages) {
+            QImage page(file);
+            QVERIFY2(!page.isNull(), qPrintable(file));
+            page = page.convertToFormat(QImage::Format_RGB32);
+            QVERIFY(page.height() <= ContactSheet::MaxPageHeight);
+            const int rows = page.height() / ContactSheet::RowHeight;
+            QCOMPARE(page.size(), ContactSheet::sizeFor(rows));
+            QVERIFY(page.copy(QRect(ContactSheet::Gap, 0, ContactSheet::NameWidth,
+                                    ContactSheet::RowHeight)) != blankName);
+            for (int row = 0; row < rows; ++row, ++glyph)
+                QVERIFY2(page.copy(ContactSheet::lookRect(row, 0, 1)) ==
+                             painted(glyphOf(glyph), 0, 1, style),
+                         qPrintable(QStringLiteral("%1, row %2").arg(file).arg(row)));
+        }
+        QCOMPARE(glyph, Count);
+
+        const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
+        if (identify.isEmpty())
+            QSKIP("ImageMagick's identify is missing (Debian's imagemagick package)");
+        QProcess reading;
+        reading.start(identify,
+                      QStringList{QStringLiteral("-format"), QStringLiteral("%h\n")} + pages);
+        QVERIFY(reading.waitForFinished(60000));
+        QCOMPARE(reading.readAllStandardError(), QByteArray());
+        QCOMPARE(reading.exitCode(), 0);
+        const QList<QByteArray> heights = reading.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(heights.size(), pages.size());
+        QCOMPARE(heights.first().toInt(), ContactSheet::PageRows * ContactSheet::RowHeight);
+    }
+
+    void pageFileNames_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("one page") << "/d/set.png" << 0 << 1 << "/d/set.png";
+        QTest::newRow("first of two") << "/d/set.png" << 0 << 2 << "/d/set-001.png";
+        QTest::newRow("suffix kept as given") << "/d/set.PNG" << 11 << 12 << "/d/set-012.PNG";
+        QTest::newRow("more than 999") << "/d/set.png" << 9 << 1000 << "/d/set-0010.png";
+        QTest::newRow("a dot in the folder only") << "/d.v2/set" << 1 << 2 << "/d.v2/set-002";
+        QTest::newRow("hidden file") << "/d/.png" << 0 << 2 << "/d/.png-001";
+    }
+
+    void pageFileNames() {
+        QFETCH(QString, path);
+        QFETCH(int, page);
+        QFETCH(int, pages);
+        QFETCH(QString, file);
+        QCOMPARE(ContactSheet::pageFile(path, page, pages), file);
     }
 
     void unwritableFileIsAnError() {

@@ -281,11 +281,14 @@ void TestShellDirDialog::okReturnsFieldTextUnchanged() {
     QFETCH(QString, result);
     QString folder = expand(QStringLiteral("<vol>/a/"));
     ModalWatcher watcher;
-    watcher.setAnswer([&](QWidget *) {
-        if (!typed.isEmpty())
-            dlg->cbxSelectedDir->setEditText(typed);
-        dlg->btbOK->click();
-    });
+    // OK is enabled once the tree has selected the folder, which it may not have yet.
+    watcher.setAnswer(
+        [&](QWidget *) {
+            if (!typed.isEmpty())
+                dlg->cbxSelectedDir->setEditText(typed);
+            dlg->btbOK->click();
+        },
+        ModalWatcher::Answering::UntilGone);
     QVERIFY(dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(folder, expand(result));
     QCOMPARE(dlg->cbxSelectedDir->count(), 1);

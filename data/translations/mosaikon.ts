@@ -74,20 +74,28 @@
         <source>Export sheet …</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Export sheet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PNG pictures (*.png)</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>ContactSheet</name>
     <message>
         <source>%1: no glyph files</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n glyph files take more than one page of %2, which standard output cannot hold; name a file OUT.png for the pages</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: a sheet of %n glyph files is more than one page</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -232,6 +240,29 @@
     </message>
 </context>
 <context>
+    <name>SheetFileDialog</name>
+    <message>
+        <source>Export sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more already exist.
+Do you want to replace them?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShellFileList</name>
     <message>
         <source>Name</source>
@@ -316,11 +347,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Writes the contact sheet of FOLDER&apos;s glyph files, every look at 1x and 2x, to the PNG file OUT, without a window.</source>
+        <source>--sheet takes one folder after the file to write</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--sheet takes one folder after the file to write</source>
+        <source>Writes the contact sheet of FOLDER&apos;s glyph files, every look at 1x and 2x, to the PNG file OUT.png, or to pages OUT-001.png ... of %1 glyphs each, and prints the names of the files written; with - as OUT.png, to standard output (one page only). Without a window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: --sheet writes PNG only: name a file OUT.png, or - for standard output</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -359,6 +394,10 @@
     </message>
     <message>
         <source>Keine Befunde.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not on the board.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,8 +4,9 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTest>
 
-#include <memory>
+#include <algorithm>
 
 ModalWatcher::ModalWatcher(QObject *parent)
     : QObject(parent) {
@@ -15,31 +16,72 @@ ModalWatcher::ModalWatcher(QObject *parent)
 }
 
 void ModalWatcher::poll() {
-    QWidget *modal = QApplication::activeModalWidget();
-    auto *dialog = qobject_cast<QDialog *>(modal);
-    if (!dialog || !dialog->isVisible() || dialog->property("mosaikonSeen").toBool())
+    // A dialog closed, or gone, is met anew when it is shown again (the folder chooser lives
+    // on from one Execute to the next).
+    std::erase_if(showings, [](const Showing &s) { return !s.dialog || !s.dialog->isVisible(); });
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible())
         return;
-    dialog->setProperty("mosaikonSeen", true);
-    // A dialog that lives on (the folder chooser) is answered again each time it is shown.
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(dialog, &QDialog::finished, dialog, [dialog, once] {
-        dialog->setProperty("mosaikonSeen", QVariant());
-        QObject::disconnect(*once);
-    });
-
-    Seen s;
-    s.className = QString::fromLatin1(dialog->metaObject()->className());
-    s.title = dialog->windowTitle();
-    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-        s.text = box->text();
-        s.icon = box->icon();
-    } else if (auto *input = qobject_cast<QInputDialog *>(dialog)) {
-        s.text = input->labelText();
+    auto showing = std::find_if(showings.begin(), showings.end(),
+                                [dialog](const Showing &s) { return s.dialog == dialog; });
+    if (showing == showings.end()) {
+        Seen s;
+        s.className = QString::fromLatin1(dialog->metaObject()->className());
+        s.title = dialog->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            s.text = box->text();
+            s.icon = box->icon();
+        } else if (auto *input = qobject_cast<QInputDialog *>(dialog)) {
+            s.text = input->labelText();
+        }
+        shown << s;
+        showings.push_back({dialog, {}, false});
+        showings.back().since.start();
+        // Closed and shown again at once, between two polls, it is a showing of its own.
+        connect(
+            dialog, &QDialog::finished, this,
+            [this, dialog] {
+                std::erase_if(showings, [dialog](const Showing &s) { return s.dialog == dialog; });
+            },
+            Qt::SingleShotConnection);
+        answer(dialog);
+        return;
     }
-    shown << s;
+    if (showing->since.hasExpired(std::chrono::milliseconds(Bound).count())) {
+        showings.erase(showing);
+        QTest::qFail(qPrintable(QStringLiteral("the dialog \"%1\" was still open after %2 s")
+                                    .arg(dialog->windowTitle())
+                                    .arg(Bound.count())),
+                     __FILE__, __LINE__);
+        dialog->QDialog::reject();
+        return;
+    }
+    if (!showing->answering && mode == Answering::UntilGone)
+        answer(dialog);
+}
 
-    if (answerFn)
-        answerFn(dialog);
-    else
-        dialog->reject();
+void ModalWatcher::answer(QDialog *dialog) {
+    const auto answering = [this](QDialog *d, bool on) {
+        for (Showing &s : showings)
+            if (s.dialog == d)
+                s.answering = on;
+    };
+    answering(dialog, true);
+    const QPointer<QDialog> answered(dialog);
+    // From the event loop rather than from the poll: while the answer runs, a box it opens is
+    // found and answered by the next poll.
+    QMetaObject::invokeMethod(
+        this,
+        [this, answered, answering] {
+            if (!answered || !answered->isVisible())
+                return;
+            if (answerFn)
+                answerFn(answered);
+            else
+                answered->reject();
+            // What the answer has queued runs before this.
+            QMetaObject::invokeMethod(
+                this, [answered, answering] { answering(answered, false); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
