@@ -39,6 +39,8 @@ packages=(
   # installing and packaging: the validators of the desktop entry, the metadata and the
   # manual page, the Debian package's library dependencies, the window's properties
   desktop-file-utils appstream man-db dpkg-dev file x11-utils
+  # what GLib's desktops take as the default application for a type (gio mime)
+  libglib2.0-bin
   # Debian's check of the package
   lintian
 )
