@@ -204,10 +204,14 @@ private Q_SLOTS:
     void neverTheDesktopsDefault_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("other"); // the stand-in's desktop file id; none: no stand-in
-        QTest::newRow("folders, beside a file manager") << "inode/directory" << "files.desktop";
-        QTest::newRow("BMP files, beside an image viewer") << "image/bmp" << "viewer.desktop";
-        QTest::newRow("folders, alone") << "inode/directory" << "";
-        QTest::newRow("BMP files, alone") << "image/bmp" << "";
+        QTest::newRow("folders, beside a file manager") << "inode/directory"
+                                                        << "files.desktop";
+        QTest::newRow("BMP files, beside an image viewer") << "image/bmp"
+                                                           << "viewer.desktop";
+        QTest::newRow("folders, alone") << "inode/directory"
+                                        << "";
+        QTest::newRow("BMP files, alone") << "image/bmp"
+                                          << "";
     }
     void neverTheDesktopsDefault() {
         QFETCH(QString, type);
@@ -234,18 +238,18 @@ private Q_SLOTS:
         // A desktop of no known kind, with nothing chosen by its user: xdg-mime then reads
         // the database itself. The program can be found, as GIO lists only such entries.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID",
-                                 "XDG_MENU_PREFIX"})
+        for (const char *name :
+             {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
+              "GNOME_DESKTOP_SESSION_ID", "XDG_MENU_PREFIX"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), desktop.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), desktop.filePath(QStringLiteral("etc")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), desktop.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_DATA_DIRS"),
-                   desktop.filePath(QStringLiteral("ours")) + u':' +
-                       desktop.filePath(QStringLiteral("system")));
-        env.insert(QStringLiteral("PATH"), installed(QStringLiteral("bin")) + u':' +
-                                               env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), desktop.filePath(QStringLiteral("ours")) +
+                                                        u':' +
+                                                        desktop.filePath(QStringLiteral("system")));
+        env.insert(QStringLiteral("PATH"),
+                   installed(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
         const auto query = [&env](const QString &program, const QStringList &args) {
             QProcess p;
             p.setProcessEnvironment(env);
@@ -254,8 +258,8 @@ private Q_SLOTS:
                 p.kill();
             return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
         };
-        QCOMPARE(query(QStringLiteral("xdg-mime"), {QStringLiteral("query"),
-                                                    QStringLiteral("default"), type}),
+        QCOMPARE(query(QStringLiteral("xdg-mime"),
+                       {QStringLiteral("query"), QStringLiteral("default"), type}),
                  other);
         if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
             return; // GLib's tools are a desktop's, not this project's
