@@ -23,8 +23,9 @@ packages=(
   clang libclang-rt-dev
   # make sanitize: reads of memory nothing wrote, which the sanitizers do not see
   valgrind
-  # opening files and folders with the desktop's programs (xdg-open)
-  xdg-utils
+  # opening files and folders with the desktop's programs (xdg-open); a private session
+  # bus for the test of the file manager's call (dbus-run-session)
+  xdg-utils dbus-daemon
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario
