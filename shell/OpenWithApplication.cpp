@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMimeDatabase>
 
 #include <optional>
 #include <utility>
@@ -74,15 +73,14 @@ void openWithApplication(const DesktopEntry &app, const QString &path, const QBy
         [path](const QString &reason) { reportUnlessEmpty(path, reason); });
 }
 
-void openWithPreferred(const QString &preferredId, const QString &path, const QByteArray &rawPath,
-                       QObject *owner) {
+void openWithPreferred(const QString &preferredId, const QString &type, const QString &path,
+                       const QByteArray &rawPath, QObject *owner) {
     runFor(
         owner,
-        [setting = ownSetting(), preferredId, path, raw = rawOf(path, rawPath)] {
+        [setting = ownSetting(), preferredId, type, raw = rawOf(path, rawPath)] {
             const DesktopApplications db = DesktopApplications::read(setting);
             std::optional<DesktopEntry> app = db.application(preferredId);
             if (!app) {
-                const QString type = QMimeDatabase().mimeTypeForFile(path).name();
                 const QList<DesktopEntry> apps = db.forType(type);
                 if (apps.isEmpty())
                     return noProgramFor(type);

@@ -21,9 +21,10 @@ class QObject;
 void openWithApplication(const DesktopEntry &app, const QString &path, const QByteArray &rawPath,
                          QObject *owner);
 // Starts the application whose desktop file id is preferredId on the file, or, where there
-// is none such (none chosen, or removed since), the desktop's default for the file's type.
-void openWithPreferred(const QString &preferredId, const QString &path, const QByteArray &rawPath,
-                       QObject *owner);
+// is none such (none chosen, or removed since), the desktop's default for the file's type
+// (a MIME type such as "image/bmp").
+void openWithPreferred(const QString &preferredId, const QString &type, const QString &path,
+                       const QByteArray &rawPath, QObject *owner);
 // Opens a folder with the desktop's program for folders through its opener (xdg-open), or,
 // where that program is this one, with the next one the desktop has for folders.
 void openFolderElsewhere(const QString &folder, QObject *owner);

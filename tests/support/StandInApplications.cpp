@@ -19,6 +19,8 @@ StandInApplications::StandInApplications() {
     QDir().mkpath(dir.filePath(QStringLiteral("system/applications")));
     QDir().mkpath(dir.filePath(QStringLiteral("etc")));
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    // The system's types of file, which the desktop's database goes by (aliases, say).
+    QFile::link(QStringLiteral("/usr/share/mime"), dir.filePath(QStringLiteral("system/mime")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("system"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("etc"))));
