@@ -58,7 +58,9 @@ void TForm::setOuterRect(const QRect &r) {
 
 void TForm::applyRequested() {
     appliedFrame = frame();
-    if (placesWindows() && pos() != requested.topLeft())
+    // Moved also to where it already is (0, 0 before it is shown): a window never moved
+    // is placed by the window manager as it likes, centred, say.
+    if (placesWindows() && (pos() != requested.topLeft() || !testAttribute(Qt::WA_Moved)))
         move(requested.topLeft());
     resize(requested.size().shrunkBy(appliedFrame).expandedTo(QSize(1, 1)));
     applied = QRect(pos(), size());

@@ -268,14 +268,17 @@ private Q_SLOTS:
         qputenv("QT_SCALE_FACTOR", "2");
         const auto unsetScale = qScopeGuard([] { qunsetenv("QT_SCALE_FACTOR"); });
         const QRect screen(0, 0, 1024, 768);
+        const QRect logical(0, 0, 512, 384);
         QStringList ini{"[Config]", "Path=" + folder("a/")};
         for (int session = 0; session < 2; ++session) {
             ProgramRun run(program, ini, glyphs.path());
-            QTRY_COMPARE_WITH_TIMEOUT(run.outerRect(), screen, 5000);
+            // Within the rounding of the window manager's frame to logical pixels.
+            QTRY_VERIFY2_WITH_TIMEOUT(nearScaled(run.outerRect(), logical, 2, 1),
+                                      rectText(run.outerRect()), 5000);
             run.locate();
             QVERIFY(screen.contains(run.mainRect()));
             QVERIFY(run.quitWithEnter());
-            QCOMPARE(storedRect(run.iniPath()), QRect(0, 0, 512, 384));
+            QCOMPARE(storedRect(run.iniPath()), logical);
             ini = fileLines(run.iniPath());
         }
     }
