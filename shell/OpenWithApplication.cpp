@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 
 #include <optional>
 #include <utility>
@@ -91,28 +92,30 @@ void openWithPreferred(const QString &preferredId, const QString &type, const QS
         [path](const QString &reason) { reportUnlessEmpty(path, reason); });
 }
 
-void openFolderElsewhere(const QString &folder, QObject *owner) {
-    // What comes of the look at the desktop's program for folders.
+void openElsewhere(const QString &path, QObject *owner) {
+    // What comes of the look at the desktop's program for the type.
     struct Outcome {
         bool viaOpener = true; // the opener may go ahead
         QString reason;        // else why the folder could not be opened, if it could not
     };
     runFor(
         owner,
-        [setting = ownSetting(), folder] {
-            const QString type = QStringLiteral("inode/directory");
+        [setting = ownSetting(), path] {
+            const QFileInfo file(path);
+            const QString type = file.isDir() ? QStringLiteral("inode/directory")
+                                              : QMimeDatabase().mimeTypeForFile(file).name();
             const DesktopApplications db = DesktopApplications::read(setting);
             if (!db.defaultIsOwn(type))
                 return Outcome{};
             const QList<DesktopEntry> apps = db.forType(type);
             return Outcome{false, apps.isEmpty() ? noProgramFor(type)
-                                                 : start(apps.first(), QFile::encodeName(folder))};
+                                                 : start(apps.first(), QFile::encodeName(path))};
         },
-        [folder, owner](const Outcome &outcome) {
+        [path, owner](const Outcome &outcome) {
             if (outcome.viaOpener)
-                openWithDesktop(folder, owner);
+                openWithDesktop(path, owner);
             else
-                reportUnlessEmpty(folder, outcome.reason);
+                reportUnlessEmpty(path, outcome.reason);
         });
 }
 

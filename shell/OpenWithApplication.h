@@ -25,9 +25,10 @@ void openWithApplication(const DesktopEntry &app, const QString &path, const QBy
 // (a MIME type such as "image/bmp").
 void openWithPreferred(const QString &preferredId, const QString &type, const QString &path,
                        const QByteArray &rawPath, QObject *owner);
-// Opens a folder with the desktop's program for folders through its opener (xdg-open), or,
-// where that program is this one, with the next one the desktop has for folders.
-void openFolderElsewhere(const QString &folder, QObject *owner);
+// Opens a file or a folder with the desktop's program for its type through the desktop's
+// opener (xdg-open, openWithDesktop), or, where that program is this one, with the next one
+// the desktop has for the type.
+void openElsewhere(const QString &path, QObject *owner);
 
 // The desktop's applications for a type, the default first (DesktopApplications::forType);
 // done(list) is called on owner's thread, unless owner is gone by then.

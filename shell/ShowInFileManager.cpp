@@ -37,12 +37,12 @@ void showInFileManager(const QString &path, QObject *owner, const QByteArray &ra
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
     if (!sessionBusNamed()) {
-        openFolderElsewhere(folder, owner);
+        openElsewhere(folder, owner);
         return;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        openFolderElsewhere(folder, owner);
+        openElsewhere(folder, owner);
         return;
     }
     const QUrl url =
@@ -57,6 +57,6 @@ void showInFileManager(const QString &path, QObject *owner, const QByteArray &ra
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner, [watcher, folder, owner] {
         watcher->deleteLater();
         if (watcher->isError())
-            openFolderElsewhere(folder, owner);
+            openElsewhere(folder, owner);
     });
 }

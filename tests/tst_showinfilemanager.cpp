@@ -1,7 +1,9 @@
 // "Open containing folder": the desktop's file manager is asked, on the session bus, to show
 // the file selected; without one there, the folder goes to the desktop's program for folders,
-// and never to this program. Runs on a private session bus (dbus-run-session), where the
-// test's stand-in file manager takes the file manager's name when a test asks for it.
+// and never to this program, nor does a file opened from the chooser. Runs on a private session bus
+// (dbus-run-session), where the test's stand-in file manager takes the file manager's name when a
+// test asks for it.
+#include "shell/OpenWithApplication.h"
 #include "shell/ShowInFileManager.h"
 #include "support/FakeOpener.h"
 #include "support/ModalWatcher.h"
@@ -196,6 +198,25 @@ private Q_SLOTS:
         QTRY_VERIFY(owner.children().isEmpty());
         QCOMPARE(apps.started(QStringLiteral("de.kalmuswerk.Mosaikon")), QList<QByteArray>());
         QCOMPARE(opener.opened(), QStringList());
+    }
+
+    // So is a file opened from the chooser's list: a BMP file whose program is this one
+    // goes to the next program the desktop has for BMP files.
+    void fileNeverOpensItself() {
+        StandInApplications apps;
+        const QStringList bmp{QStringLiteral("image/bmp")};
+        apps.add(QStringLiteral("de.kalmuswerk.Mosaikon"), QStringLiteral("Mosaikon"), bmp);
+        apps.add(QStringLiteral("viewer"), QStringLiteral("Viewer"), bmp);
+        apps.setDefault(QStringLiteral("image/bmp"), QStringLiteral("de.kalmuswerk.Mosaikon"));
+        const FakeOpener opener;
+        ModalWatcher watcher;
+        QObject owner;
+        openElsewhere(glyph, &owner);
+        QTRY_COMPARE(apps.started(QStringLiteral("viewer")),
+                     QList<QByteArray>{QFile::encodeName(glyph)});
+        QCOMPARE(apps.started(QStringLiteral("de.kalmuswerk.Mosaikon")), QList<QByteArray>());
+        QCOMPARE(opener.opened(), QStringList());
+        QVERIFY(watcher.seen().isEmpty());
     }
 };
 
