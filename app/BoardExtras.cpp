@@ -26,6 +26,7 @@ namespace {
 const QString Board = QStringLiteral("Board");
 const QString Background = QStringLiteral("Background");
 const QString Follow = QStringLiteral("Follow");
+const QString Editor = QStringLiteral("Editor");
 
 } // namespace
 
@@ -50,6 +51,7 @@ BoardExtras::BoardExtras(TfmMain *fm)
 void BoardExtras::readSettings(const TIniFile &ini) {
     setBackground(BoardBackground::fromName(ini.readString(Board, Background, QString())));
     setFollowing(ini.readBool(Board, Follow, false));
+    editor = ini.readString(Board, Editor, QString());
 }
 
 void BoardExtras::writeSettings(TIniFile &ini) const {
@@ -61,6 +63,8 @@ void BoardExtras::writeSettings(TIniFile &ini) const {
         ini.writeString(Board, Background, BoardBackground::nameOf(background()));
     if (follow || held(Follow))
         ini.writeBool(Board, Follow, follow);
+    if (!editor.isEmpty() || held(Editor))
+        ini.writeString(Board, Editor, editor);
 }
 
 void BoardExtras::setFollowing(bool on) {

@@ -37,7 +37,7 @@ public:
 
     explicit BoardExtras(TfmMain *fm);
 
-    // The [Board] section: "Background" and "Follow".
+    // The [Board] section: "Background", "Follow" and "Editor".
     void readSettings(const TIniFile &ini);
     void writeSettings(TIniFile &ini) const;
 
@@ -104,4 +104,7 @@ private:
     bool checkDue = false;
     bool follow = false;
     bool dragging = false;
+    // The desktop file id of the application chosen last in a glyph's "Open with", which
+    // "Open in image editor" starts; empty for the desktop's default.
+    QString editor;
 };

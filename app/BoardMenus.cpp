@@ -2,10 +2,12 @@
 #include "app/BoardExtras.h"
 
 #include "app/MosaikonMain.h"
+#include "app/OpenWithMenu.h"
 #include "controls/GraphicSpeedButton.h"
 #include "dialogs/GlyphLoupe.h"
 #include "shell/FileMimeData.h"
-#include "shell/OpenWithDesktop.h"
+#include "shell/OpenWithApplication.h"
+#include "shell/ShowInFileManager.h"
 #include "shell/TextClipboard.h"
 
 #include <QActionGroup>
@@ -46,10 +48,14 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
         menu.addSeparator();
     }
     add(QT_TR_NOOP("Open containing folder"),
-        [this, file] { openWithDesktop(QFileInfo(file).absolutePath(), this); });
+        [this, file, rawFile] { showInFileManager(file, this, rawFile); });
+    OpenWithMenu *openWith = nullptr;
     if (loaded) {
-        add(QT_TR_NOOP("Open in image editor"),
-            [this, file, rawFile] { openWithDesktop(file, this, rawFile); });
+        add(QT_TR_NOOP("Open in image editor"), [this, file, rawFile] {
+            openWithPreferred(editor, QStringLiteral("image/bmp"), file, rawFile, this);
+        });
+        openWith = new OpenWithMenu(editor, &menu);
+        menu.addMenu(openWith);
         menu.addSeparator();
         add(QT_TR_NOOP("Show in loupe"), [this, file, rawFile] { showInLoupe(file, rawFile); });
     }
@@ -58,6 +64,13 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     for (const auto &[action, run] : actions)
         if (action == chosen)
             run();
+    // An application chosen in "Open with" is the one "Open in image editor" starts from
+    // now on.
+    if (const std::optional<DesktopEntry> app =
+            openWith ? openWith->applicationOf(chosen) : std::nullopt) {
+        editor = app->id;
+        openWithApplication(*app, file, rawFile, this);
+    }
 }
 
 void BoardExtras::boardMenu(QPoint at) {

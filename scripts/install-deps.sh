@@ -25,8 +25,9 @@ packages=(
   clang libclang-rt-dev
   # make sanitize: reads of memory nothing wrote, which the sanitizers do not see
   valgrind
-  # opening files and folders with the desktop's programs (xdg-open)
-  xdg-utils
+  # opening files and folders with the desktop's programs (xdg-open); a private session
+  # bus for the test of the file manager's call (dbus-run-session)
+  xdg-utils dbus-daemon
   # running under a virtual X server, driving it and reading its clipboard
   xvfb xauth xdotool xclip
   # a real window manager for the end-to-end desktop scenario
@@ -41,6 +42,8 @@ packages=(
   # installing and packaging: the validators of the desktop entry, the metadata and the
   # manual page, the Debian package's library dependencies, the window's properties
   desktop-file-utils appstream man-db dpkg-dev file x11-utils
+  # what GLib's desktops take as the default application for a type (gio mime)
+  libglib2.0-bin
   # Debian's check of the package
   lintian
 )

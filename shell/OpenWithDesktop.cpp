@@ -20,11 +20,6 @@ QString typeOf(const QString &path) {
     return QMimeDatabase().mimeTypeForFile(path).name();
 }
 
-QString failure(const QString &path, const QString &reason) {
-    return QCoreApplication::translate("OpenWithDesktop", "%1 kann nicht geöffnet werden. %2")
-        .arg(path, reason);
-}
-
 QString exitReason(const QString &path, int code, QProcess::ExitStatus status) {
     if (status != QProcess::NormalExit)
         return QCoreApplication::translate("OpenWithDesktop", "%1 ist abgebrochen").arg(Opener);
@@ -32,9 +27,7 @@ QString exitReason(const QString &path, int code, QProcess::ExitStatus status) {
     case FileMissing:
         return QCoreApplication::translate("OpenWithDesktop", "Die Datei wurde nicht gefunden");
     case NoProgram:
-        return QCoreApplication::translate("OpenWithDesktop",
-                                           "Für den Dateityp %1 ist kein Programm eingerichtet")
-            .arg(typeOf(path));
+        return noProgramFor(typeOf(path));
     case Failed:
         return QCoreApplication::translate("OpenWithDesktop",
                                            "Das Programm für den Dateityp %1 wurde nicht "
@@ -63,16 +56,16 @@ public:
             if (error != QProcess::FailedToStart)
                 return; // told by finished()
             deleteLater();
-            TApplication::report(
-                failure(this->path, QCoreApplication::translate(
-                                        "OpenWithDesktop", "Das Programm %1 wurde nicht gefunden")
-                                        .arg(Opener)));
+            TApplication::report(cannotOpen(
+                this->path, QCoreApplication::translate("OpenWithDesktop",
+                                                        "Das Programm %1 wurde nicht gefunden")
+                                .arg(Opener)));
         });
         connect(&process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
             deleteLater();
             if (status == QProcess::NormalExit && code == Succeeded)
                 return;
-            TApplication::report(failure(this->path, exitReason(this->path, code, status)));
+            TApplication::report(cannotOpen(this->path, exitReason(this->path, code, status)));
         });
         // The path as one argument, never through a shell.
         process.start(Opener, {argument});
@@ -93,6 +86,17 @@ private:
 };
 
 } // namespace
+
+QString cannotOpen(const QString &path, const QString &reason) {
+    return QCoreApplication::translate("OpenWithDesktop", "%1 kann nicht geöffnet werden. %2")
+        .arg(path, reason);
+}
+
+QString noProgramFor(const QString &type) {
+    return QCoreApplication::translate("OpenWithDesktop",
+                                       "Für den Dateityp %1 ist kein Programm eingerichtet")
+        .arg(type);
+}
 
 void openWithDesktop(const QString &path, QObject *owner, const QByteArray &rawPath) {
     const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -14,3 +14,8 @@ class QObject;
 // holds it: the opener gets it as a file URL made from its bytes, which names a file whose
 // name is not valid UTF-8.
 void openWithDesktop(const QString &path, QObject *owner, const QByteArray &rawPath = {});
+
+// How a failed opening is told: "<path> kann nicht geöffnet werden. <reason>".
+QString cannotOpen(const QString &path, const QString &reason);
+// The reason when the desktop has no program for a type of file.
+QString noProgramFor(const QString &type);

@@ -1,6 +1,6 @@
 #include "shell/ShellListView.h"
 
-#include "shell/OpenWithDesktop.h"
+#include "shell/OpenWithApplication.h"
 #include "shell/ShellFileList.h"
 
 #include <QContextMenuEvent>
@@ -45,7 +45,7 @@ void TShellListView::setVisible(bool visible) {
 
 void TShellListView::open(const QModelIndex &index) {
     if (const QString path = files->openablePath(index); !path.isEmpty())
-        openWithDesktop(path, this);
+        openElsewhere(path, this);
 }
 
 void TShellListView::keyPressEvent(QKeyEvent *event) {

@@ -1,7 +1,7 @@
 #include "shell/ShellTreeView.h"
 
 #include "errors/Error.h"
-#include "shell/OpenWithDesktop.h"
+#include "shell/OpenWithApplication.h"
 #include "shell/ShellListView.h"
 
 #include <QContextMenuEvent>
@@ -161,7 +161,7 @@ void TShellTreeView::mousePressEvent(QMouseEvent *event) {
 
 void TShellTreeView::openInFileManager(const QModelIndex &index) {
     if (shell->isFileSystem(index))
-        openWithDesktop(shell->path(index), this);
+        openElsewhere(shell->path(index), this);
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event) {

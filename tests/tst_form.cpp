@@ -1,5 +1,5 @@
-// Where a stored window rectangle lands on the screens: moved, never resized, so that the
-// whole window can be reached.
+// Where a stored window rectangle lands on the screens: moved, and shrunk where it is larger
+// than the screen, so that the whole window can be reached.
 #include "widgets/Form.h"
 
 #include <QTest>
@@ -28,9 +28,13 @@ private Q_SLOTS:
         QTest::newRow("over the left and top edges")
             << small << QRect(-50, -50, 400, 300) << QRect(0, 24, 400, 300);
         QTest::newRow("taller than the area")
-            << small << QRect(100, 200, 400, 600) << QRect(100, 24, 400, 600);
+            << small << QRect(100, 200, 400, 600) << QRect(100, 24, 400, 456);
+        QTest::newRow("wider than the area")
+            << small << QRect(-30, 100, 700, 300) << QRect(0, 100, 640, 300);
         QTest::newRow("larger than the area")
-            << small << QRect(239, 152, 1090, 948) << QRect(0, 24, 1090, 948);
+            << small << QRect(239, 152, 1090, 948) << QRect(0, 24, 640, 456);
+        QTest::newRow("larger and off every screen")
+            << small << QRect(-20000, 15000, 1090, 948) << QRect(0, 24, 640, 456);
         QTest::newRow("off every screen: centred")
             << small << QRect(-20000, 15000, 400, 300) << QRect(120, 102, 400, 300);
 
@@ -44,6 +48,8 @@ private Q_SLOTS:
             << two << QRect(700, 300, 500, 400) << QRect(524, 300, 500, 400);
         QTest::newRow("below the second screen")
             << two << QRect(1200, 500, 500, 400) << QRect(1200, 200, 500, 400);
+        QTest::newRow("too large for the second screen it is on")
+            << two << QRect(1100, 50, 900, 700) << QRect(1024, 0, 800, 600);
     }
 
     void fittedRect() {

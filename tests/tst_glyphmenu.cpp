@@ -12,6 +12,8 @@
 #include "support/FakeOpener.h"
 #include "support/GatedLoader.h"
 #include "support/PopupMenu.h"
+#include "support/ProgramWindows.h"
+#include "support/StandInApplications.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
 #include "widgets/ScrollBox.h"
@@ -45,8 +47,10 @@ class TestGlyphMenu : public QObject {
     Q_OBJECT
 
 private:
-    // Stands in for the desktop's opener of files and folders.
+    // Stands in for the desktop's opener of files and folders, and for its applications for
+    // BMP files: two, and this program's own entry, which is never offered.
     std::unique_ptr<FakeOpener> opener;
+    std::unique_ptr<StandInApplications> apps;
 
     // Steps into a mode by its toggle: "group" latches the first glyph, "disabled" disables
     // the board.
@@ -73,19 +77,38 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The program's own entry, as an installed program's is known.
+        QGuiApplication::setDesktopFileName(QStringLiteral("de.kalmuswerk.Mosaikon"));
+    }
     void init() {
         QGuiApplication::clipboard()->clear();
         opener = std::make_unique<FakeOpener>();
+        apps = std::make_unique<StandInApplications>();
+        const QStringList bmp{QStringLiteral("image/bmp")};
+        apps->add(QStringLiteral("viewer"), QStringLiteral("Viewer"), bmp);
+        apps->add(QStringLiteral("painter"), QStringLiteral("Painter"), bmp);
+        apps->add(QStringLiteral("de.kalmuswerk.Mosaikon"), QStringLiteral("Mosaikon"), bmp);
     }
-    void cleanup() { opener.reset(); }
+    void cleanup() {
+        opener.reset();
+        apps.reset();
+    }
 
     void menuItems_data() {
         QTest::addColumn<QString>("where"); // "glyph", "blank" (a file that failed), "board"
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("items");
-        const QStringList glyph{"Copy path", "Copy file name",         "Copy as file",
-                                "-",         "Open containing folder", "Open in image editor",
-                                "-",         "Show in loupe"};
+        const QStringList glyph{"Copy path",
+                                "Copy file name",
+                                "Copy as file",
+                                "-",
+                                "Open containing folder",
+                                "Open in image editor",
+                                "Open &with/Painter",
+                                "Open &with/Viewer",
+                                "-",
+                                "Show in loupe"};
         QTest::newRow("glyph") << "glyph"
                                << "" << glyph;
         QTest::newRow("disabled glyph") << "glyph"
@@ -134,8 +157,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         // The clipboard's formats afterwards, sorted; none when it is left alone.
         QTest::addColumn<QStringList>("formats");
-        QTest::addColumn<QString>("text"); // %1: the glyph folder
-        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("text");   // %1: the glyph folder
+        QTest::addColumn<QString>("opened"); // by the desktop's opener
+        QTest::addColumn<QString>("edited"); // by the default for BMP files (Painter)
 
         const QStringList text{"text/plain"};
         const QStringList file{"text/plain", "text/uri-list", "x-special/gnome-copied-files"};
@@ -143,18 +167,23 @@ private Q_SLOTS:
             const QString m = QString::fromLatin1(mode);
             const QString in = m.isEmpty() ? QString() : QStringLiteral(", ") + m;
             QTest::addRow("Copy path%s", qPrintable(in)) << "Copy path" << m << text << "%1g001.bmp"
+                                                         << ""
                                                          << "";
             QTest::addRow("Copy file name%s", qPrintable(in))
                 << "Copy file name" << m << text << "g001.bmp"
+                << ""
                 << "";
             QTest::addRow("Copy as file%s", qPrintable(in))
                 << "Copy as file" << m << file << "%1g001.bmp"
+                << ""
                 << "";
             QTest::addRow("Open containing folder%s", qPrintable(in))
                 << "Open containing folder" << m << QStringList() << ""
-                << "%1";
+                << "%1"
+                << "";
             QTest::addRow("Open in image editor%s", qPrintable(in))
                 << "Open in image editor" << m << QStringList() << ""
+                << ""
                 << "%1g001.bmp";
         }
     }
@@ -164,6 +193,7 @@ private Q_SLOTS:
         QFETCH(QStringList, formats);
         QFETCH(QString, text);
         QFETCH(QString, opened);
+        QFETCH(QString, edited);
         BoardWindow w;
         showInMode(w, mode);
         const int latched = latchedIndex(w);
@@ -190,6 +220,11 @@ private Q_SLOTS:
             QTRY_COMPARE(
                 opener->opened(),
                 QStringList{opened.arg(w.dir.path() + u'/').chopped(opened == u"%1" ? 1 : 0)});
+        if (edited.isEmpty())
+            QCOMPARE(apps->started(QStringLiteral("painter")), QList<QByteArray>());
+        else
+            QTRY_COMPARE(apps->started(QStringLiteral("painter")),
+                         QList<QByteArray>{QFile::encodeName(edited.arg(folder))});
 
         // Neither latched, released nor remembered.
         QCOMPARE(latchedIndex(w), latched);
@@ -284,8 +319,28 @@ private Q_SLOTS:
     }
 
     // An image editor that cannot be started says why, in the box of every other failure.
+    void failedOpenIsReported_data() {
+        QTest::addColumn<QString>("exec"); // the one application's Exec line; none: none
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no application for BMP files")
+            << ""
+            << "Für den Dateityp image/bmp ist kein Programm eingerichtet.";
+        QTest::newRow("its program missing")
+            << "/no/such/editor %f"
+            << "Das Programm /no/such/editor wurde nicht gefunden.";
+        QTest::newRow("its command line broken")
+            << "editor \"%f"
+            << "Die Befehlszeile von editor.desktop ist fehlerhaft.";
+    }
     void failedOpenIsReported() {
-        opener = std::make_unique<FakeOpener>(3); // no program for the type
+        QFETCH(QString, exec);
+        QFETCH(QString, reason);
+        apps.reset(); // the one made by init() puts its environment back first
+        apps = std::make_unique<StandInApplications>();
+        if (!exec.isEmpty())
+            apps->addEntry(QStringLiteral("editor"),
+                           "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + exec.toUtf8() +
+                               "\nMimeType=image/bmp;\n");
         BoardWindow w;
         w.addGlyphs(2);
         w.show();
@@ -295,8 +350,36 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs.seen().first().title, u"Mosaikon");
         QCOMPARE(w.dialogs.seen().first().text,
                  w.file(QStringLiteral("g001.bmp")) +
-                     QStringLiteral(" kann nicht geöffnet werden. Für den Dateityp image/bmp "
-                                    "ist kein Programm eingerichtet."));
+                     QStringLiteral(" kann nicht geöffnet werden. ") + reason);
+        QCOMPARE(opener->opened(), QStringList());
+    }
+
+    // "Open with" starts the application chosen, which a plain "Open in image editor" then
+    // starts too, in this session and the next: it is kept in [Board] and shown checked.
+    void openWithIsRemembered() {
+        const QString viewer = QStringLiteral("viewer");
+        {
+            BoardWindow w;
+            w.addGlyphs(2);
+            w.show();
+            QVERIFY(PopupMenu(QStringLiteral("Open with/Viewer")).openOn(w.board(), w.at(0)));
+            QTRY_COMPARE(apps->started(viewer),
+                         QList<QByteArray>{QFile::encodeName(w.file("g000.bmp"))});
+            PopupMenu plain(QStringLiteral("Open in image editor"));
+            QVERIFY(plain.openOn(w.board(), w.at(1)));
+            QVERIFY(plain.items().contains(u"Open &with/Viewer [x]"));
+            QTRY_COMPARE(apps->started(viewer).size(), 2);
+            QCOMPARE(apps->started(viewer).last(), QFile::encodeName(w.file("g001.bmp")));
+        }
+        const QStringList stored = readLines(programIniPath());
+        QVERIFY(stored.contains(u"[Board]"));
+        QVERIFY(stored.contains(u"Editor=viewer.desktop"));
+        BoardWindow w({QStringLiteral("[Board]"), QStringLiteral("Editor=viewer.desktop")});
+        w.addGlyphs(1);
+        w.show();
+        QVERIFY(PopupMenu(QStringLiteral("Open in image editor")).openOn(w.board(), w.at(0)));
+        QTRY_COMPARE(apps->started(viewer).size(), 3);
+        QCOMPARE(apps->started(QStringLiteral("painter")), QList<QByteArray>());
     }
 
     // A name as the file system holds it, whatever its bytes: listed with U+FFFD for the
@@ -344,9 +427,8 @@ private Q_SLOTS:
         QCOMPARE(data->urls().value(0).toEncoded(), url);
 
         QVERIFY(PopupMenu(u"Open in image editor"_qs).openOn(w.board(), w.at(0)));
-        // A path whose text names the file goes as it is; else the file's URL.
-        const QString opened = raw.isValidUtf8() ? w.folder() + shown : QString::fromLatin1(url);
-        QTRY_COMPARE(opener->opened(), QStringList{opened});
+        // The editor gets the name's own bytes.
+        QTRY_COMPARE(apps->started(u"painter"_qs), QList<QByteArray>{rawPath});
 
         QVERIFY(PopupMenu(u"Show in loupe"_qs).openOn(w.board(), w.at(0)));
         const auto *loupe = w.fm->findChild<TGlyphLoupe *>();

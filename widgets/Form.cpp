@@ -58,7 +58,9 @@ void TForm::setOuterRect(const QRect &r) {
 
 void TForm::applyRequested() {
     appliedFrame = frame();
-    if (placesWindows() && pos() != requested.topLeft())
+    // Moved also to where it already is (0, 0 before it is shown): a window never moved
+    // is placed by the window manager as it likes, centred, say.
+    if (placesWindows() && (pos() != requested.topLeft() || !testAttribute(Qt::WA_Moved)))
         move(requested.topLeft());
     resize(requested.size().shrunkBy(appliedFrame).expandedTo(QSize(1, 1)));
     applied = QRect(pos(), size());
@@ -96,17 +98,13 @@ QRect TForm::fittedRect(const QRect &r, const QList<QRect> &areas) {
         std::max_element(areas.begin(), areas.end(),
                          [&](const QRect &a, const QRect &b) { return overlap(a) < overlap(b); });
     const QRect area = overlap(*best) > 0 ? *best : areas.first();
-    QRect moved = r;
+    // No larger than the area, so that every edge of the window, and what lies along it,
+    // can be reached.
+    QRect moved(r.topLeft(), r.size().boundedTo(area.size()));
     if (overlap(*best) == 0)
         moved.moveCenter(area.center());
-    // Along each axis: inside the area when it fits there, else from the area's start.
-    const auto along = [](int start, int length, int areaStart, int areaLength) {
-        if (length >= areaLength)
-            return areaStart;
-        return std::clamp(start, areaStart, areaStart + areaLength - length);
-    };
-    moved.moveTo(along(moved.left(), moved.width(), area.left(), area.width()),
-                 along(moved.top(), moved.height(), area.top(), area.height()));
+    moved.moveTo(std::clamp(moved.left(), area.left(), area.right() + 1 - moved.width()),
+                 std::clamp(moved.top(), area.top(), area.bottom() + 1 - moved.height()));
     return moved;
 }
 

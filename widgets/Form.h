@@ -20,14 +20,14 @@ public:
     // drift from run to run; otherwise the frame's rectangle as the window system tells it.
     // Where the window system keeps the place to itself, the corner is the one given.
     QRect outerRect() const;
-    // Places the window's frame at r, moved onto a screen (onScreenRect). Until the window
+    // Places the window's frame at r, fitted onto a screen (onScreenRect). Until the window
     // system tells the real frame the designed one is assumed; once it is known (after the
     // window is mapped), the window is placed again so that its frame lies at r exactly.
     void setOuterRect(const QRect &r);
 
-    // r moved, not resized, so that it lies wholly inside the area it overlaps most: as
-    // little as it takes when it fits; one larger than the area has its top-left corner at
-    // the area's. A rectangle off every area is centred on the first one.
+    // r moved so that it lies wholly inside the area it overlaps most, as little as it
+    // takes; shrunk to the area along a side where it is larger. A rectangle off every area
+    // is centred on the first one.
     static QRect fittedRect(const QRect &r, const QList<QRect> &areas);
     // fittedRect over the screens' available areas, the primary screen's first.
     static QRect onScreenRect(const QRect &r);

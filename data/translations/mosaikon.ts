@@ -99,6 +99,24 @@
     </message>
 </context>
 <context>
+    <name>DetachedProcess</name>
+    <message>
+        <source>Das Programm %1 wurde nicht gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Programm %1 kann nicht gestartet werden: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExecLine</name>
+    <message>
+        <source>Die Befehlszeile von %1 ist fehlerhaft</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GlyphCheck</name>
     <message>
         <source>image %1</source>
@@ -215,6 +233,21 @@
     </message>
     <message>
         <source>Das Programm %1 wurde nicht gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithMenu</name>
+    <message>
+        <source>Open &amp;with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking for applications …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application for BMP files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

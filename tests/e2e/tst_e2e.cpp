@@ -218,10 +218,10 @@ private Q_SLOTS:
         QVERIFY(run.quitWithEnter());
     }
 
-    // A stored rectangle that is not wholly on the screen is moved onto it, not resized; one
-    // larger than the screen has its top-left corner at the screen's; one that fits is used
-    // as stored. Without a window manager the outer size is the client's plus the designed
-    // frame (4, 30, 4, 4).
+    // A stored rectangle that is not wholly on the screen is moved onto it; one larger than
+    // the screen, or the designed one at a scale that makes it so, is shrunk to the screen,
+    // so that the bottom panel with Quit is on it; one that fits is used as stored. Without
+    // a window manager the outer size is the client's plus the designed frame (4, 30, 4, 4).
     void windowFitsTheScreen_data() {
         QTest::addColumn<int>("scale");
         QTest::addColumn<QRect>("stored"); // none: the designed place
@@ -232,7 +232,10 @@ private Q_SLOTS:
         QTest::newRow("over the right edge")
             << 1 << QRect(500, 40, 545, 474) << QRect(255, 40, 545, 474);
         QTest::newRow("fits") << 1 << QRect(20, 30, 545, 474) << QRect(20, 30, 545, 474);
-        QTest::newRow("scale 2: larger than the screen") << 2 << QRect() << QRect(0, 0, 545, 474);
+        QTest::newRow("larger than the screen")
+            << 1 << QRect(100, 50, 900, 700) << QRect(0, 0, 800, 600);
+        QTest::newRow("scale 2: designed size larger than the screen")
+            << 2 << QRect() << QRect(0, 0, 400, 300);
         QTest::newRow("scale 2: fits") << 2 << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
     }
 
@@ -255,6 +258,29 @@ private Q_SLOTS:
         QCOMPARE(run.mainRect(), QRect(outer.topLeft() * scale, client * scale));
         QVERIFY(run.quitWithEnter());
         QCOMPARE(storedRect(run.iniPath()), outer);
+    }
+
+    // At scale 2 the designed window is larger than a 1024 x 768 desktop: the first window
+    // fills the desktop, frame and bottom panel on it, and the next session opens on the
+    // rectangle the first one stored, and stores it back unchanged.
+    void firstWindowFitsUnderAWindowManager() {
+        const OnDisplay on(desktop);
+        qputenv("QT_SCALE_FACTOR", "2");
+        const auto unsetScale = qScopeGuard([] { qunsetenv("QT_SCALE_FACTOR"); });
+        const QRect screen(0, 0, 1024, 768);
+        const QRect logical(0, 0, 512, 384);
+        QStringList ini{"[Config]", "Path=" + folder("a/")};
+        for (int session = 0; session < 2; ++session) {
+            ProgramRun run(program, ini, glyphs.path());
+            // Within the rounding of the window manager's frame to logical pixels.
+            QTRY_VERIFY2_WITH_TIMEOUT(nearScaled(run.outerRect(), logical, 2, 1),
+                                      rectText(run.outerRect()), 5000);
+            run.locate();
+            QVERIFY(screen.contains(run.mainRect()));
+            QVERIFY(run.quitWithEnter());
+            QCOMPARE(storedRect(run.iniPath()), logical);
+            ini = fileLines(run.iniPath());
+        }
     }
 
     // Under a window manager the stored rectangle is the outer one the window manager shows:

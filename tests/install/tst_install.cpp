@@ -191,10 +191,85 @@ private Q_SLOTS:
                     .contains(QStringLiteral("Graphics")));
         // A folder or a bitmap handed over by a file manager ("Open with"): one path.
         QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("mosaikon %f"));
-        QCOMPARE(keys.value(QStringLiteral("MimeType")),
-                 QStringLiteral("inode/directory;image/bmp;"));
         // The X11 class is the executable's name; the end-to-end test checks the window's.
         QCOMPARE(keys.value(QStringLiteral("StartupWMClass")), QStringLiteral("mosaikon"));
+    }
+
+    // Installed on a desktop where the user has chosen no defaults, beside a file manager
+    // and an image viewer, the program takes the place of neither: the desktop's tools
+    // (xdg-mime, and GIO's where it is there) name theirs as the default for folders and
+    // BMP files, and nothing at all, never this program, where none is there. The install
+    // lies first in the data folders, as /usr/local/share does before /usr/share, and each
+    // folder has the cache that the package's trigger writes.
+    void neverTheDesktopsDefault_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("other"); // the stand-in's desktop file id; none: no stand-in
+        QTest::newRow("folders, beside a file manager") << "inode/directory"
+                                                        << "files.desktop";
+        QTest::newRow("BMP files, beside an image viewer") << "image/bmp"
+                                                           << "viewer.desktop";
+        QTest::newRow("folders, alone") << "inode/directory"
+                                        << "";
+        QTest::newRow("BMP files, alone") << "image/bmp"
+                                          << "";
+    }
+    void neverTheDesktopsDefault() {
+        QFETCH(QString, type);
+        QFETCH(QString, other);
+        requireTool("xdg-mime", "xdg-utils");
+        requireTool("update-desktop-database", "desktop-file-utils");
+        QTemporaryDir desktop;
+        const QString ours = desktop.filePath(QStringLiteral("ours/applications"));
+        const QString system = desktop.filePath(QStringLiteral("system/applications"));
+        QVERIFY(QDir().mkpath(ours) && QDir().mkpath(system));
+        QVERIFY(QFile::copy(desktopFile(), ours + QStringLiteral("/%1.desktop").arg(AppId)));
+        if (!other.isEmpty()) {
+            QFile entry(system + u'/' + other);
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Stand-in\nExec=true %U\n"
+                        "MimeType=" +
+                        type.toUtf8() + ";\n");
+        }
+        for (const QString &dir : {ours, system}) {
+            const Run r = run(QStringLiteral("update-desktop-database"), {dir});
+            QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        }
+
+        // A desktop of no known kind, with nothing chosen by its user: xdg-mime then reads
+        // the database itself. The program can be found, as GIO lists only such entries.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name :
+             {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
+              "GNOME_DESKTOP_SESSION_ID", "XDG_MENU_PREFIX"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), desktop.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), desktop.filePath(QStringLiteral("etc")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), desktop.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), desktop.filePath(QStringLiteral("ours")) +
+                                                        u':' +
+                                                        desktop.filePath(QStringLiteral("system")));
+        env.insert(QStringLiteral("PATH"),
+                   installed(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
+        const auto query = [&env](const QString &program, const QStringList &args) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(program, args);
+            if (!p.waitForFinished(60000))
+                p.kill();
+            return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        };
+        QCOMPARE(query(QStringLiteral("xdg-mime"),
+                       {QStringLiteral("query"), QStringLiteral("default"), type}),
+                 other);
+        if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
+            return; // GLib's tools are a desktop's, not this project's
+        const QString gio = query(QStringLiteral("gio"), {QStringLiteral("mime"), type});
+        const QString first = gio.section(u'\n', 0, 0);
+        QVERIFY2(!gio.contains(AppId), qPrintable(gio));
+        if (other.isEmpty())
+            QVERIFY2(first.startsWith(QStringLiteral("No default")), qPrintable(gio));
+        else
+            QVERIFY2(first.endsWith(u": "_qs + other), qPrintable(gio));
     }
 
     void metadataIsValid() {

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QStringList itemsOf(const QMenu *menu, const QString &prefix) {
@@ -23,11 +25,32 @@ QStringList itemsOf(const QMenu *menu, const QString &prefix) {
 }
 
 QAction *actionNamed(const QMenu *menu, const QString &text) {
+    // As the item reads, or as it is shown: without its access key's mark.
+    const auto shown = [](const QString &t) {
+        QString out;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t[i] != u'&')
+                out += t[i];
+            else if (i + 1 < t.size() && t[i + 1] == u'&')
+                out += t[++i]; // "&&" shows one "&"
+        }
+        return out;
+    };
     const QList<QAction *> actions = menu->actions();
     for (QAction *a : actions)
-        if (!a->isSeparator() && a->text() == text)
+        if (!a->isSeparator() && (a->text() == text || shown(a->text()) == text))
             return a;
     return nullptr;
+}
+
+// Whether a menu or one of its submenus is still filling in its items (it says so by its
+// "filling" property).
+bool filling(const QMenu *menu) {
+    if (menu->property("filling").toBool())
+        return true;
+    const QList<QAction *> actions = menu->actions();
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const QAction *a) { return a->menu() && filling(a->menu()); });
 }
 
 } // namespace
@@ -40,6 +63,7 @@ PopupMenu::PopupMenu(const QString &choice)
 
 bool PopupMenu::openOn(QWidget *widget, QPoint pos) {
     answered = false;
+    fillingSince.invalidate();
     seen.clear();
     timer.start();
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
@@ -50,6 +74,7 @@ bool PopupMenu::openOn(QWidget *widget, QPoint pos) {
 
 bool PopupMenu::openByKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers) {
     answered = false;
+    fillingSince.invalidate();
     seen.clear();
     timer.start();
     QTest::keyClick(widget, Qt::Key(key), modifiers);
@@ -61,6 +86,13 @@ void PopupMenu::poll() {
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu || answered || !menu->isVisible())
         return;
+    // Items that come in once the menu is open are waited for, a while.
+    if (filling(menu)) {
+        if (!fillingSince.isValid())
+            fillingSince.start();
+        if (!fillingSince.hasExpired(10000))
+            return;
+    }
     answered = true;
     seen = itemsOf(menu, QString());
     place = menu->pos();

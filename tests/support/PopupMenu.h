@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -14,7 +15,9 @@ class PopupMenu : public QObject {
     Q_OBJECT
 
 public:
-    // choice: the item to pick, as "Item" or "Submenu/Item"; empty to close the menu.
+    // choice: the item to pick, as "Item" or "Submenu/Item" (as the item's text is, or as
+    // it is shown, without the mark of its access key); empty to close the menu. A menu
+    // that fills in items once open is answered when it has them.
     explicit PopupMenu(const QString &choice = {});
 
     // Opens the context menu of widget at pos (its own coordinates), as a right click does,
@@ -38,4 +41,5 @@ private:
     QStringList seen;
     QPoint place;
     bool answered = false;
+    QElapsedTimer fillingSince; // since when a menu open has been filling in items
 };
