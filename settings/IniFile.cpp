@@ -57,6 +57,27 @@ QString whyNotHeld(const QString &section, const QString &key, const QString &va
     return {};
 }
 
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+// A value in one pair of matching quotes, as other tools and the profile functions write
+// it, reads as the text inside them, blanks and all.
+QString unquoted(const QString &trimmed) {
+    if (trimmed.size() >= 2 && isQuote(trimmed.front()) && trimmed.back() == trimmed.front())
+        return trimmed.sliced(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+// A value that reading would take its quotes from goes into one pair more, so that it
+// reads back as it reads now; every other value is written as it is.
+QString asWritten(const QString &value) {
+    const QString trimmed = value.trimmed();
+    if (unquoted(trimmed).size() == trimmed.size())
+        return value;
+    return u'"' + trimmed + u'"';
+}
+
 int hexDigit(QChar c) {
     if (c >= u'0' && c <= u'9')
         return c.unicode() - '0';
@@ -86,7 +107,7 @@ TIniFile::~TIniFile() {
 
 QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const {
     const std::optional<QString> value = lines().value(section, key);
-    return value ? value->left(MaxValueLength) : def;
+    return value ? unquoted(*value).left(MaxValueLength) : def;
 }
 
 qint32 TIniFile::readInteger(const QString &section, const QString &key, qint32 def) const {
@@ -159,7 +180,7 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
                              .arg(section, key, name, why);
         return;
     }
-    lines.setValue(s, k, value);
+    lines.setValue(s, k, asWritten(value));
     changed = true;
 }
 
