@@ -1,6 +1,7 @@
 #include "controls/HListBox.h"
 
-#include "common/HistoryKey.h"
+#include "controls/RememberedList.h"
+#include "errors/Error.h"
 #include "settings/IniFile.h"
 #include "widgets/Application.h"
 
@@ -49,27 +50,23 @@ void THistoryList::AddEntry(const QString &s) {
 }
 
 void THistoryList::LoadFromIni(const QString &file, const QString &section) {
-    entries.clear();
-    const TIniFile ini(file);
-    for (qint32 k = 0; k < maxCount; ++k) {
-        QString value = ini.readString(section, historyKey(k), QString());
-        if (value == SpaceMark)
-            value = Space;
-        if (!value.isEmpty())
-            entries.append(value);
-    }
+    entries = readRememberedList(TIniFile(file), section, maxCount);
+    for (QString &entry : entries)
+        if (entry == SpaceMark)
+            entry = Space;
 }
 
 void THistoryList::SaveToIni(const QString &file, const QString &section, bool erase) {
     TIniFile ini(file);
     if (erase)
         ini.eraseSection(section);
-    for (qsizetype k = 0; k < entries.size(); ++k) {
-        if (entries[k] == Space)
-            entries[k] = SpaceMark;
-        ini.writeString(section, historyKey(k), entries.at(k));
-    }
+    for (QString &entry : entries)
+        if (entry == Space)
+            entry = SpaceMark;
+    const QString leftOut = writeRememberedList(ini, section, entries);
     ini.commit();
+    if (!leftOut.isEmpty())
+        throw Error(leftOut);
 }
 
 THistoryCombo::THistoryCombo(QWidget *parent)

@@ -26,8 +26,9 @@ public:
     void LoadFromIni(const QString &file, const QString &section);
     // Writes entry k to "History<k>"; keys beyond the count stay unless erase is set. The
     // save is one operation of the settings file: when the file system refuses it, it
-    // raises Error and the section stays as it was; an entry the file cannot hold (a line
-    // break in it) is left out alone, and the Error that follows names it.
+    // raises Error and the section stays as it was. An entry the file cannot hold (a line
+    // break in it) is left out and the entries after it move up, so that none is read
+    // back twice; the Error that follows names it.
     void SaveToIni(const QString &file, const QString &section, bool erase);
 
     qsizetype count() const noexcept { return entries.size(); }

@@ -1,7 +1,7 @@
 #include "dialogs/ShellDirDlg.h"
 
-#include "common/HistoryKey.h"
 #include "common/PathRoutines.h"
+#include "controls/RememberedList.h"
 #include "controls/SpeedButton.h"
 #include "errors/Error.h"
 #include "settings/IniFile.h"
@@ -223,12 +223,16 @@ void TShellDirDialog::FormActivate() {
 void TShellDirDialog::FormDestroy() {
     if (IniName.isEmpty() || IniSection.isEmpty())
         return;
+    QStringList entries;
+    for (int k = 0; k < cbxSelectedDir->count(); ++k)
+        entries << cbxSelectedDir->itemText(k);
     TIniFile ini(IniName);
     ini.eraseSection(IniSection);
-    for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        ini.writeString(IniSection, historyKey(k), cbxSelectedDir->itemText(k));
+    const QString leftOut = writeRememberedList(ini, IniSection, entries);
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
     ini.commit();
+    if (!leftOut.isEmpty())
+        throw Error(leftOut);
 }
 
 void TShellDirDialog::showEvent(QShowEvent *event) {
@@ -281,11 +285,7 @@ void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
     cbxSelectedDir->clear();
     if (!IniName.isEmpty() && !IniSection.isEmpty()) {
         const TIniFile ini(IniName);
-        for (int k = 0; k < MaxHistory; ++k) {
-            const QString entry = ini.readString(IniSection, historyKey(k), {});
-            if (!entry.isEmpty())
-                cbxSelectedDir->addItem(entry);
-        }
+        cbxSelectedDir->addItems(readRememberedList(ini, IniSection, MaxHistory));
         cbxFiles->setChecked(ini.readBool(IniSection, QStringLiteral("Fileview"), false));
     }
     setFieldText(text);

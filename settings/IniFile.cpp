@@ -50,11 +50,7 @@ QString whyNotHeld(const QString &section, const QString &key, const QString &va
     if (section.isEmpty() || holdsLineBreak(section) || section.contains(u']') || key.isEmpty() ||
         holdsLineBreak(key) || key.contains(u'=') || key.startsWith(u'['))
         return QCoreApplication::translate("TIniFile", "der Name ist ungültig");
-    if (value.contains(QChar(0)))
-        return QCoreApplication::translate("TIniFile", "er enthält ein Nullzeichen");
-    if (holdsLineBreak(value))
-        return QCoreApplication::translate("TIniFile", "er enthält einen Zeilenumbruch");
-    return {};
+    return TIniFile::whyValueNotHeld(value);
 }
 
 bool isQuote(QChar c) {
@@ -169,6 +165,14 @@ qint32 TIniFile::parseInteger(const QString &text, qint32 def) {
     return qint32(value);
 }
 
+QString TIniFile::whyValueNotHeld(const QString &value) {
+    if (value.contains(QChar(0)))
+        return QCoreApplication::translate("TIniFile", "er enthält ein Nullzeichen");
+    if (holdsLineBreak(value))
+        return QCoreApplication::translate("TIniFile", "er enthält einen Zeilenumbruch");
+    return {};
+}
+
 void TIniFile::writeString(const QString &section, const QString &key, const QString &value) {
     IniLines &lines = linesToChange();
     const QString s = section.trimmed();
@@ -190,6 +194,11 @@ void TIniFile::writeInteger(const QString &section, const QString &key, qint32 v
 
 void TIniFile::writeBool(const QString &section, const QString &key, bool value) {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::deleteKey(const QString &section, const QString &key) {
+    if (linesToChange().removeKey(section.trimmed(), key.trimmed()))
+        changed = true;
 }
 
 void TIniFile::eraseSection(const QString &section) {

@@ -47,6 +47,7 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, qint32 value);
     void writeBool(const QString &section, const QString &key, bool value);
+    void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
 
     // Ends the operation: the file takes what the writes left, in one rename. Raises the
@@ -58,6 +59,8 @@ public:
     // hexadecimal after "$", "x", "X", "0x" or "0X" (up to eight digits, taken as a
     // 32-bit pattern); anything else gives def.
     static qint32 parseInteger(const QString &text, qint32 def);
+    // Why the syntax cannot hold value (a line break or NUL in it); empty when it can.
+    static QString whyValueNotHeld(const QString &value);
 
 private:
     const IniLines &lines() const;

@@ -182,6 +182,18 @@ void IniLines::setValue(const QString &section, const QString &key, const QStrin
     insertLine(bytes, at, entry);
 }
 
+bool IniLines::removeKey(const QString &section, const QString &key) {
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return false;
+    QByteArray &bytes = sections[s].bytes;
+    const Span k = findKey(bytes, key);
+    if (k.begin < 0)
+        return false;
+    bytes.remove(k.begin, k.end - k.begin);
+    return true;
+}
+
 bool IniLines::eraseSection(const QString &section) {
     return sections.removeIf(
                [&section](const Section &s) { return s.name && sameName(*s.name, section); }) > 0;

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void rememberedFolders();
     void directoriesSectionWrittenAndReadBack();
     void refusedWriteAtDestructionIsReported();
+    void folderTheFileCannotHoldIsLeftOut();
     void fileListSwitch();
     void fileListShowsNoFolderAfterGoingDownAndUp();
     void refusedRenameClosesTheEditor_data();
@@ -402,6 +403,24 @@ void TestShellDirDialog::refusedWriteAtDestructionIsReported() {
     QCOMPARE(watcher.seen().at(0).text,
              QStringLiteral("In %1 kann nicht geschrieben werden.").arg(ini));
     QCOMPARE(readLines(ini), (QStringList{"[Directories]", "History0=/one"}));
+}
+
+void TestShellDirDialog::folderTheFileCannotHoldIsLeftOut() {
+    const QString ini = tmp->filePath(QStringLiteral("mosaikon.ini"));
+    QVERIFY(writeLines(ini, {QStringLiteral("[Directories]"), QStringLiteral("History0=/one"),
+                             QStringLiteral("History1=/two")}));
+    dlg->LoadHistory(ini, QStringLiteral("Directories"));
+    dlg->AddToHistory(QStringLiteral("/two\nlines"));
+    dlg->AddToHistory(QStringLiteral("/three"));
+    ModalWatcher watcher;
+    dlg.reset();
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).text,
+             QStringLiteral("Der Eintrag \"/two␊lines\" in [Directories] kann nicht in %1 "
+                            "gespeichert werden: er enthält einen Zeilenumbruch.")
+                 .arg(ini));
+    QCOMPARE(readLines(ini), (QStringList{"[Directories]", "History0=/one", "History1=/two",
+                                          "History2=/three", "Fileview=0"}));
 }
 
 void TestShellDirDialog::fileListSwitch() {
