@@ -11,6 +11,7 @@
 #include "shell/SpecialFolders.h"
 #include "widgets/Application.h"
 #include "widgets/BitBtn.h"
+#include "widgets/ComboBox.h"
 #include "widgets/ControlLayout.h"
 #include "widgets/Guarded.h"
 #include "widgets/InputQuery.h"
@@ -131,10 +132,9 @@ void TShellDirDialog::createControls() {
     spbNew->setGlyph(iconImage(style()->standardIcon(QStyle::SP_FileDialogNewFolder), 16));
     layout->place(spbNew, QRect(380, 235, 21, 21));
 
-    cbxSelectedDir = new QComboBox(this);
+    // Completes from the remembered folders, and keeps the case the folder was typed in.
+    cbxSelectedDir = new TComboBox(this);
     cbxSelectedDir->setObjectName(QStringLiteral("cbxSelectedDir"));
-    cbxSelectedDir->setEditable(true);
-    cbxSelectedDir->setInsertPolicy(QComboBox::NoInsert);
     cbxSelectedDir->setMaxCount(MaxHistory + 1);
     layout->place(cbxSelectedDir, QRect(5, 260, 396, cbxSelectedDir->sizeHint().height()));
 

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void okReturnsFieldTextUnchanged_data();
     void okReturnsFieldTextUnchanged();
     void cancelChangesNothing();
+    void typedCaseIsKept_data();
+    void typedCaseIsKept();
     void executeStopsWhenTheTreeCannotTakeTheStart();
     void rememberedFolders();
     void directoriesSectionWrittenAndReadBack();
@@ -304,6 +306,48 @@ void TestShellDirDialog::cancelChangesNothing() {
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(folder, vol);
     QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+}
+
+void TestShellDirDialog::typedCaseIsKept_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("leave"); // a key that leaves the field, or 0: a click on OK
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("Tab, then OK") << "/srv/icons/a" << int(Qt::Key_Tab) << "/srv/icons/a";
+    QTest::newRow("Enter, then OK") << "/srv/icons/a" << int(Qt::Key_Return) << "/srv/icons/a";
+    QTest::newRow("OK clicked") << "/srv/icons/a" << 0 << "/srv/icons/a";
+    QTest::newRow("completed: the typed part keeps its case")
+        << "/SRV/ic" << int(Qt::Key_Tab) << "/SRV/icons/a";
+}
+
+void TestShellDirDialog::typedCaseIsKept() {
+    QFETCH(QString, keys);
+    QFETCH(int, leave);
+    QFETCH(QString, typed);
+
+    dlg->AddToHistory(QStringLiteral("/srv/Icons/a"));
+    QString folder = vol;
+    QString left;
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *) {
+        QComboBox *field = dlg->cbxSelectedDir;
+        field->setFocus();
+        field->setEditText(QString());
+        QTest::keyClicks(field, keys);
+        if (leave != 0)
+            QTest::keyClick(field, Qt::Key(leave));
+        else
+            QTest::mouseClick(dlg->btbOK, Qt::LeftButton);
+        left = field->currentText();
+        if (dlg->isVisible())
+            dlg->btbOK->click();
+    });
+    QVERIFY(dlg->Execute(QStringLiteral("Select Directory"), false, folder));
+    QCOMPARE(left, typed);
+    QCOMPARE(folder, typed);
+    // Known in another case: nothing more is remembered.
+    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+    QCOMPARE(dlg->cbxSelectedDir->itemText(0), QStringLiteral("/srv/Icons/a"));
 }
 
 void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
