@@ -7,14 +7,23 @@
 
 namespace {
 
-// The entry as a box can show it on one line: a control character as its picture (␊).
+// The entry as a box can show it on one line, whatever font it uses: a control character
+// as its escape ("\n", "\r", "\t", else "\x" and two hex digits).
 QString shownOnOneLine(const QString &entry) {
-    QString shown = entry;
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7f)
-            c = QChar(0x2421);
+    QString shown;
+    shown.reserve(entry.size());
+    for (const QChar c : entry) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (u == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (u == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (u < 0x20 || u == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
     }
     return shown;
 }

@@ -407,7 +407,7 @@ private Q_SLOTS:
             << false
             << QStringList{u"[History]"_qs, u"History0=/new/"_qs, u"History1=/s0/"_qs,
                            u"History2=/s1/"_qs}
-            << u"Der Eintrag \"/a␊b/\" in [History] kann nicht in %1 gespeichert werden: "
+            << u"Der Eintrag \"/a\\nb/\" in [History] kann nicht in %1 gespeichert werden: "
                "er enthält einen Zeilenumbruch."_qs.arg(path);
     }
 

@@ -251,23 +251,23 @@ private Q_SLOTS:
         const QString bad = u"/two\nlines/"_qs;
         const QStringList old{u"/old0/"_qs, u"/old1/"_qs};
         QTest::newRow("new entry on top of the stored ones")
-            << old << 15 << QStringList{bad} << false << old << QStringList{u"/two␊lines/"_qs};
+            << old << 15 << QStringList{bad} << false << old << QStringList{u"/two\\nlines/"_qs};
         QTest::newRow("in the middle")
             << QStringList{u"/x0/"_qs, u"/x1/"_qs, u"/x2/"_qs, u"/x3/"_qs} << 15
             << QStringList{u"/c/"_qs, u"/b/"_qs, bad, u"/a/"_qs} << false
             << QStringList{u"/a/"_qs,  u"/b/"_qs,  u"/c/"_qs, u"/x0/"_qs,
                            u"/x1/"_qs, u"/x2/"_qs, u"/x3/"_qs}
-            << QStringList{u"/two␊lines/"_qs};
+            << QStringList{u"/two\\nlines/"_qs};
         // The full list dropped /b/: the key that held /c/ before must not bring it back.
         QTest::newRow("a full list's last key goes")
             << QStringList{u"/a/"_qs, u"/b/"_qs, u"/c/"_qs} << 3 << QStringList{bad, u"/c/"_qs}
-            << false << QStringList{u"/c/"_qs, u"/a/"_qs} << QStringList{u"/two␊lines/"_qs};
+            << false << QStringList{u"/c/"_qs, u"/a/"_qs} << QStringList{u"/two\\nlines/"_qs};
         QTest::newRow("CR, LF and NUL, each named")
             << old << 15
             << QStringList{u"/cr\r/"_qs, u"/new/"_qs, QString(u"/nul"_qs + QChar(0) + u'/'),
                            u"/lf\n/"_qs}
             << true << QStringList{u"/new/"_qs, u"/old0/"_qs, u"/old1/"_qs}
-            << QStringList{u"/lf␊/"_qs, u"/nul␀/"_qs, u"/cr␍/"_qs};
+            << QStringList{u"/lf\\n/"_qs, u"/nul\\x00/"_qs, u"/cr\\r/"_qs};
     }
 
     void entryTheFileCannotHoldIsLeftOut() {
@@ -293,8 +293,8 @@ private Q_SLOTS:
         for (const QString &entry : leftOut)
             expected << u"Der Eintrag \"%1\" in [History] kann nicht in %2 gespeichert werden: "_qs
                                 .arg(entry, iniPath()) +
-                            (entry.contains(u'␀') ? u"er enthält ein Nullzeichen"_qs
-                                                  : u"er enthält einen Zeilenumbruch"_qs);
+                            (entry.contains(u"\\x00"_qs) ? u"er enthält ein Nullzeichen"_qs
+                                                         : u"er enthält einen Zeilenumbruch"_qs);
         QCOMPARE(message, expected.join(u".\r"_qs));
 
         // The rest is saved, and the next start shows every entry once.

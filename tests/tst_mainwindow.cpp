@@ -356,7 +356,7 @@ private Q_SLOTS:
                                 "er enthält einen Zeilenumbruch.")
                      .arg(iniPath()));
         QCOMPARE(watcher.seen()[1].text,
-                 QStringLiteral("Der Eintrag \"/two␊lines/\" in [History] kann nicht in %1 "
+                 QStringLiteral("Der Eintrag \"/two\\nlines/\" in [History] kann nicht in %1 "
                                 "gespeichert werden: er enthält einen Zeilenumbruch.")
                      .arg(iniPath()));
         QCOMPARE(readLines(iniPath()), (QStringList{"[Config]", "Path=/old/", "Left=50", "Top=60",

@@ -460,7 +460,7 @@ void TestShellDirDialog::folderTheFileCannotHoldIsLeftOut() {
     dlg.reset();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).text,
-             QStringLiteral("Der Eintrag \"/two␊lines\" in [Directories] kann nicht in %1 "
+             QStringLiteral("Der Eintrag \"/two\\nlines\" in [Directories] kann nicht in %1 "
                             "gespeichert werden: er enthält einen Zeilenumbruch.")
                  .arg(ini));
     QCOMPARE(readLines(ini), (QStringList{"[Directories]", "History0=/one", "History1=/two",
