@@ -186,12 +186,14 @@ bool IniLines::removeKey(const QString &section, const QString &key) {
     const qsizetype s = findSection(section);
     if (s < 0)
         return false;
+    // A key the file holds twice must not come back with its second line's value.
     QByteArray &bytes = sections[s].bytes;
-    const Span k = findKey(bytes, key);
-    if (k.begin < 0)
-        return false;
-    bytes.remove(k.begin, k.end - k.begin);
-    return true;
+    bool removed = false;
+    for (Span k = findKey(bytes, key); k.begin >= 0; k = findKey(bytes, key)) {
+        bytes.remove(k.begin, k.end - k.begin);
+        removed = true;
+    }
+    return removed;
 }
 
 bool IniLines::eraseSection(const QString &section) {

@@ -437,6 +437,15 @@ void TestIniFile::write_data() {
             keys += "History" + QByteArray::number(k) + "=/" + QByteArray::number(k) + "\n";
         return keys;
     }();
+    QTest::newRow("key deleted, the rest kept")
+        << mixed << IniOperation([=](TIniFile &i) { i.deleteKey("config", "PATH"); })
+        << QByteArray(mixed).replace("Path=/old/\n", "");
+    QTest::newRow("a key held twice is deleted whole")
+        << QByteArray("[History]\nHistory1=/a/\nHistory2=/b/\nHistory1=/c/\n")
+        << IniOperation([](TIniFile &i) { i.deleteKey("History", "History1"); })
+        << QByteArray("[History]\nHistory2=/b/\n");
+    QTest::newRow("deleting a missing key leaves the file")
+        << mixed << IniOperation([](TIniFile &i) { i.deleteKey("Config", "Width"); }) << mixed;
     QTest::newRow("a value in quotes gets a pair more")
         << QByteArray("[Config]\nPath=/old/\n")
         << IniOperation([=](TIniFile &i) { i.writeString(config, "Path", " '/x/' "); })
