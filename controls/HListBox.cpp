@@ -1,14 +1,13 @@
 #include "controls/HListBox.h"
 
-#include "common/HistoryKey.h"
+#include "controls/RememberedList.h"
+#include "errors/Error.h"
 #include "settings/IniFile.h"
 #include "widgets/Application.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 namespace {
 
@@ -49,39 +48,27 @@ void THistoryList::AddEntry(const QString &s) {
 }
 
 void THistoryList::LoadFromIni(const QString &file, const QString &section) {
-    entries.clear();
-    const TIniFile ini(file);
-    for (qint32 k = 0; k < maxCount; ++k) {
-        QString value = ini.readString(section, historyKey(k), QString());
-        if (value == SpaceMark)
-            value = Space;
-        if (!value.isEmpty())
-            entries.append(value);
-    }
+    entries = readRememberedList(TIniFile(file), section, maxCount);
+    for (QString &entry : entries)
+        if (entry == SpaceMark)
+            entry = Space;
 }
 
 void THistoryList::SaveToIni(const QString &file, const QString &section, bool erase) {
     TIniFile ini(file);
     if (erase)
         ini.eraseSection(section);
-    for (qsizetype k = 0; k < entries.size(); ++k) {
-        if (entries[k] == Space)
-            entries[k] = SpaceMark;
-        ini.writeString(section, historyKey(k), entries.at(k));
-    }
+    for (QString &entry : entries)
+        if (entry == Space)
+            entry = SpaceMark;
+    const QString leftOut = writeRememberedList(ini, section, entries);
     ini.commit();
+    if (!leftOut.isEmpty())
+        throw Error(leftOut);
 }
 
 THistoryCombo::THistoryCombo(QWidget *parent)
-    : QComboBox(parent) {
-    setEditable(true);
-    // Entered texts reach the items through the history only.
-    setInsertPolicy(QComboBox::NoInsert);
-    // Completion is our own: it also selects the item it completes to.
-    setCompleter(nullptr);
-    // Keys may be sent to the line edit itself rather than to the box.
-    lineEdit()->installEventFilter(this);
-}
+    : TComboBox(parent) {}
 
 THistoryCombo::~THistoryCombo() {
     if (!isBound())
@@ -122,7 +109,7 @@ void THistoryCombo::UpdateItems() {
 
 void THistoryCombo::hidePopup() {
     const bool wasShown = view()->isVisible();
-    QComboBox::hidePopup();
+    TComboBox::hidePopup();
     // A mouse choice becomes current only after the list is hidden, so the news that it
     // closed waits until the choice is made.
     if (wasShown)
@@ -147,72 +134,9 @@ bool THistoryCombo::focusStaysInWindow(const QFocusEvent *event) const {
 }
 
 void THistoryCombo::focusOutEvent(QFocusEvent *event) {
-    QComboBox::focusOutEvent(event);
+    TComboBox::focusOutEvent(event);
     if (autoUpdate && focusStaysInWindow(event)) {
         history.AddEntry(currentText());
         UpdateItems();
     }
-}
-
-void THistoryCombo::selectNoItem() {
-    QLineEdit *edit = lineEdit();
-    const QString text = edit->text();
-    const int caret = edit->cursorPosition();
-    setCurrentIndex(-1);
-    edit->setText(text);
-    edit->setCursorPosition(caret);
-}
-
-bool THistoryCombo::completeTyping(const QKeyEvent *event) {
-    QLineEdit *edit = lineEdit();
-    if (!edit || edit->isReadOnly())
-        return false;
-    const QString typed = event->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-
-    const QString text = edit->text();
-    QString prefix;
-    if (edit->hasSelectedText())
-        prefix = text.left(edit->selectionStart()) + typed;
-    else if (edit->cursorPosition() == text.size())
-        prefix = text + typed;
-    else
-        return false; // typing inside the text is plain typing
-
-    for (int i = 0; i < count(); ++i) {
-        const QString item = itemText(i);
-        if (item.size() >= prefix.size() && item.startsWith(prefix, Qt::CaseInsensitive)) {
-            setCurrentIndex(i);
-            edit->setText(prefix + item.mid(prefix.size()));
-            edit->setSelection(int(prefix.size()), int(item.size() - prefix.size()));
-            return true;
-        }
-    }
-    return false;
-}
-
-void THistoryCombo::keyPressEvent(QKeyEvent *event) {
-    if (completeTyping(event)) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-    if (event->key() == Qt::Key_Backspace)
-        selectNoItem();
-}
-
-bool THistoryCombo::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (completeTyping(key))
-            return true;
-        if (key->key() == Qt::Key_Backspace) {
-            lineEdit()->event(key);
-            selectNoItem();
-            return true;
-        }
-    }
-    return QComboBox::eventFilter(watched, event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/ComboBox.h"
+
 #include <QCollator>
-#include <QComboBox>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +27,9 @@ public:
     void LoadFromIni(const QString &file, const QString &section);
     // Writes entry k to "History<k>"; keys beyond the count stay unless erase is set. The
     // save is one operation of the settings file: when the file system refuses it, it
-    // raises Error and the section stays as it was; an entry the file cannot hold (a line
-    // break in it) is left out alone, and the Error that follows names it.
+    // raises Error and the section stays as it was. An entry the file cannot hold (a line
+    // break in it) is left out and the entries after it move up, so that none is read
+    // back twice; the Error that follows names it.
     void SaveToIni(const QString &file, const QString &section, bool erase);
 
     qsizetype count() const noexcept { return entries.size(); }
@@ -45,8 +47,9 @@ private:
 
 // An editable drop-down combo box whose items are a THistoryList. Bound to a settings file
 // and section, it reads the list when the binding is made and writes it back when it is
-// destroyed. Leaving the box for another control of the same window puts its text on top.
-class THistoryCombo : public QComboBox {
+// destroyed. Leaving the box for another control of the same window puts its text on top,
+// in the case it was typed.
+class THistoryCombo : public TComboBox {
     Q_OBJECT
     Q_PROPERTY(bool AutoUpdate READ AutoUpdate WRITE setAutoUpdate)
     Q_PROPERTY(int MaxItems READ MaxItems WRITE setMaxItems)
@@ -90,14 +93,10 @@ Q_SIGNALS:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isBound() const { return !iniFileName.isEmpty() && !iniSection.isEmpty(); }
     bool focusStaysInWindow(const QFocusEvent *event) const;
-    bool completeTyping(const QKeyEvent *event);
-    void selectNoItem();
 
     THistoryList history;
     QString iniFileName;

@@ -1,7 +1,7 @@
 #include "dialogs/ShellDirDlg.h"
 
-#include "common/HistoryKey.h"
 #include "common/PathRoutines.h"
+#include "controls/RememberedList.h"
 #include "controls/SpeedButton.h"
 #include "errors/Error.h"
 #include "settings/IniFile.h"
@@ -11,6 +11,7 @@
 #include "shell/SpecialFolders.h"
 #include "widgets/Application.h"
 #include "widgets/BitBtn.h"
+#include "widgets/ComboBox.h"
 #include "widgets/ControlLayout.h"
 #include "widgets/Guarded.h"
 #include "widgets/InputQuery.h"
@@ -131,10 +132,9 @@ void TShellDirDialog::createControls() {
     spbNew->setGlyph(iconImage(style()->standardIcon(QStyle::SP_FileDialogNewFolder), 16));
     layout->place(spbNew, QRect(380, 235, 21, 21));
 
-    cbxSelectedDir = new QComboBox(this);
+    // Completes from the remembered folders, and keeps the case the folder was typed in.
+    cbxSelectedDir = new TComboBox(this);
     cbxSelectedDir->setObjectName(QStringLiteral("cbxSelectedDir"));
-    cbxSelectedDir->setEditable(true);
-    cbxSelectedDir->setInsertPolicy(QComboBox::NoInsert);
     cbxSelectedDir->setMaxCount(MaxHistory + 1);
     layout->place(cbxSelectedDir, QRect(5, 260, 396, cbxSelectedDir->sizeHint().height()));
 
@@ -223,12 +223,16 @@ void TShellDirDialog::FormActivate() {
 void TShellDirDialog::FormDestroy() {
     if (IniName.isEmpty() || IniSection.isEmpty())
         return;
+    QStringList entries;
+    for (int k = 0; k < cbxSelectedDir->count(); ++k)
+        entries << cbxSelectedDir->itemText(k);
     TIniFile ini(IniName);
     ini.eraseSection(IniSection);
-    for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        ini.writeString(IniSection, historyKey(k), cbxSelectedDir->itemText(k));
+    const QString leftOut = writeRememberedList(ini, IniSection, entries);
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
     ini.commit();
+    if (!leftOut.isEmpty())
+        throw Error(leftOut);
 }
 
 void TShellDirDialog::showEvent(QShowEvent *event) {
@@ -281,11 +285,7 @@ void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
     cbxSelectedDir->clear();
     if (!IniName.isEmpty() && !IniSection.isEmpty()) {
         const TIniFile ini(IniName);
-        for (int k = 0; k < MaxHistory; ++k) {
-            const QString entry = ini.readString(IniSection, historyKey(k), {});
-            if (!entry.isEmpty())
-                cbxSelectedDir->addItem(entry);
-        }
+        cbxSelectedDir->addItems(readRememberedList(ini, IniSection, MaxHistory));
         cbxFiles->setChecked(ini.readBool(IniSection, QStringLiteral("Fileview"), false));
     }
     setFieldText(text);

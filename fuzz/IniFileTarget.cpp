@@ -173,7 +173,13 @@ QString FuzzTargets::iniFile(QByteArrayView input) {
     const QString read = TIniFile(file.path()).readString(s, k, QStringLiteral("<none>"));
     if (read != value.trimmed().left(TIniFile::MaxValueLength))
         return QStringLiteral("[%1] %2 reads back as \"%3\", not as written").arg(s, k, read);
-    const QByteArray entry = (k + u'=' + value).toUtf8() + lineEndOf(lines);
+    // A value in quotes is written in one pair more, so that it keeps them.
+    const QString trimmed = value.trimmed();
+    const bool quoted = trimmed.size() >= 2 &&
+                        (trimmed.front() == u'"' || trimmed.front() == u'\'') &&
+                        trimmed.back() == trimmed.front();
+    const QString written = quoted ? u'"' + trimmed + u'"' : value;
+    const QByteArray entry = (k + u'=' + written).toUtf8() + lineEndOf(lines);
     const QByteArray header = (u'[' + s + u']').toUtf8() + lineEndOf(lines);
     if (!onlyTheWrittenLinesChanged(lines, storedLines(fileBytes(file.path())), entry, header))
         return QStringLiteral("lines that were not written changed");

@@ -50,11 +50,28 @@ QString whyNotHeld(const QString &section, const QString &key, const QString &va
     if (section.isEmpty() || holdsLineBreak(section) || section.contains(u']') || key.isEmpty() ||
         holdsLineBreak(key) || key.contains(u'=') || key.startsWith(u'['))
         return QCoreApplication::translate("TIniFile", "der Name ist ungültig");
-    if (value.contains(QChar(0)))
-        return QCoreApplication::translate("TIniFile", "er enthält ein Nullzeichen");
-    if (holdsLineBreak(value))
-        return QCoreApplication::translate("TIniFile", "er enthält einen Zeilenumbruch");
-    return {};
+    return TIniFile::whyValueNotHeld(value);
+}
+
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+// A value in one pair of matching quotes, as other tools and the profile functions write
+// it, reads as the text inside them, blanks and all.
+QString unquoted(const QString &trimmed) {
+    if (trimmed.size() >= 2 && isQuote(trimmed.front()) && trimmed.back() == trimmed.front())
+        return trimmed.sliced(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+// A value that reading would take its quotes from goes into one pair more, so that it
+// reads back as it reads now; every other value is written as it is.
+QString asWritten(const QString &value) {
+    const QString trimmed = value.trimmed();
+    if (unquoted(trimmed).size() == trimmed.size())
+        return value;
+    return u'"' + trimmed + u'"';
 }
 
 int hexDigit(QChar c) {
@@ -86,7 +103,7 @@ TIniFile::~TIniFile() {
 
 QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const {
     const std::optional<QString> value = lines().value(section, key);
-    return value ? value->left(MaxValueLength) : def;
+    return value ? unquoted(*value).left(MaxValueLength) : def;
 }
 
 qint32 TIniFile::readInteger(const QString &section, const QString &key, qint32 def) const {
@@ -148,6 +165,14 @@ qint32 TIniFile::parseInteger(const QString &text, qint32 def) {
     return qint32(value);
 }
 
+QString TIniFile::whyValueNotHeld(const QString &value) {
+    if (value.contains(QChar(0)))
+        return QCoreApplication::translate("TIniFile", "er enthält ein Nullzeichen");
+    if (holdsLineBreak(value))
+        return QCoreApplication::translate("TIniFile", "er enthält einen Zeilenumbruch");
+    return {};
+}
+
 void TIniFile::writeString(const QString &section, const QString &key, const QString &value) {
     IniLines &lines = linesToChange();
     const QString s = section.trimmed();
@@ -159,7 +184,7 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
                              .arg(section, key, name, why);
         return;
     }
-    lines.setValue(s, k, value);
+    lines.setValue(s, k, asWritten(value));
     changed = true;
 }
 
@@ -169,6 +194,11 @@ void TIniFile::writeInteger(const QString &section, const QString &key, qint32 v
 
 void TIniFile::writeBool(const QString &section, const QString &key, bool value) {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::deleteKey(const QString &section, const QString &key) {
+    if (linesToChange().removeKey(section.trimmed(), key.trimmed()))
+        changed = true;
 }
 
 void TIniFile::eraseSection(const QString &section) {

@@ -32,17 +32,22 @@ public:
 
     const QString &fileName() const noexcept { return name; }
 
+    // A value is read trimmed, and without one pair of matching quotes ("..." or '...')
+    // around it.
     QString readString(const QString &section, const QString &key, const QString &def) const;
     qint32 readInteger(const QString &section, const QString &key, qint32 def) const;
     bool readBool(const QString &section, const QString &key, bool def) const;
 
-    // A file that exists but cannot be read raises Error("In <file> kann nicht geschrieben
-    // werden") here, and nothing of the operation is written. A name or value that the
-    // syntax cannot hold (a line break or NUL in it) is refused alone: that key keeps what
-    // the file holds, the other writes go on, and commit() tells which key and why.
+    // A value is written as it is, save one in quotes, which gets a pair more so that it
+    // reads back whole. A file that exists but cannot be read raises Error("In <file> kann
+    // nicht geschrieben werden") here, and nothing of the operation is written. A name or
+    // value that the syntax cannot hold (a line break or NUL in it) is refused alone: that
+    // key keeps what the file holds, the other writes go on, and commit() tells which key
+    // and why.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, qint32 value);
     void writeBool(const QString &section, const QString &key, bool value);
+    void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
 
     // Ends the operation: the file takes what the writes left, in one rename. Raises the
@@ -54,6 +59,8 @@ public:
     // hexadecimal after "$", "x", "X", "0x" or "0X" (up to eight digits, taken as a
     // 32-bit pattern); anything else gives def.
     static qint32 parseInteger(const QString &text, qint32 def);
+    // Why the syntax cannot hold value (a line break or NUL in it); empty when it can.
+    static QString whyValueNotHeld(const QString &value);
 
 private:
     const IniLines &lines() const;

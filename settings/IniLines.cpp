@@ -182,6 +182,20 @@ void IniLines::setValue(const QString &section, const QString &key, const QStrin
     insertLine(bytes, at, entry);
 }
 
+bool IniLines::removeKey(const QString &section, const QString &key) {
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return false;
+    // A key the file holds twice must not come back with its second line's value.
+    QByteArray &bytes = sections[s].bytes;
+    bool removed = false;
+    for (Span k = findKey(bytes, key); k.begin >= 0; k = findKey(bytes, key)) {
+        bytes.remove(k.begin, k.end - k.begin);
+        removed = true;
+    }
+    return removed;
+}
+
 bool IniLines::eraseSection(const QString &section) {
     return sections.removeIf(
                [&section](const Section &s) { return s.name && sameName(*s.name, section); }) > 0;

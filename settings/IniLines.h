@@ -32,6 +32,8 @@ public:
     // behind the section's last non-blank line, else in a new section at the end. The
     // caller makes sure that section, key and value fit the syntax.
     void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes the key's lines from section; false when there is none.
+    bool removeKey(const QString &section, const QString &key);
     // Removes every section of that name with its lines; false when there is none.
     bool eraseSection(const QString &section);
 

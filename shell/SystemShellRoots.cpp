@@ -10,32 +10,44 @@
 
 #include <libmount.h>
 
+#include <cstdio>
+#include <memory>
+
 namespace {
 
-QString unescapeMountField(const QByteArray &field) {
-    // The kernel writes space, tab, newline and backslash as three octal digits.
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok && code < 256) {
-                out.append(char(code));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
+struct TableRelease {
+    void operator()(libmnt_table *table) const { mnt_unref_table(table); }
+};
+struct IterRelease {
+    void operator()(libmnt_iter *iter) const { mnt_free_iter(iter); }
+};
+struct StreamClose {
+    void operator()(FILE *f) const { std::fclose(f); }
+};
+using MountTable = std::unique_ptr<libmnt_table, TableRelease>;
+
+// libmount tells the table's format from its first line; a line it cannot read is left out.
+QList<SystemShellRoots::Mount> mountsIn(libmnt_table *table) {
+    QList<SystemShellRoots::Mount> mounts;
+    const std::unique_ptr<libmnt_iter, IterRelease> iter(mnt_new_iter(MNT_ITER_FORWARD));
+    if (!iter)
+        return mounts;
+    libmnt_fs *fs = nullptr;
+    while (mnt_table_next_fs(table, iter.get(), &fs) == 0) {
+        const char *target = mnt_fs_get_target(fs);
+        const char *type = mnt_fs_get_fstype(fs);
+        if (target && type)
+            mounts.append({QFile::decodeName(target), QString::fromUtf8(type)});
     }
-    return QFile::decodeName(out);
+    return mounts;
 }
 
+// Read from the kernel's own table, which no mount that does not answer can hold up.
 QList<SystemShellRoots::Mount> mountTable() {
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
+    const MountTable table(mnt_new_table());
+    if (!table || mnt_table_parse_file(table.get(), "/proc/self/mountinfo") != 0)
         return {};
-    return SystemShellRoots::parseMountInfo(file.readAll());
+    return mountsIn(table.get());
 }
 
 } // namespace
@@ -50,16 +62,14 @@ QString SystemShellRoots::desktopFolder() const {
 }
 
 QList<SystemShellRoots::Mount> SystemShellRoots::parseMountInfo(const QByteArray &table) {
-    QList<Mount> mounts;
-    const QList<QByteArray> lines = table.split('\n');
-    for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf(QByteArray("-"));
-        if (fields.size() < 5 || dash < 5 || dash + 1 >= fields.size())
-            continue;
-        mounts.append({unescapeMountField(fields[4]), QString::fromUtf8(fields[dash + 1])});
-    }
-    return mounts;
+    if (table.isEmpty())
+        return {};
+    const std::unique_ptr<FILE, StreamClose> stream(
+        fmemopen(const_cast<char *>(table.constData()), size_t(table.size()), "r"));
+    const MountTable parsed(mnt_new_table());
+    if (!stream || !parsed || mnt_table_parse_stream(parsed.get(), stream.get(), "mountinfo") != 0)
+        return {};
+    return mountsIn(parsed.get());
 }
 
 bool SystemShellRoots::isPseudo(const Mount &m) {

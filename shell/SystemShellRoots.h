@@ -20,7 +20,8 @@ public:
         QString path;
         QString type;
     };
-    // The entries of a mount table in the form of /proc/self/mountinfo.
+    // The entries of a mount table in the form of /proc/self/mountinfo, read by libmount's
+    // own parser (escaped blanks and all); a line it cannot read is left out.
     static QList<Mount> parseMountInfo(const QByteArray &table);
     // A mount that is no volume of the user's: a file system the system counts as pseudo
     // (libmount), or one it mounts below its own folders. The root is always a volume.

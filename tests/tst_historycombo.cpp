@@ -402,12 +402,12 @@ private Q_SLOTS:
         QTest::newRow("folder refuses writes")
             << true << QStringList{u"[History]"_qs, u"History0=/s0/"_qs, u"History1=/s1/"_qs}
             << u"In %1 kann nicht geschrieben werden."_qs.arg(path);
-        // Only the entry with a line break is left out; its key keeps the stored value.
+        // Only the entry with a line break is left out; the entries after it move up.
         QTest::newRow("entry with a line break")
             << false
-            << QStringList{u"[History]"_qs, u"History0=/new/"_qs, u"History1=/s1/"_qs,
-                           u"History2=/s0/"_qs, u"History3=/s1/"_qs}
-            << u"Der Wert von [History] History1 kann nicht in %1 gespeichert werden: "
+            << QStringList{u"[History]"_qs, u"History0=/new/"_qs, u"History1=/s0/"_qs,
+                           u"History2=/s1/"_qs}
+            << u"Der Eintrag \"/a\\nb/\" in [History] kann nicht in %1 gespeichert werden: "
                "er enthält einen Zeilenumbruch."_qs.arg(path);
     }
 

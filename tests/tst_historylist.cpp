@@ -238,6 +238,74 @@ private Q_SLOTS:
         QCOMPARE(list.strings(), (QStringList{u"a"_qs, u"b"_qs, u"b"_qs}));
     }
 
+    // An entry the file cannot hold is left out, the entries after it move up, and the keys
+    // the list leaves unused at its end go, so that the next load gives no entry twice.
+    void entryTheFileCannotHoldIsLeftOut_data() {
+        QTest::addColumn<QStringList>("before"); // the section's values
+        QTest::addColumn<int>("maxCount");
+        QTest::addColumn<QStringList>("added"); // in this order, each put on top
+        QTest::addColumn<bool>("erase");
+        QTest::addColumn<QStringList>("reloaded");
+        QTest::addColumn<QStringList>("leftOut");
+
+        const QString bad = u"/two\nlines/"_qs;
+        const QStringList old{u"/old0/"_qs, u"/old1/"_qs};
+        QTest::newRow("new entry on top of the stored ones")
+            << old << 15 << QStringList{bad} << false << old << QStringList{u"/two\\nlines/"_qs};
+        QTest::newRow("in the middle")
+            << QStringList{u"/x0/"_qs, u"/x1/"_qs, u"/x2/"_qs, u"/x3/"_qs} << 15
+            << QStringList{u"/c/"_qs, u"/b/"_qs, bad, u"/a/"_qs} << false
+            << QStringList{u"/a/"_qs,  u"/b/"_qs,  u"/c/"_qs, u"/x0/"_qs,
+                           u"/x1/"_qs, u"/x2/"_qs, u"/x3/"_qs}
+            << QStringList{u"/two\\nlines/"_qs};
+        // The full list dropped /b/: the key that held /c/ before must not bring it back.
+        QTest::newRow("a full list's last key goes")
+            << QStringList{u"/a/"_qs, u"/b/"_qs, u"/c/"_qs} << 3 << QStringList{bad, u"/c/"_qs}
+            << false << QStringList{u"/c/"_qs, u"/a/"_qs} << QStringList{u"/two\\nlines/"_qs};
+        QTest::newRow("CR, LF and NUL, each named")
+            << old << 15
+            << QStringList{u"/cr\r/"_qs, u"/new/"_qs, QString(u"/nul"_qs + QChar(0) + u'/'),
+                           u"/lf\n/"_qs}
+            << true << QStringList{u"/new/"_qs, u"/old0/"_qs, u"/old1/"_qs}
+            << QStringList{u"/lf\\n/"_qs, u"/nul\\x00/"_qs, u"/cr\\r/"_qs};
+    }
+
+    void entryTheFileCannotHoldIsLeftOut() {
+        QFETCH(QStringList, before);
+        QFETCH(int, maxCount);
+        QFETCH(QStringList, added);
+        QFETCH(bool, erase);
+        QFETCH(QStringList, reloaded);
+        QFETCH(QStringList, leftOut);
+
+        THistoryList list = listOf(before, maxCount);
+        for (const QString &entry : added)
+            list.AddEntry(entry);
+        QVERIFY(writeLines(iniPath(), QStringList{u"[Config]"_qs, u"Path=/p/"_qs, u"[History]"_qs} +
+                                          keyLines(before)));
+        QString message;
+        try {
+            list.SaveToIni(iniPath(), Section, erase);
+        } catch (const Error &e) {
+            message = e.message();
+        }
+        QStringList expected;
+        for (const QString &entry : leftOut)
+            expected << u"Der Eintrag \"%1\" in [History] kann nicht in %2 gespeichert werden: "_qs
+                                .arg(entry, iniPath()) +
+                            (entry.contains(u"\\x00"_qs) ? u"er enthält ein Nullzeichen"_qs
+                                                         : u"er enthält einen Zeilenumbruch"_qs);
+        QCOMPARE(message, expected.join(u".\r"_qs));
+
+        // The rest is saved, and the next start shows every entry once.
+        QCOMPARE(readLines(iniPath()).mid(0, 3),
+                 (QStringList{u"[Config]"_qs, u"Path=/p/"_qs, u"[History]"_qs}));
+        THistoryList again;
+        again.SetMaxCount(maxCount);
+        again.LoadFromIni(iniPath(), Section);
+        QCOMPARE(again.strings(), reloaded);
+    }
+
     // A save that the file system refuses at some write raises, and leaves the file as it
     // was: neither the writes before the refused one nor an erase reach it.
     void refusedSave_data() {

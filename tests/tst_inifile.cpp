@@ -183,6 +183,48 @@ void TestIniFile::readString_data() {
                                                << "Config"
                                                << "Path"
                                                << "x";
+    // One pair of matching quotes around the trimmed value goes, as the profile functions
+    // read it.
+    QTest::newRow("double quotes") << config + "Path=\"/x/\"\n"
+                                   << "Config"
+                                   << "Path"
+                                   << "/x/";
+    QTest::newRow("single quotes") << config + "Path='/x/'\n"
+                                   << "Config"
+                                   << "Path"
+                                   << "/x/";
+    QTest::newRow("quotes after trimming, blanks inside kept") << config + "Path = \" /x/ \" \n"
+                                                               << "Config"
+                                                               << "Path"
+                                                               << " /x/ ";
+    QTest::newRow("only one pair") << config + "Path=\"\"/x/\"\"\n"
+                                   << "Config"
+                                   << "Path"
+                                   << "\"/x/\"";
+    QTest::newRow("quotes inside stay") << config + "Path=\"a\"b\"\n"
+                                        << "Config"
+                                        << "Path"
+                                        << "a\"b";
+    QTest::newRow("empty quotes: empty, not the default") << config + "Path=\"\"\n"
+                                                          << "Config"
+                                                          << "Path"
+                                                          << "";
+    QTest::newRow("quotes that do not match stay") << config + "Path=\"/x/'\n"
+                                                   << "Config"
+                                                   << "Path"
+                                                   << "\"/x/'";
+    QTest::newRow("one quote alone stays") << config + "Path=\"\n"
+                                           << "Config"
+                                           << "Path"
+                                           << "\"";
+    QTest::newRow("quote at one end only stays") << config + "Path=/x/\"\n"
+                                                 << "Config"
+                                                 << "Path"
+                                                 << "/x/\"";
+    QTest::newRow("2047 characters inside quotes kept")
+        << config + "Path=\"" + QByteArray(2047, 'a') + "\"\n"
+        << "Config"
+        << "Path" << QString(2047, u'a');
 }
 
 void TestIniFile::readString() {
@@ -239,6 +281,11 @@ void TestIniFile::readInteger_data() {
     QTest::newRow("hex digits without prefix") << "1F" << def;
     QTest::newRow("empty") << "" << def;
     QTest::newRow("missing key") << "<missing>" << def;
+    QTest::newRow("in double quotes") << "\"50\"" << 50;
+    QTest::newRow("hex in single quotes") << "'$1F'" << 31;
+    QTest::newRow("blanks inside quotes") << "\" -3 \"" << -3;
+    QTest::newRow("empty quotes") << "\"\"" << def;
+    QTest::newRow("quotes that do not match") << "\"50'" << def;
 }
 
 void TestIniFile::readInteger() {
@@ -390,6 +437,23 @@ void TestIniFile::write_data() {
             keys += "History" + QByteArray::number(k) + "=/" + QByteArray::number(k) + "\n";
         return keys;
     }();
+    QTest::newRow("key deleted, the rest kept")
+        << mixed << IniOperation([=](TIniFile &i) { i.deleteKey("config", "PATH"); })
+        << QByteArray(mixed).replace("Path=/old/\n", "");
+    QTest::newRow("a key held twice is deleted whole")
+        << QByteArray("[History]\nHistory1=/a/\nHistory2=/b/\nHistory1=/c/\n")
+        << IniOperation([](TIniFile &i) { i.deleteKey("History", "History1"); })
+        << QByteArray("[History]\nHistory2=/b/\n");
+    QTest::newRow("deleting a missing key leaves the file")
+        << mixed << IniOperation([](TIniFile &i) { i.deleteKey("Config", "Width"); }) << mixed;
+    QTest::newRow("a value in quotes gets a pair more")
+        << QByteArray("[Config]\nPath=/old/\n")
+        << IniOperation([=](TIniFile &i) { i.writeString(config, "Path", " '/x/' "); })
+        << QByteArray("[Config]\nPath=\"'/x/'\"\n");
+    QTest::newRow("quotes that do not pair are written as they are")
+        << QByteArray("[Config]\nPath=/old/\n")
+        << IniOperation([=](TIniFile &i) { i.writeString(config, "Path", "\"/x/'"); })
+        << QByteArray("[Config]\nPath=\"/x/'\n");
     QTest::newRow("file without final line end")
         << QByteArray("[Config]\nTop=1")
         << IniOperation([=](TIniFile &i) { i.writeInteger(config, "Width", 545); })
@@ -603,6 +667,12 @@ void TestIniFile::writtenValuesReadBack_data() {
     QTest::newRow("non-ASCII") << "/home/jürgen/Glyphen €/";
     QTest::newRow("colon and backslash") << "C:\\icons\\";
     QTest::newRow("2047 characters") << QString(2047, u'x');
+    QTest::newRow("in double quotes") << "\"/x/\"";
+    QTest::newRow("in single quotes") << "'x'";
+    QTest::newRow("two double quotes") << "\"\"";
+    QTest::newRow("in quotes twice") << "\"\"x\"\"";
+    QTest::newRow("quote at one end") << "\"x";
+    QTest::newRow("2047 characters in quotes") << '"' + QString(2045, u'x') + '"';
 }
 
 void TestIniFile::writtenValuesReadBack() {

@@ -331,8 +331,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(iniPath()));
     }
 
-    // A folder whose name holds a line break (a drop can bring one) cannot be stored: its
-    // key alone is left out, with a box naming it, and the rest of the exit saves is done.
+    // A folder whose name holds a line break (a drop can bring one) cannot be stored: the
+    // current folder's key keeps what it held, the remembered folders go on without it, a
+    // box names each, and the rest of the exit saves is done.
     void valueTheFileCannotHoldIsLeftOutAlone() {
         QDir().mkpath(QFileInfo(iniPath()).path());
         QVERIFY(writeLines(iniPath(),
@@ -349,19 +350,19 @@ private Q_SLOTS:
             w.move(50, 60);
             outer = w.frameGeometry();
         }
-        const auto refused = [](const QString &key) {
-            return QStringLiteral("Der Wert von %1 kann nicht in %2 gespeichert werden: er "
-                                  "enthält einen Zeilenumbruch.")
-                .arg(key, iniPath());
-        };
         QCOMPARE(watcher.seen().size(), 2);
-        QCOMPARE(watcher.seen()[0].text, refused(QStringLiteral("[Config] Path")));
-        QCOMPARE(watcher.seen()[1].text, refused(QStringLiteral("[History] History0")));
-        QCOMPARE(readLines(iniPath()),
-                 (QStringList{"[Config]", "Path=/old/", "Left=50", "Top=60",
-                              QStringLiteral("Height=%1").arg(outer.height()),
-                              QStringLiteral("Width=%1").arg(outer.width()), "[History]",
-                              "History0=/kept/", "History1=/kept/"}));
+        QCOMPARE(watcher.seen()[0].text,
+                 QStringLiteral("Der Wert von [Config] Path kann nicht in %1 gespeichert werden: "
+                                "er enthält einen Zeilenumbruch.")
+                     .arg(iniPath()));
+        QCOMPARE(watcher.seen()[1].text,
+                 QStringLiteral("Der Eintrag \"/two\\nlines/\" in [History] kann nicht in %1 "
+                                "gespeichert werden: er enthält einen Zeilenumbruch.")
+                     .arg(iniPath()));
+        QCOMPARE(readLines(iniPath()), (QStringList{"[Config]", "Path=/old/", "Left=50", "Top=60",
+                                                    QStringLiteral("Height=%1").arg(outer.height()),
+                                                    QStringLiteral("Width=%1").arg(outer.width()),
+                                                    "[History]", "History0=/kept/"}));
     }
 
     void settingsFolderFallsBackToDocuments() {

@@ -51,10 +51,13 @@ private Q_SLOTS:
     void okReturnsFieldTextUnchanged_data();
     void okReturnsFieldTextUnchanged();
     void cancelChangesNothing();
+    void typedCaseIsKept_data();
+    void typedCaseIsKept();
     void executeStopsWhenTheTreeCannotTakeTheStart();
     void rememberedFolders();
     void directoriesSectionWrittenAndReadBack();
     void refusedWriteAtDestructionIsReported();
+    void folderTheFileCannotHoldIsLeftOut();
     void fileListSwitch();
     void fileListShowsNoFolderAfterGoingDownAndUp();
     void refusedRenameClosesTheEditor_data();
@@ -308,6 +311,48 @@ void TestShellDirDialog::cancelChangesNothing() {
     QCOMPARE(dlg->cbxSelectedDir->count(), 1);
 }
 
+void TestShellDirDialog::typedCaseIsKept_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("leave"); // a key that leaves the field, or 0: a click on OK
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("Tab, then OK") << "/srv/icons/a" << int(Qt::Key_Tab) << "/srv/icons/a";
+    QTest::newRow("Enter, then OK") << "/srv/icons/a" << int(Qt::Key_Return) << "/srv/icons/a";
+    QTest::newRow("OK clicked") << "/srv/icons/a" << 0 << "/srv/icons/a";
+    QTest::newRow("completed: the typed part keeps its case")
+        << "/SRV/ic" << int(Qt::Key_Tab) << "/SRV/icons/a";
+}
+
+void TestShellDirDialog::typedCaseIsKept() {
+    QFETCH(QString, keys);
+    QFETCH(int, leave);
+    QFETCH(QString, typed);
+
+    dlg->AddToHistory(QStringLiteral("/srv/Icons/a"));
+    QString folder = vol;
+    QString left;
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *) {
+        QComboBox *field = dlg->cbxSelectedDir;
+        field->setFocus();
+        field->setEditText(QString());
+        QTest::keyClicks(field, keys);
+        if (leave != 0)
+            QTest::keyClick(field, Qt::Key(leave));
+        else
+            QTest::mouseClick(dlg->btbOK, Qt::LeftButton);
+        left = field->currentText();
+        if (dlg->isVisible())
+            dlg->btbOK->click();
+    });
+    QVERIFY(dlg->Execute(QStringLiteral("Select Directory"), false, folder));
+    QCOMPARE(left, typed);
+    QCOMPARE(folder, typed);
+    // Known in another case: nothing more is remembered.
+    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+    QCOMPARE(dlg->cbxSelectedDir->itemText(0), QStringLiteral("/srv/Icons/a"));
+}
+
 void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
     // Neither a documents folder nor a home folder: the start is empty.
     const QByteArray home = qgetenv("HOME");
@@ -405,6 +450,24 @@ void TestShellDirDialog::refusedWriteAtDestructionIsReported() {
     QCOMPARE(watcher.seen().at(0).text,
              QStringLiteral("In %1 kann nicht geschrieben werden.").arg(ini));
     QCOMPARE(readLines(ini), (QStringList{"[Directories]", "History0=/one"}));
+}
+
+void TestShellDirDialog::folderTheFileCannotHoldIsLeftOut() {
+    const QString ini = tmp->filePath(QStringLiteral("mosaikon.ini"));
+    QVERIFY(writeLines(ini, {QStringLiteral("[Directories]"), QStringLiteral("History0=/one"),
+                             QStringLiteral("History1=/two")}));
+    dlg->LoadHistory(ini, QStringLiteral("Directories"));
+    dlg->AddToHistory(QStringLiteral("/two\nlines"));
+    dlg->AddToHistory(QStringLiteral("/three"));
+    ModalWatcher watcher;
+    dlg.reset();
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).text,
+             QStringLiteral("Der Eintrag \"/two\\nlines\" in [Directories] kann nicht in %1 "
+                            "gespeichert werden: er enthält einen Zeilenumbruch.")
+                 .arg(ini));
+    QCOMPARE(readLines(ini), (QStringList{"[Directories]", "History0=/one", "History1=/two",
+                                          "History2=/three", "Fileview=0"}));
 }
 
 void TestShellDirDialog::fileListSwitch() {

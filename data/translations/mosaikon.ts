@@ -471,6 +471,10 @@ Do you want to replace them?</source>
         <source>In %1 kann nicht geschrieben werden</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; in [%2] kann nicht in %3 gespeichert werden: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TShellDirDialog</name>
