@@ -156,18 +156,29 @@ private Q_SLOTS:
         QCOMPARE(w.buttons(), before);
     }
 
-    // A checkout or an export that makes the folder anew ends no following: while the folder
-    // is missing the board stays as it is, and once it is back its glyphs are shown.
+    // A checkout or an export that makes the folder anew ends no following, nor does the
+    // folder renamed away and back: while it is missing the board stays as it is, and once
+    // it is back its glyphs are shown.
     void followsTheFolderMadeAgain_data() {
         QTest::addColumn<QString>("gone"); // below the window's folder
-        QTest::addColumn<bool>("renamed"); // renamed away rather than removed
-        QTest::newRow("removed") << "parent/glyphs" << false;
-        QTest::newRow("renamed away") << "parent/glyphs" << true;
-        QTest::newRow("the folder above it removed") << "parent" << false;
+        QTest::addColumn<QString>("how");  // "removed", "renamed" away, or renamed "and back"
+        QTest::addColumn<bool>("atOnce");  // back at once, before the board could follow
+        for (const bool atOnce : {false, true}) {
+            const char *when = atOnce ? "back at once" : "back later";
+            QTest::addRow("removed, %s", when) << "parent/glyphs"
+                                               << "removed" << atOnce;
+            QTest::addRow("renamed away, %s", when) << "parent/glyphs"
+                                                    << "renamed" << atOnce;
+            QTest::addRow("renamed away and back, %s", when) << "parent/glyphs"
+                                                             << "and back" << atOnce;
+            QTest::addRow("the folder above it removed, %s", when) << "parent"
+                                                                   << "removed" << atOnce;
+        }
     }
     void followsTheFolderMadeAgain() {
         QFETCH(QString, gone);
-        QFETCH(bool, renamed);
+        QFETCH(QString, how);
+        QFETCH(bool, atOnce);
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 1, true);
         const QString followed = w.folder() + QStringLiteral("parent/glyphs/");
@@ -191,16 +202,25 @@ private Q_SLOTS:
         QVERIFY(follower);
         QSignalSpy settled(follower, &QuietFolderWatcher::settled);
         const QString path = w.folder() + gone;
-        QVERIFY(renamed ? QDir().rename(path, path + QStringLiteral(".old"))
-                        : QDir(path).removeRecursively());
-        QVERIFY(settled.wait());
-        QCOMPARE(w.buttons(), before);
+        const QString away = path + QStringLiteral(".old");
+        QVERIFY(how == u"removed" ? QDir(path).removeRecursively() : QDir().rename(path, away));
+        if (!atOnce) {
+            QVERIFY(settled.wait());
+            QCOMPARE(w.buttons(), before);
+        }
 
-        QVERIFY(QDir().mkpath(followed));
-        for (const char *name : {"c.bmp", "d.bmp", "e.bmp"})
-            QVERIFY(writeGlyph(followed + QLatin1String(name)));
+        // Back with three glyphs: made anew, or the old folder with one more.
+        if (how == u"and back") {
+            QVERIFY(writeGlyph(away + QStringLiteral("/c.bmp")));
+            QVERIFY(QDir().rename(away, path));
+        } else {
+            QVERIFY(QDir().mkpath(followed));
+            for (const char *name : {"c.bmp", "d.bmp", "e.bmp"})
+                QVERIFY(writeGlyph(followed + QLatin1String(name)));
+        }
         QTRY_COMPARE(w.buttons().size(), 3);
-        QCOMPARE(w.button(0)->toolTip(), QStringLiteral("c.bmp (1)"));
+        QCOMPARE(w.button(0)->toolTip(),
+                 how == u"and back" ? QStringLiteral("a.bmp (1)") : QStringLiteral("c.bmp (1)"));
         QVERIFY(w.dialogs.seen().isEmpty());
 
         // And it goes on from there.
