@@ -35,14 +35,14 @@ BoardExtras::BoardExtras(TfmMain *fm)
     , fm(fm)
     , view(fm->scrollBox()->viewport())
     , backdrop(new BoardBackground(fm->scrollBox()))
-    , follower(new QuietFolderWatcher(FollowQuiet, this)) {
+    , follower(new QuietFolderWatcher(FollowQuiet, FollowLongest, this)) {
     new FolderDrop(fm);
     // Right clicks on the board reach its view, from a button or from around them.
     view->installEventFilter(this);
     // GlyphDir changes along with the folder field's text, also where no board is built.
     connect(fm->folderField(), &QComboBox::editTextChanged, this,
             guardedSlot(this, &BoardExtras::followFolder));
-    connect(follower, &QuietFolderWatcher::settled, this,
+    connect(follower, &QuietFolderWatcher::due, this,
             guardedSlot(this, &BoardExtras::refreshFollowed));
     connect(follower, &QuietFolderWatcher::watching, this, &BoardExtras::followingFolder);
     connect(fm->updateButton(), &QAbstractButton::clicked, this, [this] { checkDue = true; });
@@ -96,9 +96,10 @@ void BoardExtras::refreshFollowed() {
         return;
     // Not under an open box, menu or drag: the board is not rebuilt under the user's hands,
     // and a handler that is changing the folder (the chooser is open, or the folder it took
-    // is being listed) finishes first.
+    // is being listed) finishes first. A build under way is let finish too: under steady
+    // saving each build would end the one before, and on slow storage none would be complete.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || dragging ||
-        fm->isScanning()) {
+        fm->isScanning() || fm->isBuilding()) {
         follower->postpone();
         return;
     }

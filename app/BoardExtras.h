@@ -32,8 +32,11 @@ class BoardExtras : public QObject {
     Q_OBJECT
 
 public:
-    // How long the folder must have been quiet after a change before the board follows it.
+    // How long the folder must have been quiet after a change before the board follows it,
+    // and how long at most a change waits while others keep coming: the board is built anew
+    // within a second or two of a change also while a program saves again and again.
     static constexpr std::chrono::milliseconds FollowQuiet{300};
+    static constexpr std::chrono::milliseconds FollowLongest{1000};
 
     explicit BoardExtras(TfmMain *fm);
 

@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -43,6 +44,7 @@ ButtonBoard::ButtonBoard(int columns, qsizetype count, QWidget *parent)
     // For the hot look of the button under the pointer.
     setMouseTracking(true);
     resize(extentOf(cols, cellCount()));
+    followAncestors();
 }
 
 ButtonBoard::~ButtonBoard() = default;
@@ -72,6 +74,9 @@ GraphicSpeedButton *ButtonBoard::place(qsizetype n, bool loaded) {
     cell = std::make_unique<GraphicSpeedButton>(this, cellRect(n));
     loadedCells[size_t(n)] = loaded;
     buttonChanged(cell.get());
+    // A button read late comes under a pointer that may rest there.
+    if (!pressed && underPointer(cell->geometry()))
+        setHot(cell.get());
     if (n == mark && markShown())
         update(markRect(n));
     return cell.get();
@@ -214,16 +219,6 @@ void ButtonBoard::endBatch() {
     update(visibleRegion().boundingRect());
 }
 
-void ButtonBoard::setHot(GraphicSpeedButton *button) {
-    if (button == hot)
-        return;
-    if (hot)
-        update(hot->geometry());
-    hot = button;
-    if (hot)
-        update(hot->geometry());
-}
-
 bool ButtonBoard::event(QEvent *event) {
     switch (event->type()) {
     case QEvent::ToolTip: {
@@ -244,12 +239,16 @@ bool ButtonBoard::event(QEvent *event) {
     }
     case QEvent::Enter:
         // Also when the board appears under a pointer that rests.
-        if (!pressed)
-            setHot(buttonAt(static_cast<QEnterEvent *>(event)->position().toPoint()));
+        pointerAt(static_cast<QEnterEvent *>(event)->position().toPoint());
         break;
     case QEvent::Leave:
-        if (!pressed)
-            setHot(nullptr);
+        pointerLeft();
+        break;
+    case QEvent::Move:
+        movedUnderPointer(*static_cast<QMoveEvent *>(event));
+        break;
+    case QEvent::ParentChange:
+        followAncestors();
         break;
     case QEvent::ContextMenu:
         // From the keyboard, the menu is the marked button's, asked for by the key itself on
@@ -268,6 +267,7 @@ bool ButtonBoard::event(QEvent *event) {
 }
 
 void ButtonBoard::mousePressEvent(QMouseEvent *event) {
+    pointerAt(event->position().toPoint());
     GraphicSpeedButton *b = buttonAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !b || !b->isEnabled()) {
         event->ignore();
@@ -281,8 +281,8 @@ void ButtonBoard::mousePressEvent(QMouseEvent *event) {
 
 void ButtonBoard::mouseMoveEvent(QMouseEvent *event) {
     const QPoint pos = event->position().toPoint();
+    pointerAt(pos);
     if (!pressed) {
-        setHot(buttonAt(pos));
         event->ignore();
         return;
     }
@@ -307,7 +307,7 @@ void ButtonBoard::mouseReleaseEvent(QMouseEvent *event) {
     GraphicSpeedButton *b = std::exchange(pressed, nullptr);
     const bool hit = b->geometry().contains(event->position().toPoint());
     b->setDown(false);
-    setHot(buttonAt(event->position().toPoint()));
+    pointerAt(event->position().toPoint());
     if (hit)
         b->click();
 }

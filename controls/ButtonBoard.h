@@ -2,7 +2,9 @@
 
 #include "controls/GraphicSpeedButton.h"
 
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -69,7 +71,9 @@ public:
         change();
     }
 
-    // The button under the pointer, drawn hot where the style draws that; none for none.
+    // The button under the pointer, drawn hot where the style draws that; none for none. It
+    // is the one under the pointer also when it is placed, or scrolled, under a pointer that
+    // rests, as a button widget would be.
     GraphicSpeedButton *hotButton() const noexcept { return hot; }
     // The button drawn alone on a transparent picture of its size, as it looks now.
     QPixmap picture(const GraphicSpeedButton *button) const;
@@ -104,6 +108,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Moves of the widgets the board lies on (ButtonBoardHover.cpp).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The marked cell is where the board's focus lies, for a scroll area that brings it into
     // view and the window system's menu key.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -111,7 +117,18 @@ protected:
 private:
     // The cells that meet r, as a range of columns and rows; empty when none.
     QRect cellsIn(const QRect &r) const;
+    // The hot look (ButtonBoardHover.cpp). Qt tells the board where the pointer is when it
+    // moves, or when the board appears under it; the board keeps that place, moves it along
+    // when the board moves on the screen, and looks there again when a button is placed.
     void setHot(GraphicSpeedButton *button);
+    void pointerAt(QPoint pos);
+    void pointerLeft();
+    void findHot();
+    bool underPointer(const QRect &r) const { return pointerIn && r.contains(pointer); }
+    // The board, or a widget it lies on, moved: so did the pointer, seen from the board.
+    void movedUnderPointer(const QMoveEvent &move);
+    // Watches the moves of the widgets the board lies on, up to its window.
+    void followAncestors();
     // Whether any of r (in the board's coordinates) shows in the window.
     bool inView(const QRect &r) const;
     void endBatch();
@@ -134,6 +151,9 @@ private:
     Hints hintsOfCells;
     GraphicSpeedButton *hot = nullptr;
     GraphicSpeedButton *pressed = nullptr;
+    QPoint pointer; // in the board's coordinates, while pointerIn
+    bool pointerIn = false;
+    QList<QPointer<QWidget>> ancestors;
     QPoint pressPos;
     // The latched button of each group (groups are few): index, button.
     std::vector<std::pair<int, GraphicSpeedButton *>> latchedIn;

@@ -2,16 +2,24 @@
 
 #include "shell/FolderWatcher.h"
 
-QuietFolderWatcher::QuietFolderWatcher(std::chrono::milliseconds quiet, QObject *parent)
+QuietFolderWatcher::QuietFolderWatcher(std::chrono::milliseconds quiet,
+                                       std::chrono::milliseconds longest, QObject *parent)
     : QObject(parent)
     , watcher(new FolderWatcher(this)) {
     quietTimer.setSingleShot(true);
     quietTimer.setInterval(quiet);
-    connect(&quietTimer, &QTimer::timeout, this, &QuietFolderWatcher::settled);
+    longestTimer.setSingleShot(true);
+    longestTimer.setInterval(longest);
+    connect(&quietTimer, &QTimer::timeout, this, &QuietFolderWatcher::tell);
+    connect(&longestTimer, &QTimer::timeout, this, &QuietFolderWatcher::tell);
     connect(watcher, &FolderWatcher::changed, this, [this](const QString &folder) {
-        // Each change starts the quiet while anew.
-        if (folder == watched)
-            quietTimer.start();
+        if (folder != watched)
+            return;
+        // Each change starts the quiet while anew; the first one not yet told starts the
+        // longest while, which the changes after it do not put off.
+        quietTimer.start();
+        if (!longestTimer.isActive())
+            longestTimer.start();
     });
     connect(watcher, &FolderWatcher::watching, this, [this](const QString &folder) {
         if (folder == watched)
@@ -23,6 +31,7 @@ void QuietFolderWatcher::watch(const QString &folder) {
     if (folder == watched)
         return;
     quietTimer.stop();
+    longestTimer.stop();
     if (!watched.isEmpty())
         watcher->unwatch(watched);
     watched = folder;
@@ -36,5 +45,11 @@ void QuietFolderWatcher::postpone() {
 }
 
 bool QuietFolderWatcher::isQuiet() const {
-    return !quietTimer.isActive() && watcher->isIdle();
+    return !quietTimer.isActive() && !longestTimer.isActive() && watcher->isIdle();
+}
+
+void QuietFolderWatcher::tell() {
+    quietTimer.stop();
+    longestTimer.stop();
+    Q_EMIT due();
 }

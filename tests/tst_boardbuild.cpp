@@ -148,6 +148,53 @@ private Q_SLOTS:
         QCOMPARE(w.buttons().size(), 2);
     }
 
+    // The button under a pointer that rests on the board is hot, as a button widget under it
+    // would be: one placed once its file is read late, and the one there on each board built
+    // anew under it (a refresh, a resize, a build that follows the folder).
+    void buttonUnderARestingPointerIsHot_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read late") << "late";
+        QTest::newRow("refreshed") << "refresh";
+        QTest::newRow("resized") << "resize";
+        QTest::newRow("built quietly, as when following") << "quiet";
+    }
+    void buttonUnderARestingPointerIsHot() {
+        QFETCH(QString, how);
+        GatedWindow w;
+        w.addFiles({"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp"});
+        const QString late = QStringLiteral("4.bmp");
+        if (how == u"late")
+            w.gates.hold(late);
+        w.showOnFolder();
+        if (w.fm->devicePixelRatio() != 1.0)
+            QSKIP("The offscreen platform tells no widget of the pointer on a scaled screen");
+        if (how == u"late") {
+            QTRY_COMPARE(w.placed(), 3);
+            QTRY_VERIFY(w.board()->isVisible());
+        } else {
+            QVERIFY(waitForBoard(*w.fm));
+        }
+        // The fourth cell, whose button may not be there yet.
+        const QPoint rest = w.board()->mapTo(w.fm.get(), w.board()->cellRect(3).center());
+        QTest::mouseMove(w.fm.get(), rest);
+        QTRY_VERIFY(w.board()->underMouse());
+        QCOMPARE(w.board()->hotButton(), w.button(3));
+
+        const ButtonBoard *before = w.board();
+        if (how == u"late")
+            w.gates.letGo(late);
+        else if (how == u"refresh")
+            w.fm->btnUpdateClick();
+        else if (how == u"resize")
+            w.fm->resize(w.fm->width() + 40, w.fm->height());
+        else
+            w.fm->BuildBoard(BoardBuild::Errors::Quiet);
+        QVERIFY(waitForBoard(*w.fm));
+        QCOMPARE(w.board() != before, how != u"late");
+        QVERIFY(w.button(3));
+        QTRY_COMPARE(w.board()->hotButton(), w.button(3));
+    }
+
     // While a file hangs, the buttons before it are on the board and copy their paths, the
     // board shows that it is being read (no text of the window changes), and the window
     // closes at once.

@@ -11,10 +11,13 @@
 #include <QHelpEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -54,23 +57,44 @@ QImage glyphStrip(int count) {
     return img;
 }
 
-// A window of its own holding a board of count buttons in columns.
+// A window of its own holding a board of count buttons in columns, or one scrolled in a
+// view of the window's size, on contents as a scroll box holds it.
 struct BoardFixture {
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    ButtonBoard *board;
+    enum class On { Window, ScrollArea };
 
-    BoardFixture(int columns, int count, Look look = Look::Themed)
-        : board(new ButtonBoard(columns, count, window.get())) {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QScrollArea *area = nullptr;
+    ButtonBoard *board;
+    Look look;
+
+    // Buttons are placed in the first cells up to placed, all of them unless told.
+    BoardFixture(int columns, int count, Look look = Look::Themed, On on = On::Window,
+                 int placed = -1)
+        : look(look) {
         window->setPalette(fixedPalette());
         window->resize(200, 100);
-        for (int n = 0; n < count; ++n) {
-            GraphicSpeedButton *b = board->place(n);
-            b->setLook(look);
-            b->setAllowAllUp(true);
-            b->setGlyph(TBitmap{glyphStrip(n % 4 + 1), 24});
-            b->setNumGlyphs(n % 4 + 1);
-            b->setToolTip(QStringLiteral("g%1.bmp (%2)").arg(n).arg(n % 4 + 1));
+        QWidget *parent = window.get();
+        if (on == On::ScrollArea) {
+            area = new QScrollArea(window.get());
+            area->setGeometry(window->rect());
+            area->setWidget(new QWidget);
+            parent = area->widget();
         }
+        board = new ButtonBoard(columns, count, parent);
+        if (area)
+            parent->resize(board->size());
+        for (int n = 0; n < (placed < 0 ? count : placed); ++n)
+            place(n);
+    }
+
+    GraphicSpeedButton *place(int n) const {
+        GraphicSpeedButton *b = board->place(n);
+        b->setLook(look);
+        b->setAllowAllUp(true);
+        b->setGlyph(TBitmap{glyphStrip(n % 4 + 1), 24});
+        b->setNumGlyphs(n % 4 + 1);
+        b->setToolTip(QStringLiteral("g%1.bmp (%2)").arg(n).arg(n % 4 + 1));
+        return b;
     }
 
     QPoint centreOf(int n) const { return board->cellRect(n).center(); }
@@ -318,6 +342,69 @@ private Q_SLOTS:
             QTest::mouseMove(f.window.get(), move.pos);
             QTRY_COMPARE(int(f.board->indexOf(f.board->hotButton())), move.hot);
         }
+    }
+
+    // A button brought under a pointer that rests is hot, as a button widget would be, and
+    // shows what it shows once the pointer has moved off and back onto it: one placed there
+    // as its file comes in, or one the board is scrolled to by the wheel or the keys.
+    void buttonBroughtUnderARestingPointerIsHot_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("placed under it") << "place";
+        QTest::newRow("scrolled by the wheel") << "wheel";
+        QTest::newRow("scrolled by the keys") << "End";
+        QTest::newRow("scrolled back by the keys") << "Home";
+    }
+    void buttonBroughtUnderARestingPointerIsHot() {
+        QFETCH(QString, how);
+        // Ten rows of four in a view that shows three of them, the last rows in view where
+        // the board is scrolled back; where a button is placed, the first is there so far.
+        BoardFixture f(4, 39, Look::Themed, BoardFixture::On::ScrollArea, how == u"place" ? 1 : -1);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        if (f.window->devicePixelRatio() != 1.0)
+            QSKIP("The offscreen platform tells no widget of the pointer on a scaled screen");
+        // The pointer rests on the middle of the second cell of the view's first row.
+        const QPoint rest = f.board->mapTo(f.window.get(), f.centreOf(1));
+        if (how == u"Home")
+            f.area->verticalScrollBar()->setValue(f.area->verticalScrollBar()->maximum());
+        QTest::mouseMove(f.window.get(), rest);
+        QTRY_VERIFY(f.board->underMouse());
+        GraphicSpeedButton *before = f.board->hotButton();
+        QCOMPARE(before, f.board->buttonAt(f.board->mapFrom(f.window.get(), rest)));
+
+        if (how == u"place") {
+            f.place(1);
+        } else if (how == u"wheel") {
+            // Where the board's own wheel events go on to.
+            QWidget *view = f.area->viewport();
+            const QPoint at = view->mapFrom(f.window.get(), rest);
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        } else {
+            f.board->setFocus();
+            QTest::keyClick(f.board, how == u"End" ? Qt::Key_End : Qt::Key_Home);
+        }
+        const QPoint under = f.board->mapFrom(f.window.get(), rest);
+        GraphicSpeedButton *now = f.board->buttonAt(under);
+        QVERIFY(now);
+        QVERIFY(now != before);
+        QCOMPARE(f.board->hotButton(), now);
+
+        // On the screen: the look of the hot button, not that of an up one.
+        const QRect cell(f.board->mapTo(f.window.get(), now->geometry().topLeft()),
+                         now->geometry().size());
+        const auto shown = [&] {
+            return f.window->screen()
+                ->grabWindow(f.window->winId(), cell.x(), cell.y(), cell.width(), cell.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage hotLook = f.window->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+        QTRY_COMPARE(shown(), hotLook);
+        QTest::mouseMove(f.window.get(), cell.bottomRight() + QPoint(3, 3)); // in the gap
+        QTRY_VERIFY(!f.board->hotButton());
+        QTRY_VERIFY(shown() != hotLook);
     }
 
     // The pointer resting on a button shows its hint, as plain text; between buttons, and on

@@ -3,10 +3,12 @@
 #include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
+#include "glyphs/GlyphReads.h"
 #include "shell/QuietFolderWatcher.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
+#include "support/GatedLoader.h"
 #include "support/PopupMenu.h"
 #include "support/TestMain.h"
 #include "support/TextFiles.h"
@@ -18,6 +20,9 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -54,6 +59,28 @@ bool nothingDue(const BoardWindow &w, int timeoutMs = 10000) {
     return true;
 }
 
+// Another program saving: save(i) for each i below count, one every pace, from the event
+// loop. Gives how many builds had been shown by the last save, or -1 when a save failed or
+// the saves took too long.
+qsizetype saveAtAPace(int count, std::chrono::milliseconds pace,
+                      const std::function<bool(int)> &save, const QSignalSpy &builds) {
+    QTimer timer;
+    timer.setInterval(pace);
+    int saved = 0;
+    bool failed = false;
+    qsizetype buildsByThen = -1;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        failed = failed || !save(saved);
+        if (++saved == count) {
+            timer.stop();
+            buildsByThen = builds.size();
+        }
+    });
+    timer.start();
+    const bool done = QTest::qWaitFor([&] { return saved == count; }, count * pace.count() + 60000);
+    return done && !failed ? buildsByThen : -1;
+}
+
 } // namespace
 
 class TestFollowChanges : public QObject {
@@ -66,14 +93,59 @@ private Q_SLOTS:
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
         QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
-        for (int i = 0; i < 8; ++i) {
-            QVERIFY(writeGlyph(w.file(QStringLiteral("new%1.bmp").arg(i))));
-            QTest::qWait(60);
-        }
+        const auto save = [&](int i) {
+            return writeGlyph(w.file(QStringLiteral("new%1.bmp").arg(i)));
+        };
+        QCOMPARE(saveAtAPace(8, std::chrono::milliseconds(60), save, builds), 0);
         QTRY_COMPARE(w.buttons().size(), 10);
         QVERIFY(nothingDue(w));
         QCOMPARE(builds.size(), 1);
         QVERIFY(w.dialogs.seen().isEmpty());
+    }
+
+    // A program that saves again and again, never quiet for the quiet while: the board is
+    // built anew while it goes on, not only once it stops, and shows the last save then.
+    void steadySavingIsFollowedWhileItGoesOn() {
+        BoardWindow w({"[Board]", "Follow=1"});
+        showFollowing(w, 2, true);
+        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
+        const QString path = w.file(QStringLiteral("saved.bmp"));
+        const auto save = [&](int i) {
+            return BmpWriter::write(path, BmpWriter::filled(16, 16, i % 2 ? Qt::red : Qt::blue),
+                                    24);
+        };
+        // A save every 150 ms for 6 s.
+        QVERIFY(saveAtAPace(40, std::chrono::milliseconds(150), save, builds) >= 2);
+        QVERIFY(nothingDue(w));
+        QCOMPARE(w.buttons().size(), 3);
+        QVERIFY(w.button(2)->hasGlyph());
+        QCOMPARE(w.dialogs.seen().size(), 0);
+    }
+
+    // A change that comes due while the board is being built waits until that build is
+    // complete: on slow storage under steady saving, each build would end the one before.
+    void changeWaitsForTheBuildUnderWay() {
+        BoardWindow w({"[Board]", "Follow=1"});
+        GatedLoader gates;
+        w.fm->boardBuild()->reads()->setLoader(gates.loader());
+        showFollowing(w, 2, true);
+        const QString held = QStringLiteral("g001.bmp");
+        gates.hold(held);
+        w.fm->btnUpdateClick();
+        QTRY_COMPARE(gates.started(held), 2);
+
+        auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
+        QVERIFY(follower);
+        QSignalSpy due(follower, &QuietFolderWatcher::due);
+        QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
+        QVERIFY(due.wait());
+        QVERIFY(!w.fm->isScanning());
+        QVERIFY(w.fm->isBuilding());
+        QCOMPARE(gates.started(held), 2);
+
+        gates.letGo(held);
+        QTRY_COMPARE(w.buttons().size(), 3);
+        QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
     }
 
     void nothingWhenOff_data() {
@@ -156,18 +228,29 @@ private Q_SLOTS:
         QCOMPARE(w.buttons(), before);
     }
 
-    // A checkout or an export that makes the folder anew ends no following: while the folder
-    // is missing the board stays as it is, and once it is back its glyphs are shown.
+    // A checkout or an export that makes the folder anew ends no following, nor does the
+    // folder renamed away and back: while it is missing the board stays as it is, and once
+    // it is back its glyphs are shown.
     void followsTheFolderMadeAgain_data() {
         QTest::addColumn<QString>("gone"); // below the window's folder
-        QTest::addColumn<bool>("renamed"); // renamed away rather than removed
-        QTest::newRow("removed") << "parent/glyphs" << false;
-        QTest::newRow("renamed away") << "parent/glyphs" << true;
-        QTest::newRow("the folder above it removed") << "parent" << false;
+        QTest::addColumn<QString>("how");  // "removed", "renamed" away, or renamed "and back"
+        QTest::addColumn<bool>("atOnce");  // back at once, before the board could follow
+        for (const bool atOnce : {false, true}) {
+            const char *when = atOnce ? "back at once" : "back later";
+            QTest::addRow("removed, %s", when) << "parent/glyphs"
+                                               << "removed" << atOnce;
+            QTest::addRow("renamed away, %s", when) << "parent/glyphs"
+                                                    << "renamed" << atOnce;
+            QTest::addRow("renamed away and back, %s", when) << "parent/glyphs"
+                                                             << "and back" << atOnce;
+            QTest::addRow("the folder above it removed, %s", when) << "parent"
+                                                                   << "removed" << atOnce;
+        }
     }
     void followsTheFolderMadeAgain() {
         QFETCH(QString, gone);
-        QFETCH(bool, renamed);
+        QFETCH(QString, how);
+        QFETCH(bool, atOnce);
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 1, true);
         const QString followed = w.folder() + QStringLiteral("parent/glyphs/");
@@ -189,18 +272,27 @@ private Q_SLOTS:
 
         auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
         QVERIFY(follower);
-        QSignalSpy settled(follower, &QuietFolderWatcher::settled);
+        QSignalSpy due(follower, &QuietFolderWatcher::due);
         const QString path = w.folder() + gone;
-        QVERIFY(renamed ? QDir().rename(path, path + QStringLiteral(".old"))
-                        : QDir(path).removeRecursively());
-        QVERIFY(settled.wait());
-        QCOMPARE(w.buttons(), before);
+        const QString away = path + QStringLiteral(".old");
+        QVERIFY(how == u"removed" ? QDir(path).removeRecursively() : QDir().rename(path, away));
+        if (!atOnce) {
+            QVERIFY(due.wait());
+            QCOMPARE(w.buttons(), before);
+        }
 
-        QVERIFY(QDir().mkpath(followed));
-        for (const char *name : {"c.bmp", "d.bmp", "e.bmp"})
-            QVERIFY(writeGlyph(followed + QLatin1String(name)));
+        // Back with three glyphs: made anew, or the old folder with one more.
+        if (how == u"and back") {
+            QVERIFY(writeGlyph(away + QStringLiteral("/c.bmp")));
+            QVERIFY(QDir().rename(away, path));
+        } else {
+            QVERIFY(QDir().mkpath(followed));
+            for (const char *name : {"c.bmp", "d.bmp", "e.bmp"})
+                QVERIFY(writeGlyph(followed + QLatin1String(name)));
+        }
         QTRY_COMPARE(w.buttons().size(), 3);
-        QCOMPARE(w.button(0)->toolTip(), QStringLiteral("c.bmp (1)"));
+        QCOMPARE(w.button(0)->toolTip(),
+                 how == u"and back" ? QStringLiteral("a.bmp (1)") : QStringLiteral("c.bmp (1)"));
         QVERIFY(w.dialogs.seen().isEmpty());
 
         // And it goes on from there.
@@ -249,7 +341,7 @@ private Q_SLOTS:
         w.dialogs.setAnswer([&](QWidget *box) {
             QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
             connect(
-                follower, &QuietFolderWatcher::settled, box,
+                follower, &QuietFolderWatcher::due, box,
                 [&, box] {
                     buildsWhileOpen = builds.size();
                     static_cast<QDialog *>(box)->reject();

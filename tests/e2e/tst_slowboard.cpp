@@ -1,7 +1,8 @@
 // The real program on a folder of slow storage (the slowfs helper answers every call late and
 // can hold the opening of one file): the window is there at once, the board fills in from its
-// top while the rest is read, the window closes at once while a file is still held, and the
-// complete board is the one the same folder gives on fast storage.
+// top while the rest is read, the window closes at once while a file is still held, a glyph
+// read late under a pointer that rests there shows the hot look, and the complete board is
+// the one the same folder gives on fast storage.
 #include "XSession.h"
 
 #include "support/BmpWriter.h"
@@ -45,10 +46,14 @@ QStringList settingsOn(const QString &folder) {
             QStringLiteral("Width=545"), QStringLiteral("Height=474")};
 }
 
-// Whether board button n of a 16-column board shows its glyph.
+// Board button n of a 16-column board, in the client area.
+QRect cellOf(int n) {
+    return {Board.x() + 5 + (n % 16) * 31, Board.y() + 5 + (n / 16) * 31, 26, 26};
+}
+
+// Whether board button n shows its glyph.
 bool shows(ProgramRun &run, int n) {
-    const QPoint centre(Board.x() + 5 + (n % 16) * 31 + 13, Board.y() + 5 + (n / 16) * 31 + 13);
-    return run.grabClient().pixel(centre) == colourOf(n).rgb();
+    return run.grabClient().pixel(cellOf(n).center()) == colourOf(n).rgb();
 }
 
 } // namespace
@@ -89,6 +94,32 @@ private Q_SLOTS:
         QVERIFY(!slow->released());
         slow->release();
         QVERIFY(run.waitForExit());
+    }
+
+    // The button of a file read late, under a pointer that rests there all the while, shows
+    // the hot look as soon as it is there: the look it has after the pointer has moved off
+    // and back onto it.
+    void buttonReadLateUnderTheRestingPointerIsHot() {
+        QVERIFY(writeGlyphs(tmp->filePath(QStringLiteral("back")), 40));
+        if (const QString why = mountSlowly({.delayMs = 10, .holdListings = false}, u"g030.bmp"_qs);
+            !why.isEmpty())
+            QSKIP(qPrintable(why));
+        ProgramRun run(Program, settingsOn(mnt), tmp->path());
+        QVERIFY(!run.windowId().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(shows(run, 29), 30000);
+        const QRect cell = cellOf(30);
+        run.moveTo(cell.center());
+        QVERIFY(!shows(run, 30));
+        slow->release();
+        QTRY_VERIFY_WITH_TIMEOUT(shows(run, 30), 30000);
+        // Its frame and face above the glyph, clear of a hint shown below the pointer.
+        const QRect top(cell.topLeft(), QSize(cell.width(), 8));
+        const QImage rested = run.grabClient().copy(top);
+        run.moveTo(cell.bottomRight() + QPoint(3, 3));
+        QTRY_VERIFY_WITH_TIMEOUT(run.grabClient().copy(top) != rested, 10000);
+        run.moveTo(cell.center());
+        QTRY_COMPARE_WITH_TIMEOUT(run.grabClient().copy(top), rested, 10000);
+        QVERIFY(run.quitWithEnter());
     }
 
     void completeBoardIsTheFastStoragesBoard() {
