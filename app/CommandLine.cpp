@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -52,13 +51,33 @@ StartRequest printed(const QString &text) {
     return r;
 }
 
-StartRequest checkOf(const QString &given) {
-    const QFileInfo info(QDir::current().absoluteFilePath(given));
-    if (given.isEmpty() || !info.isDir())
-        return refused(StartRequest::tr("%1: no such folder").arg(given));
+// A line the program cannot take as it stands, with the way to its help.
+StartRequest misused(const QString &message) {
+    StartRequest r = refused(message);
+    r.text += StartRequest::tr("Try 'mosaikon --help' for more information.") + u'\n';
+    return r;
+}
+
+// given as a clean absolute path: a file address of this computer is its path, a relative
+// path is taken from the working folder. Refused for an address of another computer and
+// for an empty text. Only the text is looked at.
+StartRequest named(StartRequest::Action action, const QString &given) {
+    QString path = given;
+    // File managers hand over addresses; only those of this computer are paths.
+    if (path.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        QUrl url(path);
+        if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost(QString());
+        if (!url.isValid() || !url.host().isEmpty() || !url.isLocalFile())
+            return refused(StartRequest::tr("%1: not a file of this computer").arg(given));
+        path = url.toLocalFile();
+    }
+    if (path.isEmpty())
+        return refused(StartRequest::tr("%1: no such file or folder").arg(given));
     StartRequest r;
-    r.action = StartRequest::Action::Check;
-    r.folder = QDir::cleanPath(info.absoluteFilePath());
+    r.action = action;
+    r.path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    r.given = given;
     return r;
 }
 
@@ -69,7 +88,9 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     // "-platform" is one option, as the toolkit reads it, not eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        tr("Shows the BMP files of a folder as buttons, to judge button glyphs as they look."));
+        tr("Shows the BMP files of a folder as buttons, to judge button glyphs as they look.\n"
+           "The window opens at once, however slowly the folder's storage answers; --check "
+           "and --sheet wait for it."));
     // Help on the program's own options: the toolkit's are its own business.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   tr("Displays this help."));
@@ -77,14 +98,16 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(
         QStringLiteral("check"),
-        tr("Checks the glyph files of FOLDER and prints one line per finding, without a "
-           "window. Exit status 0 without findings, 1 with."),
-        QStringLiteral("FOLDER"));
+        tr("Checks the glyph files of FOLDER, or the one FILE, and prints one line per "
+           "finding, without a window; control characters in names are written escaped, as "
+           "\\n or \\x1b. Exit status 0 without findings, 1 with, 2 when there is nothing "
+           "to check."),
+        QStringLiteral("FOLDER|FILE"));
     parser.addOption(check);
     const QCommandLineOption sheet(
         QStringLiteral("sheet"),
-        tr("Writes the contact sheet of FOLDER's glyph files, every look at 1x and 2x, to the "
-           "PNG file OUT, without a window."),
+        tr("Writes the contact sheet of the glyph files of FOLDER (or of the folder that holds "
+           "FILE), every look at 1x and 2x, to the PNG file OUT, without a window."),
         QStringLiteral("OUT.png"));
     parser.addOption(sheet);
     parser.addPositionalArgument(
@@ -95,7 +118,7 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     if (!parser.parse(arguments)) {
         QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
-            return refused(parser.errorText());
+            return misused(parser.errorText());
         if (!toolkitOptionsTaken) {
             unknown.removeIf(isToolkitOption);
             if (unknown.isEmpty()) {
@@ -104,7 +127,7 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
                 return r;
             }
         }
-        return refused(tr("Unknown option '%1'.").arg(unknown.first()));
+        return misused(tr("Unknown option '%1'.").arg(unknown.first()));
     }
     if (parser.isSet(help))
         return printed(parser.helpText());
@@ -114,46 +137,21 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     const QStringList paths = parser.positionalArguments();
     if (parser.isSet(check)) {
         if (!paths.isEmpty())
-            return refused(tr("--check takes one folder; also given: %1").arg(paths.first()));
-        return checkOf(parser.value(check));
+            return misused(
+                tr("--check takes one folder or file; also given: %1").arg(paths.first()));
+        return named(Action::Check, parser.value(check));
     }
     if (parser.isSet(sheet)) {
         if (paths.size() != 1)
-            return refused(tr("--sheet takes one folder after the file to write"));
-        StartRequest r = checkOf(paths.first());
-        if (r.action == Action::Check) {
-            r.action = Action::Sheet;
+            return misused(tr("--sheet takes one folder or file after the file to write"));
+        StartRequest r = named(Action::Sheet, paths.first());
+        if (r.action == Action::Sheet)
             r.sheet = QDir::current().absoluteFilePath(parser.value(sheet));
-        }
         return r;
     }
     if (paths.isEmpty())
         return {};
     if (paths.size() > 1)
-        return refused(tr("one folder or file only; also given: %1").arg(paths.at(1)));
-
-    const QString given = paths.first();
-    QString path = given;
-    // File managers hand over addresses; only those of this computer are paths.
-    if (path.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
-        QUrl url(path);
-        if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-            url.setHost(QString());
-        if (!url.isValid() || !url.host().isEmpty() || !url.isLocalFile())
-            return refused(tr("%1: not a file of this computer").arg(given));
-        path = url.toLocalFile();
-    }
-    const QFileInfo info(QDir::current().absoluteFilePath(path));
-    if (path.isEmpty() || !info.exists())
-        return refused(tr("%1: no such file or folder").arg(given));
-
-    StartRequest r;
-    const QString clean = QDir::cleanPath(info.absoluteFilePath());
-    if (info.isDir()) {
-        r.folder = clean;
-    } else {
-        r.folder = QFileInfo(clean).path();
-        r.file = info.fileName();
-    }
-    return r;
+        return misused(tr("one folder or file only; also given: %1").arg(paths.at(1)));
+    return named(Action::Start, paths.first());
 }

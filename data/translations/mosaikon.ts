@@ -84,13 +84,6 @@
     </message>
 </context>
 <context>
-    <name>ContactSheet</name>
-    <message>
-        <source>%1: no glyph files</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>GlyphCheck</name>
     <message>
         <source>image %1</source>
@@ -158,6 +151,17 @@
     </message>
     <message>
         <source>%1 pixels high; most files are %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRun</name>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no glyph files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -274,11 +278,14 @@
     </message>
 </context>
 <context>
-    <name>StartRequest</name>
+    <name>StartPath</name>
     <message>
-        <source>Shows the BMP files of a folder as buttons, to judge button glyphs as they look.</source>
+        <source>%1: no such file or folder</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>StartRequest</name>
     <message>
         <source>Displays this help.</source>
         <translation type="unfinished"></translation>
@@ -304,23 +311,28 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: no such folder</source>
+        <source>Try &apos;mosaikon --help&apos; for more information.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Checks the glyph files of FOLDER and prints one line per finding, without a window. Exit status 0 without findings, 1 with.</source>
+        <source>Shows the BMP files of a folder as buttons, to judge button glyphs as they look.
+The window opens at once, however slowly the folder&apos;s storage answers; --check and --sheet wait for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--check takes one folder; also given: %1</source>
+        <source>Checks the glyph files of FOLDER, or the one FILE, and prints one line per finding, without a window; control characters in names are written escaped, as \n or \x1b. Exit status 0 without findings, 1 with, 2 when there is nothing to check.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Writes the contact sheet of FOLDER&apos;s glyph files, every look at 1x and 2x, to the PNG file OUT, without a window.</source>
+        <source>Writes the contact sheet of the glyph files of FOLDER (or of the folder that holds FILE), every look at 1x and 2x, to the PNG file OUT, without a window.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--sheet takes one folder after the file to write</source>
+        <source>--check takes one folder or file; also given: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--sheet takes one folder or file after the file to write</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -537,6 +549,21 @@
     </message>
     <message>
         <source>Enable glyphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolkitMessages</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open a display (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
