@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,16 @@ private Q_SLOTS:
             QSKIP(qPrintable(why));
         // The folder is only named, never looked at, from this thread.
         const QString folder = mnt + QStringLiteral("/icons");
+        // The sanitizers' leak check at the end of the program stops every thread, so it waits
+        // for the folder's scan until the mount answers, and the scan then runs on while the
+        // program's statics go: a report of the check's own making.
+        const QByteArray sanitizers = qgetenv("ASAN_OPTIONS");
+        if (!named && !sanitizers.isEmpty())
+            qputenv("ASAN_OPTIONS", sanitizers + ":detect_leaks=0");
+        const auto restore = qScopeGuard([&] {
+            if (!sanitizers.isEmpty())
+                qputenv("ASAN_OPTIONS", sanitizers);
+        });
         ProgramRun run(Program, settingsOn(named ? stored : folder), tmp->path(),
                        named ? QStringList{folder} : QStringList{});
         QVERIFY(!run.windowId().isEmpty());
