@@ -4,7 +4,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -54,13 +53,33 @@ StartRequest printed(const QString &text) {
     return r;
 }
 
-StartRequest checkOf(const QString &given) {
-    const QFileInfo info(QDir::current().absoluteFilePath(given));
-    if (given.isEmpty() || !info.isDir())
-        return refused(StartRequest::tr("%1: no such folder").arg(given));
+// A line the program cannot take as it stands, with the way to its help.
+StartRequest misused(const QString &message) {
+    StartRequest r = refused(message);
+    r.text += StartRequest::tr("Try 'mosaikon --help' for more information.") + u'\n';
+    return r;
+}
+
+// given as a clean absolute path: a file address of this computer is its path, a relative
+// path is taken from the working folder. Refused for an address of another computer and
+// for an empty text. Only the text is looked at.
+StartRequest named(StartRequest::Action action, const QString &given) {
+    QString path = given;
+    // File managers hand over addresses; only those of this computer are paths.
+    if (path.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        QUrl url(path);
+        if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost(QString());
+        if (!url.isValid() || !url.host().isEmpty() || !url.isLocalFile())
+            return refused(StartRequest::tr("%1: not a file of this computer").arg(given));
+        path = url.toLocalFile();
+    }
+    if (path.isEmpty())
+        return refused(StartRequest::tr("%1: no such file or folder").arg(given));
     StartRequest r;
-    r.action = StartRequest::Action::Check;
-    r.folder = QDir::cleanPath(info.absoluteFilePath());
+    r.action = action;
+    r.path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    r.given = given;
     return r;
 }
 
@@ -71,7 +90,9 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     // "-platform" is one option, as the toolkit reads it, not eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        tr("Shows the BMP files of a folder as buttons, to judge button glyphs as they look."));
+        tr("Shows the BMP files of a folder as buttons, to judge button glyphs as they look.\n"
+           "The window opens at once, however slowly the folder's storage answers; --check "
+           "and --sheet wait for it."));
     // Help on the program's own options: the toolkit's are its own business.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   tr("Displays this help."));
@@ -79,16 +100,18 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(
         QStringLiteral("check"),
-        tr("Checks the glyph files of FOLDER and prints one line per finding, without a "
-           "window. Exit status 0 without findings, 1 with."),
-        QStringLiteral("FOLDER"));
+        tr("Checks the glyph files of FOLDER, or the one FILE, and prints one line per "
+           "finding, without a window; control characters in names are written escaped, as "
+           "\\n or \\x1b. Exit status 0 without findings, 1 with, 2 when there is nothing "
+           "to check."),
+        QStringLiteral("FOLDER|FILE"));
     parser.addOption(check);
     const QCommandLineOption sheet(
         QStringLiteral("sheet"),
-        tr("Writes the contact sheet of FOLDER's glyph files, every look at 1x and 2x, to the "
-           "PNG file OUT.png, or to pages OUT-001.png ... of %1 glyphs each, and prints the "
-           "names of the files written; with - as OUT.png, to standard output (one page "
-           "only). Without a window.")
+        tr("Writes the contact sheet of the glyph files of FOLDER (or of the folder that holds "
+           "FILE), every look at 1x and 2x, to the PNG file OUT.png, or to pages "
+           "OUT-001.png ... of %1 glyphs each, and prints the names of the files written; "
+           "with - as OUT.png, to standard output (one page only). Without a window.")
             .arg(ContactSheet::PageRows),
         QStringLiteral("OUT.png"));
     parser.addOption(sheet);
@@ -100,7 +123,7 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     if (!parser.parse(arguments)) {
         QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
-            return refused(parser.errorText());
+            return misused(parser.errorText());
         if (!toolkitOptionsTaken) {
             unknown.removeIf(isToolkitOption);
             if (unknown.isEmpty()) {
@@ -109,7 +132,7 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
                 return r;
             }
         }
-        return refused(tr("Unknown option '%1'.").arg(unknown.first()));
+        return misused(tr("Unknown option '%1'.").arg(unknown.first()));
     }
     if (parser.isSet(help))
         return printed(parser.helpText());
@@ -119,12 +142,13 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
     const QStringList paths = parser.positionalArguments();
     if (parser.isSet(check)) {
         if (!paths.isEmpty())
-            return refused(tr("--check takes one folder; also given: %1").arg(paths.first()));
-        return checkOf(parser.value(check));
+            return misused(
+                tr("--check takes one folder or file; also given: %1").arg(paths.first()));
+        return named(Action::Check, parser.value(check));
     }
     if (parser.isSet(sheet)) {
         if (paths.size() != 1)
-            return refused(tr("--sheet takes one folder after the file to write"));
+            return misused(tr("--sheet takes one folder or file after the file to write"));
         // PNG only: a picture in another format would be expected behind another suffix.
         const QString out = parser.value(sheet);
         const bool toStream = out == QStringLiteral("-");
@@ -132,40 +156,14 @@ StartRequest StartRequest::read(const QStringList &arguments, bool toolkitOption
             return refused(
                 tr("%1: --sheet writes PNG only: name a file OUT.png, or - for standard output")
                     .arg(out));
-        StartRequest r = checkOf(paths.first());
-        if (r.action == Action::Check) {
-            r.action = Action::Sheet;
+        StartRequest r = named(Action::Sheet, paths.first());
+        if (r.action == Action::Sheet)
             r.sheet = toStream ? out : QDir::current().absoluteFilePath(out);
-        }
         return r;
     }
     if (paths.isEmpty())
         return {};
     if (paths.size() > 1)
-        return refused(tr("one folder or file only; also given: %1").arg(paths.at(1)));
-
-    const QString given = paths.first();
-    QString path = given;
-    // File managers hand over addresses; only those of this computer are paths.
-    if (path.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
-        QUrl url(path);
-        if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-            url.setHost(QString());
-        if (!url.isValid() || !url.host().isEmpty() || !url.isLocalFile())
-            return refused(tr("%1: not a file of this computer").arg(given));
-        path = url.toLocalFile();
-    }
-    const QFileInfo info(QDir::current().absoluteFilePath(path));
-    if (path.isEmpty() || !info.exists())
-        return refused(tr("%1: no such file or folder").arg(given));
-
-    StartRequest r;
-    const QString clean = QDir::cleanPath(info.absoluteFilePath());
-    if (info.isDir()) {
-        r.folder = clean;
-    } else {
-        r.folder = QFileInfo(clean).path();
-        r.file = info.fileName();
-    }
-    return r;
+        return misused(tr("one folder or file only; also given: %1").arg(paths.at(1)));
+    return named(Action::Start, paths.first());
 }

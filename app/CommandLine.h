@@ -5,9 +5,10 @@
 #include <QStringList>
 
 // What the program is asked for on its command line: to start, on the stored folder or on
-// one named there (a file's folder, with that file's button in view), to check a folder's
-// glyph files or write their contact sheet without a window, to print its help or version, or to
-// refuse a line that names something missing or unknown.
+// a path named there, to check glyph files or write their contact sheet without a window,
+// to print its help or version, or to refuse a line it cannot take. Reading the line asks
+// the file system nothing: what a path names is found out later (StartPath), off the
+// user-interface thread for the window.
 struct StartRequest {
     Q_DECLARE_TR_FUNCTIONS(StartRequest)
 
@@ -15,21 +16,20 @@ public:
     enum class Action {
         Start,
         Print,  // text goes to standard output, and the program ends
-        Refuse, // text is one line for standard error, and the program ends
+        Refuse, // text is a message for standard error, and the program ends
         // An option the program does not know, read before the toolkit took its own
         // (-platform, -style ...) out of the line: to be read again once it has.
         AskToolkit,
-        Check, // folder's glyph files are to be checked, the findings printed
-        Sheet, // the contact sheet of folder's glyph files is to be written to sheet
+        Check, // the glyph files path names are to be checked, the findings printed
+        Sheet, // the contact sheet of the glyph files path names is to be written to sheet
     };
 
     Action action = Action::Start;
     QString text;
-    // For Check and Sheet: the folder whose glyph files are meant, a clean absolute path.
-    // For Start: the folder to start on, a clean absolute path (empty: the stored one),
-    // and the name of the file in it whose button is to be shown (empty: none).
-    QString folder;
-    QString file;
+    // For Start, Check and Sheet: the folder or file named, a clean absolute path (empty
+    // for Start: the stored folder), and the text it was given as, for messages.
+    QString path;
+    QString given;
     // For Sheet: the PNG file to write, an absolute path, or "-" for standard output.
     QString sheet;
 

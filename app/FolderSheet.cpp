@@ -1,38 +1,29 @@
 #include "app/FolderSheet.h"
 
+#include "app/HeadlessRun.h"
 #include "app/SheetExport.h"
-#include "glyphs/GlyphScan.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QWidget>
 
-namespace {
-
-int refused(const QString &message, std::FILE *err) {
-    std::fputs((QStringLiteral("mosaikon: ") + message + u'\n').toLocal8Bit().constData(), err);
-    return 2;
-}
-
-} // namespace
-
 int writeFolderSheet(const QString &folder, const QString &out, std::FILE *printed,
                      std::FILE *err) {
     const QString glyphDir = folder.endsWith(u'/') ? folder : folder + u'/';
-    const GlyphFiles found = scanGlyphFiles(glyphDir);
-    const QStringList &names = found.names;
-    if (names.isEmpty())
-        return refused(ContactSheet::tr("%1: no glyph files").arg(folder), err);
+    const std::optional<GlyphFiles> found = glyphFilesFor(folder, err);
+    if (!found)
+        return 2;
+    const QStringList &names = found->names;
     const bool toStream = out == QStringLiteral("-");
     // A reader of standard output takes one picture: pages laid end to end are none.
     if (toStream && ContactSheet::pageCount(names.size()) > 1)
-        return refused(ContactSheet::tr("%1: %n glyph files take more than one page of %2, "
-                                        "which standard output cannot hold; name a file "
-                                        "OUT.png for the pages",
-                                        nullptr, int(names.size()))
-                           .arg(folder)
-                           .arg(ContactSheet::PageRows),
-                       err);
+        return refuseRun(ContactSheet::tr("%1: %n glyph files take more than one page of %2, "
+                                          "which standard output cannot hold; name a file "
+                                          "OUT.png for the pages",
+                                          nullptr, int(names.size()))
+                             .arg(folder)
+                             .arg(ContactSheet::PageRows),
+                         err);
 
     // Its style, palette and font are the application's: the buttons are drawn with them.
     const QWidget style;
@@ -48,15 +39,15 @@ int writeFolderSheet(const QString &folder, const QString &out, std::FILE *print
     QFile stream;
     if (toStream) {
         if (!stream.open(printed, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return refused(stream.errorString(), err);
+            return refuseRun(stream.errorString(), err);
         writing.start(glyphDir, names, stream, ContactSheet::tr("standard output"), background,
-                      text, found.rawNames);
+                      text, found->rawNames);
     } else {
-        writing.start(glyphDir, names, out, background, text, found.rawNames);
+        writing.start(glyphDir, names, out, background, text, found->rawNames);
     }
     loop.exec();
     if (!failure.isEmpty())
-        return refused(failure, err);
+        return refuseRun(failure, err);
     if (!toStream)
         for (const QString &file : ContactSheet::pageFiles(out, names.size()))
             std::fputs((QFile::encodeName(file) + '\n').constData(), printed);

@@ -45,6 +45,8 @@ QString trimmedEnd(const QString &s) {
 } // namespace
 
 void TfmMain::ScanFolder(const QString &dir, ScanDone done) {
+    // A folder taken now is the user's: a late answer about the command line's path is not.
+    awaitedStart.clear();
     const quint64 ticket = ++scanTicket;
     scanPending = true;
     scans.run([dir] { return scanGlyphFiles(dir); },

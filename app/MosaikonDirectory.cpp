@@ -5,6 +5,7 @@
 #include "dialogs/ShellDirDlg.h"
 
 void TfmMain::ChooseFolder(ScanDone done) {
+    awaitedStart.clear();
     if (!ShellDirDialog || !ShellDirDialog->Execute(tr("Select Directory"), false, GlyphDir)) {
         done(false);
         return;

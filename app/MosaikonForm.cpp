@@ -56,6 +56,12 @@ void TfmMain::FormCreate() {
 void TfmMain::FormShow() {
     if (ShellDirDialog)
         ShellDirDialog->LoadHistory(IniName, QStringLiteral("Directories"));
+    // A path named on the command line that is still being looked at brings its own board.
+    if (awaitedStart.isEmpty())
+        startBoard();
+}
+
+void TfmMain::startBoard() {
     // A stored folder without bitmaps (or gone) lets the user choose another one, once its
     // listing is in: the window is on the screen meanwhile. The file named on the command
     // line is scrolled into view once its board is complete.

@@ -20,6 +20,7 @@ class BoardExtras;
 class ButtonBoard;
 class GraphicSpeedButton;
 struct GlyphRead;
+struct StartPath;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -100,6 +101,13 @@ public:
     // chooser's choice is, and showing the window scans it (or opens the chooser there, as
     // for the stored folder); the button of file, a name in it, is scrolled into view.
     void startOn(const QString &dir, const QString &file = QString());
+    // The path named on the command line, before the window is shown, when what it names is
+    // not known yet: the folder field shows it, and the board waits for takeStart().
+    void awaitStart(const QString &path);
+    // What that path turned out to be: taken as startOn() takes it, the board then read; or
+    // refused, which a box says, and the window goes on with the stored folder. Dropped when
+    // the user has taken or typed another folder meanwhile.
+    void takeStart(const StartPath &named);
     // Scrolls the board so that the button of the file name is in view, if it has one.
     void revealFile(const QString &name);
 
@@ -212,6 +220,10 @@ private:
     QPointer<ButtonBoard> glyphBoard;
     // The file named on the command line, whose button the first board shows.
     QString startFile;
+    // The path named on the command line while what it names is not known (awaitStart()).
+    QString awaitedStart;
+    // The first board: the stored folder's, or the one named on the command line.
+    void startBoard();
     bool shownOnce = false;
     bool boardDue = false;
 

@@ -1,17 +1,27 @@
 #include "app/CommandLine.h"
-#include "app/FolderCheck.h"
-#include "app/FolderSheet.h"
+#include "app/HeadlessRun.h"
 #include "app/MosaikonMain.h"
+#include "app/StartPath.h"
+#include "app/ToolkitMessages.h"
 #include "dialogs/ShellDirDlg.h"
 #include "widgets/Application.h"
 #include "widgets/ToolkitTranslations.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QIcon>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
+
+// How long after its start the program waits at most for the answer about the path named
+// on its command line before it shows the window: an answer in by then refuses a path that
+// is not there as a script expects, with status 2 and no window; a later one comes to the
+// window.
+constexpr int StartPathWaitMs = 250;
 
 // Every size of the application icon, built in from data/icons.
 QIcon applicationIcon() {
@@ -30,36 +40,63 @@ int answer(const StartRequest &request) {
     return request.exitStatus();
 }
 
+bool withoutWindow(const StartRequest &request) {
+    return request.action == StartRequest::Action::Check ||
+           request.action == StartRequest::Action::Sheet;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    const QDeadlineTimer startPathWait(StartPathWaitMs);
     StartRequest start;
+    // The path named is looked at on a thread of its own while the toolkit starts.
+    std::unique_ptr<StartPathLookup> lookup;
     if (argc > 1) {
-        // Read before the window system is reached: the help, the version and a line that
-        // names something missing need no display.
+        // Read before the window system is reached: the help, the version, a line that
+        // cannot be taken, the check and the sheet need no display.
         const QCoreApplication reading(argc, argv);
         start = StartRequest::read(QCoreApplication::arguments(), false);
         if (start.ends())
             return answer(start);
+        if (withoutWindow(start))
+            ToolkitMessages::quiet();
         if (start.action == StartRequest::Action::Check)
-            return checkFolder(start.folder, stdout);
+            return runWithoutWindow(start);
         // The sheet is drawn as the buttons draw themselves, which needs the toolkit's
         // widgets, but no display.
         if (start.action == StartRequest::Action::Sheet)
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (start.action == StartRequest::Action::Start && !start.path.isEmpty())
+            lookup = std::make_unique<StartPathLookup>(start.path, start.given);
     }
+    ToolkitMessages::holdWhileStarting();
     TApplication app(argc, argv);
-    if (start.action == StartRequest::Action::Sheet)
-        return writeFolderSheet(start.folder, start.sheet, stdout, stderr);
     if (start.action == StartRequest::Action::AskToolkit) {
         start = StartRequest::read(QCoreApplication::arguments(), true);
-        if (start.ends())
-            return answer(start);
-        if (start.action == StartRequest::Action::Check)
-            return checkFolder(start.folder, stdout);
-        if (start.action == StartRequest::Action::Sheet)
-            return writeFolderSheet(start.folder, start.sheet, stdout, stderr);
+        if (start.action != StartRequest::Action::Start)
+            ToolkitMessages::quiet();
+        if (start.action == StartRequest::Action::Start && !start.path.isEmpty())
+            lookup = std::make_unique<StartPathLookup>(start.path, start.given);
     }
+    if (start.action != StartRequest::Action::Start)
+        ToolkitMessages::started(false);
+    if (start.ends())
+        return answer(start);
+    if (withoutWindow(start))
+        return runWithoutWindow(start);
+
+    // A path refused before the window would be on the screen ends the program as the other
+    // refusals do; nothing has been read or written yet.
+    const std::optional<StartPath> named =
+        lookup ? lookup->answer(startPathWait) : std::optional<StartPath>();
+    const bool refused = named && !named->taken();
+    ToolkitMessages::started(!refused);
+    if (refused) {
+        std::fputs(("mosaikon: " + named->refusal + u'\n').toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+
     app.setTitle(QStringLiteral("Mosaikon"));
     app.closeOnTerminationSignals();
     // The toolkit's own texts (a text field's edit menu) in the system's language.
@@ -73,8 +110,13 @@ int main(int argc, char *argv[]) {
     TfmMain fmMain;
     TShellDirDialog ShellDirDialog;
     fmMain.setShellDirDialog(&ShellDirDialog);
-    if (!start.folder.isEmpty())
-        fmMain.startOn(start.folder, start.file);
+    if (named) {
+        fmMain.startOn(named->folder, named->file);
+    } else if (lookup) {
+        // Storage that is slow to answer, or never does: the window shows the path meanwhile.
+        fmMain.awaitStart(start.path);
+        lookup->whenAnswered(&fmMain, [&fmMain](const StartPath &path) { fmMain.takeStart(path); });
+    }
     fmMain.show();
     return app.exec();
 }

@@ -30,7 +30,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QScopedValueRollback>
 #include <QStyle>
+
+#include <utility>
 
 namespace {
 
@@ -307,30 +310,81 @@ void TShellDirDialog::AddToHistory(const QString &s) {
 
 bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &folder) {
     setWindowTitle(caption);
-    QString start = folder;
-    QString root;
-    // A relative text would depend on the working folder: it names no folder here.
-    if (!start.isEmpty() && QDir::isAbsolutePath(start) &&
-        ShellTreeView->shellNamespace()->isFolder(start)) {
-        root = ShellTreeView->shellNamespace()->onNetworkMount(start)
-                   ? NetworkRoot
-                   : QStringLiteral("rfMyComputer");
-    } else {
-        start = GetSpecialFolderPath(Csidl::Personal);
-        root = QStringLiteral("rfPersonal");
-    }
-    setFieldText(start);
-    ShellTreeView->setRoot(root);
     ShellNamespace::ObjectTypes types = ShellTreeView->objectTypes();
     types.setFlag(ShellNamespace::Hidden, showHidden);
-    ShellTreeView->setObjectTypes(types);
-    ShellTreeView->setPath(start);
+    const QString start = folder;
+    // A relative text would depend on the working folder: it names no folder here.
+    if (!start.isEmpty() && QDir::isAbsolutePath(start)) {
+        // The chooser is shown at once, with the field showing start and the tree at the
+        // root that would hold it: a start on storage that never answers holds nothing up.
+        const QString root = ShellTreeView->shellNamespace()->onNetworkMount(start)
+                                 ? NetworkRoot
+                                 : QStringLiteral("rfMyComputer");
+        setFieldText(start);
+        ShellTreeView->setRoot(root);
+        ShellTreeView->setObjectTypes(types);
+        askStart(start, root);
+    } else {
+        ShellTreeView->setObjectTypes(types);
+        startAtDocuments();
+    }
     cbxFilesClick();
     centreOnPrimaryScreen(this);
-    if (exec() != QDialog::Accepted)
+    const int result = exec();
+    // An answer still on its way belongs to this run, which is over.
+    ++startTicket;
+    startAsked = false;
+    if (startFailure)
+        std::rethrow_exception(std::exchange(startFailure, nullptr));
+    if (result != QDialog::Accepted)
         return false;
     folder = cbxSelectedDir->currentText();
     return true;
+}
+
+void TShellDirDialog::startAtDocuments() {
+    const QString start = GetSpecialFolderPath(Csidl::Personal);
+    setFieldText(start);
+    ShellTreeView->setRoot(QStringLiteral("rfPersonal"));
+    ShellTreeView->setPath(start);
+}
+
+void TShellDirDialog::askStart(const QString &start, const QString &root) {
+    const quint64 ticket = ++startTicket;
+    startAsked = true;
+    startChecks.run([start] { return QFileInfo(QDir::cleanPath(start)).isDir(); },
+                    [this, ticket, start, root](bool folder) {
+                        if (ticket != startTicket)
+                            return;
+                        startAsked = false;
+                        try {
+                            takeStart(start, root, folder);
+                        } catch (...) {
+                            // Execute raises it, as when the tree refuses the start at once.
+                            startFailure = std::current_exception();
+                            reject();
+                        }
+                    });
+}
+
+void TShellDirDialog::takeStart(const QString &start, const QString &root, bool folder) {
+    // The user has gone elsewhere meanwhile (a root button, the tree, the field).
+    if (ShellTreeView->root() != root ||
+        ShellTreeView->currentIndex() != ShellTreeView->shellNamespace()->rootIndex() ||
+        cbxSelectedDir->currentText() != start)
+        return;
+    {
+        // Taken as before the chooser shows: the field keeps the text as it was given.
+        const QScopedValueRollback quiet(active, false);
+        if (folder) {
+            ShellTreeView->shellNamespace()->knowFolder(start, true);
+            ShellTreeView->setPath(start);
+        } else {
+            startAtDocuments();
+        }
+    }
+    if (active)
+        ShellTreeView->scrollSelectedIntoView();
 }
 
 void TShellDirDialog::btbOKClick() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "shell/BackgroundJobs.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+
+#include <exception>
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +75,8 @@ public:
 
     // Shown and activated since the last Execute: the tree's changes then reach the field.
     bool dialogActive() const noexcept { return active; }
+    // Execute's start folder is being looked at: the tree takes it once the answer is in.
+    bool startPending() const noexcept { return startAsked; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,10 +89,22 @@ private:
     void createControls();
     void connectHandlers();
     void setFieldText(const QString &text);
+    // Asks off the user-interface thread whether start names a folder; the answer comes to
+    // takeStart() while the chooser shows start under root.
+    void askStart(const QString &start, const QString &root);
+    void takeStart(const QString &start, const QString &root, bool folder);
+    // The documents folder as the start, under its own root.
+    void startAtDocuments();
 
     // The field is shown without its drop-down button while it remembers nothing.
     bool simpleStyle = false;
     bool active = false;
     const QEvent *lastKey = nullptr;
     QPointer<QWidget> lastKeyReceiver;
+
+    BackgroundJobs startChecks{this};
+    quint64 startTicket = 0; // Executes begun, to tell an earlier one's late answer
+    bool startAsked = false;
+    // The tree could not take the documents folder in place of a start that is none.
+    std::exception_ptr startFailure;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
@@ -16,17 +17,29 @@
 namespace {
 
 // The names of a folder's entries as the file system holds them. Qt's own listing leaves
-// out every name that is not valid UTF-8, so the folder is read here.
-QList<QByteArray> rawEntries(const QString &folder) {
+// out every name that is not valid UTF-8, so the folder is read here. error: the system's
+// error number when the folder could not be listed (none, and 0, when it was).
+QList<QByteArray> rawEntries(const QString &folder, int &error) {
     QList<QByteArray> names;
+    error = 0;
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    if (!dir) {
+        error = errno;
         return names;
-    while (const dirent *entry = ::readdir(dir)) {
+    }
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
+        }
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             names << QByteArray(entry->d_name);
     }
     ::closedir(dir);
+    if (error)
+        names.clear();
     return names;
 }
 
@@ -72,7 +85,9 @@ GlyphFiles scanGlyphFiles(const QString &glyphDir) {
     const QLatin1StringView end(".bmp");
 
     GlyphFiles found;
-    for (const QByteArray &raw : rawEntries(scannedFolderOf(glyphDir))) {
+    int error = 0;
+    const QList<QByteArray> entries = rawEntries(scannedFolderOf(glyphDir), error);
+    for (const QByteArray &raw : entries) {
         const QString name = QFile::decodeName(raw);
         // The start, then anything, then the end, each without regard to case (as Unicode
         // folds it); the two do not overlap.
@@ -88,6 +103,7 @@ GlyphFiles scanGlyphFiles(const QString &glyphDir) {
     std::iota(order.begin(), order.end(), 0);
     sortByLocale(found.names, order.begin(), order.end(), SortThreads);
     GlyphFiles sorted;
+    sorted.listingError = error;
     sorted.names.reserve(found.names.size());
     sorted.rawNames.reserve(found.names.size());
     for (const qsizetype n : order) {

@@ -13,6 +13,9 @@
 struct GlyphFiles {
     QStringList names;
     QList<QByteArray> rawNames; // one for each of names
+    // The system's error number when the folder could not be listed (no names then); 0 when
+    // it was.
+    int listingError = 0;
 };
 
 // The bytes that name a file on the file system: raw, one of GlyphFiles::rawNames, or the
@@ -22,7 +25,8 @@ QByteArray fileSystemName(const QString &name, const QByteArray &raw);
 // The glyph files a folder text names: the text followed directly by "*.bmp", so that
 // whatever follows its last delimiter is the start of the names looked for. Every entry
 // counts (hidden ones, folders), and the names come sorted by the user's locale without
-// regard to letter case. Empty when nothing matches or the folder cannot be listed. Reads
+// regard to letter case. Empty when nothing matches or the folder cannot be listed (its
+// listingError says why). Reads
 // the file system: call it off the user-interface thread.
 GlyphFiles scanGlyphFiles(const QString &glyphDir);
 

@@ -257,11 +257,15 @@ bool ShellNamespace::isFolder(const QString &path) {
     const QString clean = QDir::cleanPath(path);
     if (const auto known = checkedFolders.constFind(clean); known != checkedFolders.cend())
         return *known;
+    const bool folder = QDir::isAbsolutePath(clean) && QFileInfo(clean).isDir();
+    knowFolder(clean, folder);
+    return folder;
+}
+
+void ShellNamespace::knowFolder(const QString &path, bool folder) {
     if (checkedFolders.isEmpty())
         QTimer::singleShot(0, this, [this] { checkedFolders.clear(); });
-    const bool folder = QDir::isAbsolutePath(clean) && QFileInfo(clean).isDir();
-    checkedFolders.insert(clean, folder);
-    return folder;
+    checkedFolders.insert(QDir::cleanPath(path), folder);
 }
 
 // --- reading ----------------------------------------------------------------------------------

@@ -43,6 +43,9 @@ public:
     // Whether path names an existing folder. The answer is kept until the event loop runs
     // again, so that one change of path asks the file system once for its folder.
     bool isFolder(const QString &path);
+    // Takes the answer to isFolder(path) that a thread of the caller's own found, for as long
+    // as isFolder() keeps its answers: the user-interface thread then never asks itself.
+    void knowFolder(const QString &path, bool folder);
     // The node of an absolute folder path below (or at) the root, or invalid when the path
     // lies outside the root, names no folder, or a step is not listed. Only the folders on
     // the way are asked for, never their siblings: a step whose folder has not been read is

@@ -250,8 +250,11 @@ void TestShellDirDialog::executeChoosesRootAndStart() {
     folder = expand(folder);
     QString shownRoot, shownPath, shownField, caption;
     bool expanded = false;
+    bool answered = false;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *d) {
+        // Whether the start is a folder is asked off the user-interface thread.
+        answered = QTest::qWaitFor([&] { return !dlg->startPending(); });
         caption = d->windowTitle();
         shownRoot = dlg->ShellTreeView->root();
         shownPath = dlg->ShellTreeView->path();
@@ -262,6 +265,7 @@ void TestShellDirDialog::executeChoosesRootAndStart() {
     });
     const QString before = folder;
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
+    QVERIFY(answered);
     QCOMPARE(folder, before);
     QCOMPARE(caption, QStringLiteral("Select Directory"));
     QCOMPARE(shownRoot, root);
@@ -358,7 +362,9 @@ void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(tmp->filePath(QStringLiteral("gone"))));
     QString folder = QStringLiteral("/missing/folder");
+    // The chooser shows while it asks about the start, and closes itself once it knows.
     ModalWatcher watcher;
+    watcher.setAnswer([](QWidget *) {});
     QString raised;
     try {
         dlg->Execute(QStringLiteral("Select Directory"), false, folder);
@@ -367,7 +373,6 @@ void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
     }
     qputenv("HOME", home);
     QCOMPARE(raised, QStringLiteral("Fehler beim Festlegen des Pfades: \"\""));
-    QVERIFY(watcher.seen().isEmpty());
     QVERIFY(!dlg->isVisible());
     QCOMPARE(folder, QStringLiteral("/missing/folder"));
 }

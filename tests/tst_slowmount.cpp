@@ -1,10 +1,11 @@
 // The chooser over a mount that answers late or not at all, served by the slowfs helper:
-// the start shows the window once the folders on its path are reached, keys are answered
+// the start shows the window before the mount is asked anything, keys are answered
 // while a folder is read, and a read that never ends holds nothing up. And the helper itself
 // serves other threads' calls on a folder while one file of it is held, as network storage
 // does.
 #include "dialogs/ShellDirDlg.h"
 
+#include "controls/SpeedButton.h"
 #include "shell/ShellListView.h"
 #include "shell/ShellTreeView.h"
 #include "support/ModalWatcher.h"
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void startShowsWindowBeforeListingsArrive();
+    void startOnAMountThatNeverAnswers_data();
+    void startOnAMountThatNeverAnswers();
     void keysAnsweredWhileAFolderIsRead_data();
     void keysAnsweredWhileAFolderIsRead();
     void closingDoesNotWaitForAHungRead();
@@ -103,34 +106,74 @@ void TestSlowMount::startShowsWindowBeforeListingsArrive() {
     const qint64 ui = SlowMount::currentThreadId();
 
     QString shownPath;
+    bool answered = false;
     bool listingsHeld = false;
     bool stillReading = false;
-    QStringList uiCalls;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *) {
+        // The tree takes the start once a thread of its own has found it to be a folder.
+        answered = QTest::qWaitFor([&] { return !dlg->startPending(); }, Watchdog);
         listingsHeld = !slow->released();
         shownPath = dlg->ShellTreeView->path();
         const QModelIndex b = dlg->ShellTreeView->currentIndex().parent();
         stillReading = model->isReading(b) && model->isReading(b.parent()) &&
                        model->isReading(b.parent().parent());
-        uiCalls = slow->callsOf(ui);
         dlg->btbCancel->click();
     });
     QString folder = mnt + QStringLiteral("/a/b/c");
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(answered);
     QCOMPARE(shownPath, mnt + QStringLiteral("/a/b/c"));
     // The window was there while the folders on the way were still being listed.
     QVERIFY(listingsHeld);
     QVERIFY(stillReading);
-    // The user-interface thread looked up the folders of the path, each once, and nothing else.
-    QCOMPARE(uiCalls.count(QStringLiteral("getattr /a")), 1);
-    QCOMPARE(uiCalls.count(QStringLiteral("getattr /a/b")), 1);
-    QVERIFY(uiCalls.count(QStringLiteral("getattr /a/b/c")) <= 2);
-    const QStringList onThePath{QStringLiteral("getattr /"), QStringLiteral("getattr /a"),
-                                QStringLiteral("getattr /a/b"), QStringLiteral("getattr /a/b/c")};
-    for (const QString &call : std::as_const(uiCalls))
-        QVERIFY2(onThePath.contains(call), qPrintable(call));
+    // The user-interface thread asked the mount nothing.
+    QCOMPARE(slow->callsOf(ui), QStringList());
+}
+
+void TestSlowMount::startOnAMountThatNeverAnswers_data() {
+    QTest::addColumn<bool>("userMoves");
+    QTest::newRow("the start is taken once the mount answers") << false;
+    QTest::newRow("the user went to the documents folder meanwhile") << true;
+}
+
+void TestSlowMount::startOnAMountThatNeverAnswers() {
+    QFETCH(bool, userMoves);
+    if (const QString why = mountSlowly({.holdAll = true}); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const auto dlg = makeDialog();
+    const qint64 ui = SlowMount::currentThreadId();
+    const QString start = mnt + QStringLiteral("/a/b/c");
+
+    QString fieldWhileHeld, rootWhileHeld, pathAfter, fieldAfter;
+    bool pendingWhileHeld = false;
+    bool answered = false;
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *) {
+        // Shown at once, the field on the start, the tree at the root that would hold it.
+        fieldWhileHeld = dlg->cbxSelectedDir->currentText();
+        rootWhileHeld = dlg->ShellTreeView->root();
+        pendingWhileHeld = dlg->startPending() && !slow->released();
+        if (userMoves)
+            dlg->spbMyFiles->click();
+        slow->release();
+        answered = QTest::qWaitFor([&] { return !dlg->startPending(); }, Watchdog);
+        pathAfter = dlg->ShellTreeView->path();
+        fieldAfter = dlg->cbxSelectedDir->currentText();
+        dlg->btbCancel->click();
+    });
+    QString folder = start;
+    QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(fieldWhileHeld, start);
+    QCOMPARE(rootWhileHeld, QStringLiteral("rfMyComputer"));
+    QVERIFY(pendingWhileHeld);
+    QVERIFY(answered);
+    // A late answer never takes the tree from where the user went.
+    QCOMPARE(pathAfter, userMoves ? tmp->path() : start);
+    QCOMPARE(fieldAfter, userMoves ? tmp->path() : start);
+    QCOMPARE(slow->callsOf(ui), QStringList());
 }
 
 void TestSlowMount::keysAnsweredWhileAFolderIsRead_data() {

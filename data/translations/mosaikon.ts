@@ -77,10 +77,6 @@
 </context>
 <context>
     <name>ContactSheet</name>
-    <message>
-        <source>%1: no glyph files</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%1: %n glyph files take more than one page of %2, which standard output cannot hold; name a file OUT.png for the pages</source>
         <translation type="unfinished">
@@ -184,6 +180,17 @@
     </message>
     <message>
         <source>%1 pixels high; most files are %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRun</name>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no glyph files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -338,11 +345,14 @@ Do you want to replace them?</source>
     </message>
 </context>
 <context>
-    <name>StartRequest</name>
+    <name>StartPath</name>
     <message>
-        <source>Shows the BMP files of a folder as buttons, to judge button glyphs as they look.</source>
+        <source>%1: no such file or folder</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>StartRequest</name>
     <message>
         <source>Displays this help.</source>
         <translation type="unfinished"></translation>
@@ -368,23 +378,28 @@ Do you want to replace them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: no such folder</source>
+        <source>Try &apos;mosaikon --help&apos; for more information.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Checks the glyph files of FOLDER and prints one line per finding, without a window. Exit status 0 without findings, 1 with.</source>
+        <source>Shows the BMP files of a folder as buttons, to judge button glyphs as they look.
+The window opens at once, however slowly the folder&apos;s storage answers; --check and --sheet wait for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--check takes one folder; also given: %1</source>
+        <source>Checks the glyph files of FOLDER, or the one FILE, and prints one line per finding, without a window; control characters in names are written escaped, as \n or \x1b. Exit status 0 without findings, 1 with, 2 when there is nothing to check.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--sheet takes one folder after the file to write</source>
+        <source>--check takes one folder or file; also given: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Writes the contact sheet of FOLDER&apos;s glyph files, every look at 1x and 2x, to the PNG file OUT.png, or to pages OUT-001.png ... of %1 glyphs each, and prints the names of the files written; with - as OUT.png, to standard output (one page only). Without a window.</source>
+        <source>--sheet takes one folder or file after the file to write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes the contact sheet of the glyph files of FOLDER (or of the folder that holds FILE), every look at 1x and 2x, to the PNG file OUT.png, or to pages OUT-001.png ... of %1 glyphs each, and prints the names of the files written; with - as OUT.png, to standard output (one page only). Without a window.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -613,6 +628,21 @@ Do you want to replace them?</source>
     </message>
     <message>
         <source>Enable glyphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolkitMessages</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open a display (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

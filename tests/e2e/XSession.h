@@ -123,6 +123,8 @@ public:
     bool quitWithEnter();
     bool waitForExit(int timeoutMs = 15000);
     bool running() const;
+    // The program's process, whose id is also that of its user-interface thread.
+    qint64 processId() const { return process.processId(); }
     QString iniPath() const;
     QString homePath() const { return home.path(); }
 

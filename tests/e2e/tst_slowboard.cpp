@@ -1,17 +1,21 @@
 // The real program on a folder of slow storage (the slowfs helper answers every call late and
-// can hold the opening of one file): the window is there at once, the board fills in from its
-// top while the rest is read, the window closes at once while a file is still held, a glyph
-// read late under a pointer that rests there shows the hot look, and the complete board is
-// the one the same folder gives on fast storage.
+// can hold the opening of one file, or every call): the window is there at once, the board
+// fills in from its top while the rest is read, the window closes at once while a file is
+// still held, a glyph read late under a pointer that rests there shows the hot look, and the
+// complete board is the one the same folder gives on fast storage. On a mount that never
+// answers, named on the command line, stored, or the chooser's start, the window shows and
+// quits all the same.
 #include "XSession.h"
 
 #include "support/BmpWriter.h"
 #include "support/SlowMount.h"
+#include "support/TextFiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +28,8 @@ const QString Program = QStringLiteral(MOSAIKON_PROGRAM);
 constexpr int Watchdog = 60000;
 // The board in the client area at the designed size.
 constexpr QRect Board{5, 56, 527, 343};
+// The button that opens the folder chooser, in the client area.
+constexpr QPoint FolderChooser{5 + 493 + 12, 5 + 17 + 12};
 
 // Glyph n: a square of a colour of its own on an olive ground, so that every button differs.
 QColor colourOf(int n) {
@@ -139,6 +145,63 @@ private Q_SLOTS:
         QVERIFY(!run.windowId().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(run.grabClient().copy(Board) == fast, 60000);
         QVERIFY(run.quitWithEnter());
+    }
+
+    void windowShowsAndQuitsOnAMountThatNeverAnswers_data() {
+        QTest::addColumn<bool>("named");   // the folder named on the command line, or stored
+        QTest::addColumn<bool>("chooser"); // and the chooser opened on it
+        QTest::newRow("named on the command line") << true << false;
+        QTest::newRow("the stored folder") << false << false;
+        QTest::newRow("the chooser's start") << false << true;
+    }
+
+    void windowShowsAndQuitsOnAMountThatNeverAnswers() {
+        QFETCH(bool, named);
+        QFETCH(bool, chooser);
+        const QString back = tmp->filePath(QStringLiteral("back"));
+        QVERIFY(QDir().mkpath(back + QStringLiteral("/icons")));
+        QVERIFY(writeGlyphs(back + QStringLiteral("/icons"), 3));
+        const QString stored = tmp->filePath(QStringLiteral("stored"));
+        QVERIFY(QDir().mkpath(stored));
+        if (const QString why = mountSlowly({.holdAll = true}); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        // The folder is only named, never looked at, from this thread.
+        const QString folder = mnt + QStringLiteral("/icons");
+        // The sanitizers' leak check at the end of the program stops every thread, so it waits
+        // for the folder's scan until the mount answers, and the scan then runs on while the
+        // program's statics go: a report of the check's own making.
+        const QByteArray sanitizers = qgetenv("ASAN_OPTIONS");
+        if (!named && !sanitizers.isEmpty())
+            qputenv("ASAN_OPTIONS", sanitizers + ":detect_leaks=0");
+        const auto restore = qScopeGuard([&] {
+            if (!sanitizers.isEmpty())
+                qputenv("ASAN_OPTIONS", sanitizers);
+        });
+        ProgramRun run(Program, settingsOn(named ? stored : folder), tmp->path(),
+                       named ? QStringList{folder} : QStringList{});
+        QVERIFY(!run.windowId().isEmpty());
+        QVERIFY(!slow->released());
+        if (chooser) {
+            run.clickAt(FolderChooser);
+            const QString dialog = run.waitForWindow(QStringLiteral("Select Directory"));
+            QVERIFY(!dialog.isEmpty());
+            XSession::run(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+            run.key(QStringLiteral("Escape"));
+            QVERIFY(run.windowGone(QStringLiteral("Select Directory")));
+        }
+        XSession::run(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), run.windowId()});
+        run.key(QStringLiteral("Return"));
+        QVERIFY(run.windowGone(QStringLiteral("Mosaikon")));
+        QVERIFY(!slow->released());
+        // The window's thread asked the mount nothing; threads of its own wait for it.
+        QCOMPARE(slow->callsOf(run.processId()), QStringList());
+        slow->release();
+        QVERIFY(run.waitForExit());
+        // A folder named but never found to be one is not the one kept for the next start.
+        QVERIFY(readLines(run.iniPath())
+                    .contains(QStringLiteral("Path=") + (named ? stored : folder) + u'/'));
     }
 
 private:

@@ -1,11 +1,12 @@
 // A read-only passthrough file system for tests: it mounts a backing folder and answers every
-// call after a delay, and it can hold every folder listing, and every opening of the files of
-// one name, until it is told to go on. Each call
+// call after a delay, and it can hold every folder listing, every opening of the files of one
+// name, or every call at all (a server that no longer answers), until it is told to go on.
+// Each call
 // is logged as "<thread id> <operation> <path>", so that a test can tell which of its threads
 // waited for which folder.
 //
-//   slowfs --backing=DIR [--delay=MS] [--stall-listings] [--hold-opens=NAME] [--log=FILE]
-//          MOUNTPOINT -f [FUSE options]
+//   slowfs --backing=DIR [--delay=MS] [--stall-listings] [--stall-all] [--hold-opens=NAME]
+//          [--log=FILE] MOUNTPOINT -f [FUSE options]
 //
 // SIGUSR1 ends the stall for good. SIGTERM, SIGINT or the death of the parent process unmount.
 //
@@ -43,6 +44,7 @@ struct Options {
     const char *holdOpens = nullptr;
     int delay = 0;
     int stallListings = 0;
+    int stallAll = 0;
 };
 
 Options options;
@@ -55,6 +57,7 @@ const fuse_opt optionSpec[] = {
     {"--hold-opens=%s", offsetof(Options, holdOpens), 0},
     {"--delay=%d", offsetof(Options, delay), 0},
     {"--stall-listings", offsetof(Options, stallListings), 1},
+    {"--stall-all", offsetof(Options, stallAll), 1},
     FUSE_OPT_END,
 };
 
@@ -79,10 +82,12 @@ void logCall(const char *operation, const char *path) {
         return;
 }
 
-// Every call: logged, then answered late.
+// Every call: logged, then answered late, or not until released.
 void arrive(const char *operation, const char *path) {
     logCall(operation, path);
     pause(options.delay);
+    while (options.stallAll && !released && !exiting())
+        usleep(10 * 1000);
 }
 
 void stallListing() {
@@ -268,7 +273,7 @@ int serve(fuse_args *args, const fuse_operations &ops) {
 int main(int argc, char *argv[]) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &options, optionSpec, nullptr) != 0 || !options.backing) {
-        fprintf(stderr, "usage: slowfs --backing=DIR [--delay=MS] [--stall-listings] "
+        fprintf(stderr, "usage: slowfs --backing=DIR [--delay=MS] [--stall-listings] [--stall-all] "
                         "[--hold-opens=NAME] [--log=FILE] MOUNTPOINT -f [FUSE options]\n");
         return 2;
     }

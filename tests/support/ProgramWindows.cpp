@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 QString programIniPath() {
     return QDir::homePath() + QStringLiteral("/.config/Kalmuswerk/") +
@@ -29,6 +30,9 @@ char *toString(const ShownFolder &shown) {
 void answerChooser(ModalWatcher &watcher, TShellDirDialog *chooser,
                    const std::optional<QString> &folder, QString *startField) {
     watcher.setAnswer([chooser, folder, startField](QWidget *) {
+        // The chooser as it stands once it knows whether its start is a folder.
+        if (!QTest::qWaitFor([chooser] { return !chooser->startPending(); }))
+            qWarning("the chooser never learnt whether its start is a folder");
         if (startField)
             *startField = chooser->cbxSelectedDir->currentText();
         if (!folder) {

@@ -41,8 +41,8 @@ struct ShownFolder {
 ShownFolder shownFolder(const TfmMain &fm);
 char *toString(const ShownFolder &shown);
 
-// Answers the chooser when watcher finds it: confirms folder (typed into the folder field)
-// with OK, or cancels without one. startField, when given, receives the field's text at
-// opening.
+// Answers the chooser when watcher finds it, once it has taken its start folder: confirms
+// folder (typed into the folder field) with OK, or cancels without one. startField, when
+// given, receives the field's text then.
 void answerChooser(ModalWatcher &watcher, TShellDirDialog *chooser,
                    const std::optional<QString> &folder, QString *startField = nullptr);

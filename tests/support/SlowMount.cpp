@@ -32,6 +32,8 @@ SlowMount::SlowMount(const QString &helper, const QString &backing, const QStrin
                           QStringLiteral("--log=") + logFile};
     if (options.holdListings)
         arguments << QStringLiteral("--stall-listings");
+    if (options.holdAll)
+        arguments << QStringLiteral("--stall-all");
     if (!holdOpensOf.isEmpty())
         arguments << QStringLiteral("--hold-opens=") + holdOpensOf;
     // Every look-up reaches the helper, so that its log shows each one the program made.

@@ -12,14 +12,16 @@
 
 // A folder served by the slowfs test helper: a FUSE mount of a backing folder that answers
 // every call late, and can hold every folder listing (and every opening of the files of one
-// name, from its look-up on) until it is released. Like network storage it serves the calls
-// of many threads at once, look-ups in one folder among them. Mounted when made, unmounted
-// when destroyed; when it cannot be mounted here, skipReason() says why.
+// name, from its look-up on), or every call, until it is released. Like network storage it serves
+// the calls of many threads at once, look-ups in one folder among them. Mounted when made,
+// unmounted when destroyed; when it cannot be mounted here, skipReason() says why.
 class SlowMount {
 public:
     struct Options {
         int delayMs = 0;
         bool holdListings = false;
+        // Every call held, look-ups included: a server that no longer answers.
+        bool holdAll = false;
     };
 
     // holdOpensOf: a file name whose openings are held like the listings; empty for none.
