@@ -4,6 +4,7 @@
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
 #include "widgets/Application.h"
+#include "widgets/TerminationSignals.h"
 #include "widgets/ToolkitTranslations.h"
 
 #include <QDirIterator>
@@ -23,6 +24,15 @@ QIcon applicationIcon() {
     return icon;
 }
 
+// A run that opens no window (the check, the sheet, a printed answer) gives the
+// termination signals and SIGPIPE their usual effects again; a signal that came meanwhile
+// takes its effect now.
+void unlessWindow(const StartRequest &request) {
+    if (request.action != StartRequest::Action::Start &&
+        request.action != StartRequest::Action::AskToolkit)
+        TerminationSignals::release();
+}
+
 // Prints what the command line asked for, or why it was refused; the exit status.
 int answer(const StartRequest &request) {
     std::FILE *stream = request.action == StartRequest::Action::Print ? stdout : stderr;
@@ -33,12 +43,16 @@ int answer(const StartRequest &request) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // First of all, so that a session that ends in the program's first moments still has it
+    // close as its close box does, once its window is there.
+    TerminationSignals::catchEarly();
     StartRequest start;
     if (argc > 1) {
         // Read before the window system is reached: the help, the version and a line that
         // names something missing need no display.
         const QCoreApplication reading(argc, argv);
         start = StartRequest::read(QCoreApplication::arguments(), false);
+        unlessWindow(start);
         if (start.ends())
             return answer(start);
         if (start.action == StartRequest::Action::Check)
@@ -53,6 +67,7 @@ int main(int argc, char *argv[]) {
         return writeFolderSheet(start.folder, start.sheet, stderr);
     if (start.action == StartRequest::Action::AskToolkit) {
         start = StartRequest::read(QCoreApplication::arguments(), true);
+        unlessWindow(start);
         if (start.ends())
             return answer(start);
         if (start.action == StartRequest::Action::Check)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "widgets/SettingsWriter.h"
+
 #include <QCollator>
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // A most-recently-used list of texts with an upper bound, kept in a section of a settings
 // file as "History0", "History1", ... Entry 0 is the most recent one. Entries are compared
@@ -95,6 +99,7 @@ protected:
 
 private:
     bool isBound() const { return !iniFileName.isEmpty() && !iniSection.isEmpty(); }
+    void saveHistory();
     bool focusStaysInWindow(const QFocusEvent *event) const;
     bool completeTyping(const QKeyEvent *event);
     void selectNoItem();
@@ -104,4 +109,6 @@ private:
     QString iniSection;
     bool autoUpdate = true;
     bool eraseSection = false;
+    // saveHistory while bound, for the ends of a session that do not destroy the box.
+    std::optional<SettingsWriter> historyWriter;
 };

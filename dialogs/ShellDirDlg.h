@@ -1,8 +1,12 @@
 #pragma once
 
+#include "widgets/SettingsWriter.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -89,4 +93,6 @@ private:
     bool active = false;
     const QEvent *lastKey = nullptr;
     QPointer<QWidget> lastKeyReceiver;
+    // FormDestroy, for the ends of a session that do not destroy the dialog.
+    std::optional<SettingsWriter> directoriesWriter;
 };

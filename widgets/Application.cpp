@@ -2,12 +2,19 @@
 
 #include "errors/Error.h"
 #include "widgets/MessageBox.h"
+#include "widgets/SettingsWriter.h"
 #include "widgets/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
+#include <QSessionManager>
+#include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -17,10 +24,43 @@ QString unknownError() {
     return QCoreApplication::translate("TApplication", "Unbekannter Fehler");
 }
 
+// When the connection to the display breaks, the toolkit tells so and ends the program on
+// the spot, destroying no window: the settings are written then, from the windows as they
+// stand, without a box. The toolkit's message comes first, on the user-interface thread
+// (X11); the end of the process is the net for any other way out.
+QtMessageHandler messagesPassedOn = nullptr;
+
+bool tellsLostDisplay(const QString &message) {
+    return message.startsWith(u"The X11 connection broke") ||
+           message.startsWith(u"The Wayland connection broke") ||
+           message.startsWith(u"The Wayland connection experienced a fatal error");
+}
+
+void lostDisplay() {
+    auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+    if (app && QThread::currentThread() == app->thread())
+        app->writeSettingsAtLoss();
+}
+
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (tellsLostDisplay(message))
+        lostDisplay();
+    if (messagesPassedOn)
+        messagesPassedOn(type, context, message);
+}
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv) {
+    connect(this, &QGuiApplication::commitDataRequest, this, &TApplication::commitData);
+    // Once for the process: an application object made after this one finds both in place.
+    static const bool watching = [] {
+        messagesPassedOn = qInstallMessageHandler(onMessage);
+        return std::atexit(lostDisplay) == 0;
+    }();
+    (void)watching;
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
@@ -40,18 +80,64 @@ void TApplication::closeOnTerminationSignals() {
         new TerminationSignals(this);
 }
 
-void TApplication::reportCurrentException() {
-    QString message;
+void TApplication::addSettingsWriter(const SettingsWriter *writer) {
+    writers.append(writer);
+}
+
+void TApplication::removeSettingsWriter(const SettingsWriter *writer) {
+    writers.removeAll(writer);
+}
+
+void TApplication::writeSettingsNow(const std::function<bool()> &mayShowBoxes) {
+    std::optional<bool> boxes;
+    // The last made first, as the windows go; one that goes meanwhile (while a box is open)
+    // is left out.
+    const QList<const SettingsWriter *> now = writers;
+    for (auto it = now.crbegin(); it != now.crend(); ++it) {
+        if (!writers.contains(*it))
+            continue;
+        try {
+            (**it)();
+        } catch (...) {
+            const QString message = currentExceptionMessage();
+            if (!boxes)
+                boxes = mayShowBoxes();
+            if (*boxes)
+                showException(message);
+            else
+                std::fputs((applicationName() + QStringLiteral(": ") + reportText(message) + u'\n')
+                               .toLocal8Bit()
+                               .constData(),
+                           stderr);
+        }
+    }
+}
+
+void TApplication::writeSettingsAtLoss() {
+    if (!std::exchange(writtenAtLoss, true))
+        writeSettingsNow([] { return false; });
+}
+
+void TApplication::commitData(QSessionManager &manager) {
+    // A box only where the session manager lets the program talk to the user.
+    writeSettingsNow([&manager] { return manager.allowsErrorInteraction(); });
+    manager.release();
+}
+
+QString TApplication::currentExceptionMessage() {
     try {
         throw;
     } catch (const Error &e) {
-        message = e.message();
+        return e.message();
     } catch (const std::exception &e) {
-        message = QString::fromLocal8Bit(e.what());
+        return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = unknownError();
+        return unknownError();
     }
-    report(message);
+}
+
+void TApplication::reportCurrentException() {
+    report(currentExceptionMessage());
 }
 
 void TApplication::report(const QString &message) {
@@ -64,6 +150,9 @@ void TApplication::report(const QString &message) {
 void TApplication::showException(const QString &message) {
     {
         const QScopedValueRollback open(reportsOpen, reportsOpen + 1);
+        // A box at the program's end (a save that was refused) waits for the user: a signal
+        // then ends the program at once.
+        const TerminationSignals::EndAtOnce atOnce;
         MessageBox(reportText(message), appTitle, MessageKind::Error);
     }
     Q_EMIT reportClosed();
