@@ -34,6 +34,8 @@ packages=(
   weston qt6-wayland
   # the chooser's tests on a slow file system: a FUSE helper of ours, and fusermount3
   libfuse3-dev fuse3
+  # a logout through the session manager: the tests' stand-in session manager (XSMP)
+  libsm-dev
   # fonts: a sans-serif face for the window's 11-pixel font
   fonts-dejavu-core fonts-liberation2 fontconfig
   # installing and packaging: the validators of the desktop entry, the metadata and the

@@ -5,6 +5,9 @@
 // signal closes the program as its close box does.
 #include "XSession.h"
 
+#if defined(MOSAIKON_XSMP)
+#include "StandInSessionManager.h"
+#endif
 #include "support/ReadOnlyFolder.h"
 #include "support/TinyFileSystem.h"
 
@@ -99,8 +102,10 @@ enum class Start { Plain, HangupIgnored, ErrorsToClosedPipe };
 // One start of the program with the given home folder, in a working folder with glyphs.
 class Run {
 public:
+    // sessionManager: the address of the session manager it is to register with; none when
+    // empty.
     Run(const QString &home, const QString &workDir, Steps steps = Steps::Free,
-        Start start = Start::Plain) {
+        Start start = Start::Plain, const QByteArray &sessionManager = {}) {
         QDir().mkpath(home + QStringLiteral("/run"));
         QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner |
                                                                  QFileDevice::WriteOwner |
@@ -112,6 +117,10 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("MOSAIKON_WRITE_STEPS"));
+        // Never the session manager of the desktop the tests run on.
+        env.remove(QStringLiteral("SESSION_MANAGER"));
+        if (!sessionManager.isEmpty())
+            env.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(sessionManager));
         // The steps are told on standard error, which is read here then.
         if (steps == Steps::Stopping)
             env.insert(QStringLiteral("MOSAIKON_WRITE_STEPS"), QStringLiteral("1"));
@@ -598,6 +607,41 @@ private Q_SLOTS:
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QCOMPARE(fileBytes(iniPath(home.path())), quit);
         QCOMPARE(leftovers(home.filePath(QStringLiteral(".config/Kalmuswerk"))), QStringList());
+    }
+
+    // A logout through the session manager: asked to save itself, the program writes the
+    // settings as a quit does and goes on running (the logout may yet be cancelled); told to
+    // die, it ends with status 0.
+    void sessionManagerLogoutWritesAsTheCloseBoxDoes() {
+#if !defined(MOSAIKON_XSMP)
+        QSKIP("libSM's headers are missing (scripts/install-deps.sh installs libsm-dev)");
+#else
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Kalmuswerk"))));
+        const QByteArray before = settingsBefore();
+        QVERIFY(writeBytes(iniPath(home.path()), before));
+        QVERIFY(quitWithEnter(home.path()));
+        const QByteArray quit = fileBytes(iniPath(home.path()));
+        QVERIFY(quit != before);
+
+        StandInSessionManager manager;
+        QString error;
+        QVERIFY2(manager.start(&error), qPrintable(error));
+        QVERIFY(writeBytes(iniPath(home.path()), before));
+        Run run(home.path(), glyphs.path(), Steps::Free, Start::Plain, manager.address());
+        // The toolkit registers while it starts, before there is a window.
+        QVERIFY2(manager.waitForClient(20000), "the program did not register");
+        QVERIFY(!run.waitForWindow().isEmpty());
+        QVERIFY2(manager.saveYourselfForLogout(20000), "the program did not save itself");
+        QCOMPARE(fileBytes(iniPath(home.path())), quit);
+        QVERIFY(run.running());
+
+        manager.die();
+        QVERIFY(run.waitForExit());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(fileBytes(iniPath(home.path())), quit);
+#endif
     }
 
     void refusedWriteAtExitIsShownUntilClosed_data() {
