@@ -7,12 +7,14 @@
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
+#include <QSemaphore>
 #include <QSessionManager>
 #include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,8 +29,11 @@ QString unknownError() {
 // When the connection to the display breaks, the toolkit tells so and ends the program on
 // the spot, destroying no window: the settings are written then, from the windows as they
 // stand, without a box. The toolkit's message comes first, on the user-interface thread
-// (X11); the end of the process is the net for any other way out.
+// (X11) or on the thread that reads the display's events (Wayland), which then waits for
+// the user-interface thread to write them, a while at most; the end of the process is the
+// net for any other way out.
 QtMessageHandler messagesPassedOn = nullptr;
+constexpr int LostDisplayWaitMs = 3000;
 
 bool tellsLostDisplay(const QString &message) {
     return message.startsWith(u"The X11 connection broke") ||
@@ -38,8 +43,22 @@ bool tellsLostDisplay(const QString &message) {
 
 void lostDisplay() {
     auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
-    if (app && QThread::currentThread() == app->thread())
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread()) {
         app->writeSettingsAtLoss();
+        return;
+    }
+    // The user-interface thread may itself wait for this one: never longer than a while.
+    const auto written = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        app,
+        [app, written] {
+            app->writeSettingsAtLoss();
+            written->release();
+        },
+        Qt::QueuedConnection);
+    written->tryAcquire(1, LostDisplayWaitMs);
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
