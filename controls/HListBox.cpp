@@ -104,7 +104,10 @@ void THistoryCombo::Loaded() {
         history.LoadFromIni(iniFileName, iniSection);
         UpdateItems();
         if (!historyWriter)
-            historyWriter.emplace([this] { saveHistory(); });
+            historyWriter.emplace([this] {
+                if (isBound())
+                    saveHistory();
+            });
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
@@ -230,9 +231,11 @@ public:
     // act on one, right after its start. Polled without a pause, so as not to miss it.
     bool waitForHandlers(quint64 signalBits) const {
         QDeadlineTimer deadline(20000);
-        while (running() && !deadline.hasExpired())
+        while (running() && !deadline.hasExpired()) {
             if ((signalSet(process.processId(), "SigCgt") & signalBits) == signalBits)
                 return true;
+            QThread::yieldCurrentThread();
+        }
         return false;
     }
     qint64 pid() const { return process.processId(); }
