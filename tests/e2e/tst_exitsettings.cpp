@@ -1,8 +1,9 @@
 // The settings the real program writes as it ends, under a real X server: killed after any
 // step of those writes, it leaves every section either as it was or as it was meant to
 // be; a write the file system refuses is told in a box that stays until the user closes
-// it, with the mouse or the keyboard, with and without a window manager; a termination
-// signal closes the program as its close box does.
+// it, with the mouse or the keyboard, with and without a window manager; termination
+// signals, alone, in bursts and right after the start, close the program as its close box
+// does, and a lost display and a logout through the session manager write the same.
 #include "XSession.h"
 
 #if defined(MOSAIKON_XSMP)
