@@ -62,10 +62,19 @@ void lostDisplay() {
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (tellsLostDisplay(message))
+    const bool lost = tellsLostDisplay(message) && QCoreApplication::instance();
+    if (lost)
         lostDisplay();
     if (messagesPassedOn)
         messagesPassedOn(type, context, message);
+    if (lost) {
+        // The toolkit ends the process next, with exit() under X11, which destroys its
+        // statics under the threads that still read files and leaves what the windows hold
+        // to the leak checker. The settings written, the program ends at once instead, with
+        // the status the toolkit gives.
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
 }
 
 } // namespace
