@@ -1,24 +1,34 @@
 # Front door: `make run` starts the program, `make test` runs the whole test suite,
 # `make bench` the benchmarks, `make sanitize` the suite under the sanitizers, `make fuzz`
 # the fuzz targets. Each installs what the machine lacks first.
-# `make install` installs the program below PREFIX, `make package` builds its Debian package.
+# `make install` installs the program below PREFIX, `make package` builds its Debian package;
+# both build in a folder of their own, without the tests and what they need.
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test sanitize bench fuzz install package clean
+.PHONY: all deps deps-build configure build run test sanitize bench fuzz release install package clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
+deps-build:
+	@bash scripts/install-deps.sh build
+
+# Warnings are errors where CI asks for it, in make test and make sanitize; the build folder
+# keeps that setting for make run and make bench, so that nothing is built twice. An
+# install or a package is built without it: a newer compiler's new warning never stops one.
+test sanitize: CONFIGURE_FLAGS += -DMOSAIKON_WERROR=ON
+
 configure: deps
-	@mkdir -p $(BUILD) && cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD)/configure.log 2>&1 \
-	  || { cat $(BUILD)/configure.log; exit 1; }
+	@mkdir -p $(BUILD) && cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS) \
+	  > $(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; exit 1; }
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS) -- --no-print-directory
@@ -36,7 +46,7 @@ bench: build
 # and UndefinedBehaviorSanitizer in a folder of its own; then the bitmap tests and the
 # bitmap fuzz inputs of the plain build under Valgrind's memcheck. See scripts/sanitize.sh.
 sanitize: configure
-	@mkdir -p $(SANITIZE_BUILD) && cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSAIKON_HARDENING=OFF \
+	@mkdir -p $(SANITIZE_BUILD) && cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSAIKON_HARDENING=OFF -DMOSAIKON_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	  > $(SANITIZE_BUILD)/configure.log 2>&1 || { cat $(SANITIZE_BUILD)/configure.log; exit 1; }
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) -- --no-print-directory
@@ -52,11 +62,18 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_bitmap fuzz_inifile fuzz_shelllink -- --no-print-directory
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD)
 
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+# The program as it is installed and packaged: no tests, warnings not errors.
+release: deps-build
+	@mkdir -p $(RELEASE_BUILD) && cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DMOSAIKON_WERROR=OFF \
+	  > $(RELEASE_BUILD)/configure.log 2>&1 || { cat $(RELEASE_BUILD)/configure.log; exit 1; }
+	@cmake --build $(RELEASE_BUILD) -j$(JOBS) -- --no-print-directory
 
-package: build
-	@cd $(BUILD) && cpack --config CPackConfig.cmake
+install: release
+	@cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
+
+# The same sources give the same package, byte for byte (scripts/package.sh).
+package: release
+	@bash scripts/package.sh $(RELEASE_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

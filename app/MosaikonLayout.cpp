@@ -80,6 +80,8 @@ TfmMain::TfmMain(QWidget *parent)
 
     setOuterRect(DesignedRect);
     FormCreate();
+    // What the window writes at its end, also for the session's ends that destroy it not.
+    configWriter.emplace([this] { FormDestroy(); });
 }
 
 TfmMain::~TfmMain() {
@@ -87,6 +89,7 @@ TfmMain::~TfmMain() {
     // built again from those boxes' closing.
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
         disconnect(app, nullptr, this, nullptr);
+    configWriter.reset();
     try {
         FormDestroy();
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "controls/HListBox.h"
 #include "shell/BackgroundJobs.h"
 #include "widgets/Form.h"
+#include "widgets/SettingsWriter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -171,6 +172,8 @@ private:
 
     // Settings file; fixed at creation.
     QString IniName;
+    // FormDestroy, for the ends of a session that do not destroy the window.
+    std::optional<SettingsWriter> configWriter;
     // The current glyph folder; scan patterns and clipboard paths are this plus a name.
     QString GlyphDir;
     // Names of the glyph files found by the last successful scan, sorted, as shown: a name

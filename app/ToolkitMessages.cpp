@@ -21,6 +21,7 @@ struct HeldMessage {
 struct Holding {
     std::mutex mutex;
     QtMessageHandler previous = nullptr;
+    bool holding = false;
     QList<HeldMessage> messages;
 };
 
@@ -48,7 +49,12 @@ QString displayFailure(const QList<HeldMessage> &messages) {
 
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     Holding &h = holding();
-    const std::lock_guard lock(h.mutex);
+    std::unique_lock lock(h.mutex);
+    if (!h.holding) {
+        lock.unlock();
+        h.previous(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
         const QString reason = displayFailure(h.messages);
         const QString line = reason.isEmpty()
@@ -77,6 +83,7 @@ void ToolkitMessages::holdWhileStarting() {
     Holding &h = holding();
     // A message of another thread waits until the handler knows where to pass it on.
     const std::lock_guard lock(h.mutex);
+    h.holding = true;
     h.previous = qInstallMessageHandler(holdMessage);
 }
 
@@ -85,10 +92,11 @@ void ToolkitMessages::started(bool show) {
     QList<HeldMessage> messages;
     {
         const std::lock_guard lock(h.mutex);
-        if (!h.previous)
+        if (!h.holding)
             return;
-        qInstallMessageHandler(h.previous);
-        h.previous = nullptr;
+        // The handler stays in its place, passing messages on from now on: a handler
+        // installed after it (the application's) keeps it as the one it passes on to.
+        h.holding = false;
         messages.swap(h.messages);
     }
     if (!show)

@@ -5,6 +5,7 @@
 #include "app/ToolkitMessages.h"
 #include "dialogs/ShellDirDlg.h"
 #include "widgets/Application.h"
+#include "widgets/TerminationSignals.h"
 #include "widgets/ToolkitTranslations.h"
 
 #include <QDeadlineTimer>
@@ -33,6 +34,15 @@ QIcon applicationIcon() {
     return icon;
 }
 
+// A run that opens no window (the check, the sheet, a printed answer) gives the
+// termination signals and SIGPIPE their usual effects again; a signal that came meanwhile
+// takes its effect now.
+void unlessWindow(const StartRequest &request) {
+    if (request.action != StartRequest::Action::Start &&
+        request.action != StartRequest::Action::AskToolkit)
+        TerminationSignals::release();
+}
+
 // Prints what the command line asked for, or why it was refused; the exit status.
 int answer(const StartRequest &request) {
     std::FILE *stream = request.action == StartRequest::Action::Print ? stdout : stderr;
@@ -48,6 +58,9 @@ bool withoutWindow(const StartRequest &request) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // First of all, so that a session that ends in the program's first moments still has it
+    // close as its close box does, once its window is there.
+    TerminationSignals::catchEarly();
     const QDeadlineTimer startPathWait(StartPathWaitMs);
     StartRequest start;
     // The path named is looked at on a thread of its own while the toolkit starts.
@@ -57,6 +70,7 @@ int main(int argc, char *argv[]) {
         // cannot be taken, the check and the sheet need no display.
         const QCoreApplication reading(argc, argv);
         start = StartRequest::read(QCoreApplication::arguments(), false);
+        unlessWindow(start);
         if (start.ends())
             return answer(start);
         if (withoutWindow(start))
@@ -74,6 +88,7 @@ int main(int argc, char *argv[]) {
     TApplication app(argc, argv);
     if (start.action == StartRequest::Action::AskToolkit) {
         start = StartRequest::read(QCoreApplication::arguments(), true);
+        unlessWindow(start);
         if (start.action != StartRequest::Action::Start)
             ToolkitMessages::quiet();
         if (start.action == StartRequest::Action::Start && !start.path.isEmpty())

@@ -71,20 +71,30 @@ THistoryCombo::THistoryCombo(QWidget *parent)
     : TComboBox(parent) {}
 
 THistoryCombo::~THistoryCombo() {
+    historyWriter.reset();
     if (!isBound())
         return;
     // The box goes as the program ends, outside any event handler: the report is made here.
     try {
-        history.SaveToIni(iniFileName, iniSection, eraseSection);
+        saveHistory();
     } catch (...) {
         TApplication::reportCurrentException();
     }
+}
+
+void THistoryCombo::saveHistory() {
+    history.SaveToIni(iniFileName, iniSection, eraseSection);
 }
 
 void THistoryCombo::Loaded() {
     if (isBound()) {
         history.LoadFromIni(iniFileName, iniSection);
         UpdateItems();
+        if (!historyWriter)
+            historyWriter.emplace([this] {
+                if (isBound())
+                    saveHistory();
+            });
     }
 }
 

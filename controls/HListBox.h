@@ -1,10 +1,13 @@
 #pragma once
 
 #include "widgets/ComboBox.h"
+#include "widgets/SettingsWriter.h"
 
 #include <QCollator>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // A most-recently-used list of texts with an upper bound, kept in a section of a settings
 // file as "History0", "History1", ... Entry 0 is the most recent one. Entries are compared
@@ -96,6 +99,7 @@ protected:
 
 private:
     bool isBound() const { return !iniFileName.isEmpty() && !iniSection.isEmpty(); }
+    void saveHistory();
     bool focusStaysInWindow(const QFocusEvent *event) const;
 
     THistoryList history;
@@ -103,4 +107,6 @@ private:
     QString iniSection;
     bool autoUpdate = true;
     bool eraseSection = false;
+    // saveHistory while bound, for the ends of a session that do not destroy the box.
+    std::optional<SettingsWriter> historyWriter;
 };

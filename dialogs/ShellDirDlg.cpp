@@ -66,9 +66,11 @@ TShellDirDialog::TShellDirDialog(QWidget *parent)
     qApp->installEventFilter(this);
     setFixedSize(DesignedClient);
     FormCreate();
+    directoriesWriter.emplace([this] { FormDestroy(); });
 }
 
 TShellDirDialog::~TShellDirDialog() {
+    directoriesWriter.reset();
     // The section is written as the program ends, outside any event handler: a refused
     // write is reported here, and the dialog's destruction still finishes.
     try {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "shell/BackgroundJobs.h"
+#include "widgets/SettingsWriter.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -107,4 +109,6 @@ private:
     bool startAsked = false;
     // The tree could not take the documents folder in place of a start that is none.
     std::exception_ptr startFailure;
+    // FormDestroy, for the ends of a session that do not destroy the dialog.
+    std::optional<SettingsWriter> directoriesWriter;
 };

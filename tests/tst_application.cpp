@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 #include "widgets/Application.h"
 #include "widgets/Guarded.h"
+#include "widgets/SettingsWriter.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void errorFromAClickIsReportedAndTheProgramGoesOn_data();
     void errorFromAClickIsReportedAndTheProgramGoesOn();
     void errorOutsideAnEventIsReported();
+    void settingsWrittenNowAsTheWindowsGo_data();
+    void settingsWrittenNowAsTheWindowsGo();
 };
 
 void TestApplication::reportText_data() {
@@ -179,6 +182,56 @@ void TestApplication::errorOutsideAnEventIsReported() {
     QCOMPARE(watcher.seen().first().title, u"Mosaikon");
     QCOMPARE(watcher.seen().first().icon, int(QMessageBox::Critical));
     QCOMPARE(watcher.seen().first().text, u"In /x/mosaikon.ini kann nicht geschrieben werden.");
+}
+
+// What the session manager's commit and a lost display run: every owner's write, the last
+// made first as the windows go at the end of a run, one refused write stopping none of the
+// others, and a box for it only where the caller allows one, asked at the first refusal.
+void TestApplication::settingsWrittenNowAsTheWindowsGo_data() {
+    QTest::addColumn<QList<int>>("refused");
+    QTest::addColumn<bool>("boxesAllowed");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("none refused") << QList<int>{} << true << 0;
+    QTest::newRow("the first refused, boxes") << QList<int>{3} << true << 1;
+    QTest::newRow("two refused, boxes") << QList<int>{3, 1} << true << 2;
+    QTest::newRow("two refused, no boxes") << QList<int>{2, 1} << false << 0;
+}
+
+void TestApplication::settingsWrittenNowAsTheWindowsGo() {
+    QFETCH(QList<int>, refused);
+    QFETCH(bool, boxesAllowed);
+    QFETCH(int, boxes);
+
+    auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+    QVERIFY(app);
+    ModalWatcher watcher;
+    QList<int> written;
+    const auto writer = [&](int n) {
+        return [&, n] {
+            written << n;
+            if (refused.contains(n))
+                throw Error(QStringLiteral("In /x/%1.ini kann nicht geschrieben werden").arg(n));
+        };
+    };
+    const SettingsWriter first(writer(1));
+    const SettingsWriter second(writer(2));
+    {
+        // One gone before the writes is not written.
+        const SettingsWriter gone(writer(4));
+    }
+    const SettingsWriter third(writer(3));
+    int asked = 0;
+    app->writeSettingsNow([&] {
+        ++asked;
+        return boxesAllowed;
+    });
+    QCOMPARE(written, (QList<int>{3, 2, 1}));
+    QCOMPARE(asked, refused.isEmpty() ? 0 : 1);
+    QCOMPARE(watcher.seen().size(), boxes);
+    if (boxes > 0)
+        QCOMPARE(
+            watcher.seen().first().text,
+            QStringLiteral("In /x/%1.ini kann nicht geschrieben werden.").arg(refused.first()));
 }
 
 MOSAIKON_TEST_MAIN(TestApplication)

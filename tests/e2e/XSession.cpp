@@ -104,6 +104,14 @@ void XServer::stop() {
         }
 }
 
+void XServer::killServer() {
+    if (!server)
+        return;
+    server->kill();
+    server->waitForFinished(10000);
+    server.reset();
+}
+
 OnDisplay::OnDisplay(const XServer &server)
     : previous(qgetenv("DISPLAY")) {
     qputenv("DISPLAY", server.display());

@@ -25,6 +25,9 @@ public:
     // when either fails.
     bool start(QSize screen, bool windowManager, QString *error);
     void stop();
+    // Ends the X server alone, at once, as when it crashes or its session ends: its clients
+    // lose their connection.
+    void killServer();
     const QByteArray &display() const noexcept { return name; }
 
 private:

@@ -1,13 +1,18 @@
 // The settings the real program writes as it ends, under a real X server: killed after any
 // step of those writes, it leaves every section either as it was or as it was meant to
 // be; a write the file system refuses is told in a box that stays until the user closes
-// it, with the mouse or the keyboard, with and without a window manager; a termination
-// signal closes the program as its close box does.
+// it, with the mouse or the keyboard, with and without a window manager; termination
+// signals, alone, in bursts and right after the start, close the program as its close box
+// does, and a lost display and a logout through the session manager write the same.
 #include "XSession.h"
 
+#if defined(MOSAIKON_XSMP)
+#include "StandInSessionManager.h"
+#endif
 #include "support/ReadOnlyFolder.h"
 #include "support/TinyFileSystem.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -17,10 +22,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -70,14 +77,37 @@ char processState(qint64 pid) {
     return close < 0 || close + 2 >= stat.size() ? 0 : stat[close + 2];
 }
 
+// A signal set as /proc/<pid>/status tells it ("SigCgt", "SigIgn"...); 0 when it is gone.
+quint64 signalSet(qint64 pid, QByteArrayView field) {
+    const QByteArray status = fileBytes(QStringLiteral("/proc/%1/status").arg(pid));
+    const QByteArray key = field.toByteArray() + ":\t";
+    const qsizetype at = status.indexOf(key);
+    if (at < 0)
+        return 0;
+    const qsizetype end = status.indexOf('\n', at);
+    return status.mid(at + key.size(), end - at - key.size()).toULongLong(nullptr, 16);
+}
+
+constexpr quint64 bitOf(int signo) {
+    return quint64(1) << (signo - 1);
+}
+
 // Whether a run is to stop after each write step of its settings, for the test to end it
 // there or let it go on.
 enum class Steps { Free, Stopping };
 
+// What the program starts with besides its environment: the termination signals at their
+// default effect, as a desktop starts it; SIGHUP ignored, as nohup starts it; or besides
+// that a standard error whose reader has gone.
+enum class Start { Plain, HangupIgnored, ErrorsToClosedPipe };
+
 // One start of the program with the given home folder, in a working folder with glyphs.
 class Run {
 public:
-    Run(const QString &home, const QString &workDir, Steps steps = Steps::Free) {
+    // sessionManager: the address of the session manager it is to register with; none when
+    // empty.
+    Run(const QString &home, const QString &workDir, Steps steps = Steps::Free,
+        Start start = Start::Plain, const QByteArray &sessionManager = {}) {
         QDir().mkpath(home + QStringLiteral("/run"));
         QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner |
                                                                  QFileDevice::WriteOwner |
@@ -89,13 +119,32 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("MOSAIKON_WRITE_STEPS"));
+        // Never the session manager of the desktop the tests run on.
+        env.remove(QStringLiteral("SESSION_MANAGER"));
+        if (!sessionManager.isEmpty())
+            env.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(sessionManager));
         // The steps are told on standard error, which is read here then.
         if (steps == Steps::Stopping)
             env.insert(QStringLiteral("MOSAIKON_WRITE_STEPS"), QStringLiteral("1"));
+        // Something for the closed pipe at once: Qt tells of every plugin it loads.
+        if (start == Start::ErrorsToClosedPipe)
+            env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workDir);
         process.setProcessChannelMode(steps == Steps::Stopping ? QProcess::ForwardedOutputChannel
                                                                : QProcess::ForwardedErrorChannel);
+        // In the child, between fork and exec: async-signal-safe calls only.
+        process.setChildProcessModifier([start] {
+            for (const int signo : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(signo, SIG_DFL);
+            if (start == Start::HangupIgnored)
+                ::signal(SIGHUP, SIG_IGN);
+            if (int ends[2]; start == Start::ErrorsToClosedPipe && ::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], STDERR_FILENO);
+                ::close(ends[1]);
+            }
+        });
         process.start(Program, {});
         process.waitForStarted(10000);
     }
@@ -179,6 +228,19 @@ public:
     // Lets a program stopped after a step go on.
     void resume() const { signal(SIGCONT); }
 
+    // Waits until the program catches each of these signals: the earliest moment it can
+    // act on one, right after its start. Polled without a pause, so as not to miss it.
+    bool waitForHandlers(quint64 signalBits) const {
+        QDeadlineTimer deadline(20000);
+        while (running() && !deadline.hasExpired()) {
+            if ((signalSet(process.processId(), "SigCgt") & signalBits) == signalBits)
+                return true;
+            QThread::yieldCurrentThread();
+        }
+        return false;
+    }
+    qint64 pid() const { return process.processId(); }
+
     bool running() const { return process.state() != QProcess::NotRunning; }
     bool waitForExit(int timeoutMs = 20000) {
         return !running() || process.waitForFinished(timeoutMs);
@@ -217,9 +279,15 @@ void removeLeftovers(const QString &folder) {
 
 enum class Fault { FolderAsFile, UnwritableFolder, FullFileSystem };
 
+// When a test's signals are sent: once the main window or the chooser is on the screen, or
+// as soon as the program catches them, before it has a window.
+enum class When { WindowShown, ChooserShown, Started };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(When)
+Q_DECLARE_METATYPE(Start)
 
 class TestExitSettings : public QObject {
     Q_OBJECT
@@ -260,12 +328,12 @@ private:
 
     // Starts the program on the settings in home and quits it with Enter on its focused
     // "Quit the program"; false when no window came or the program did not end.
-    bool quitWithEnter(const QString &home) const {
+    bool quitWithEnter(const QString &home, bool windowManager = false) const {
         Run run(home, glyphs.path());
         const QString window = run.waitForWindow();
         if (window.isEmpty())
             return false;
-        run.focus(window, false);
+        run.focus(window, windowManager);
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         return run.waitForExit();
     }
@@ -375,19 +443,33 @@ private Q_SLOTS:
     }
 
     // A signal closes the program as its close box does: the settings are written as
-    // after a quit, also when a dialog is open, and the exit status is 0.
+    // after a quit, also when a dialog is open, and the exit status is 0. So does a burst of
+    // them (a session's end sends TERM and HUP together), and so do signals that come right
+    // after the start, before there is a window: they close it once it is there.
     void signalClosesAsTheCloseBoxDoes_data() {
-        QTest::addColumn<int>("signo");
-        QTest::addColumn<bool>("chooserOpen");
-        QTest::newRow("SIGTERM") << SIGTERM << false;
-        QTest::newRow("SIGHUP") << SIGHUP << false;
-        QTest::newRow("SIGINT") << SIGINT << false;
-        QTest::newRow("SIGTERM while the chooser is open") << SIGTERM << true;
+        QTest::addColumn<QList<int>>("sent");
+        QTest::addColumn<When>("when");
+        const QList<int> burst{SIGTERM, SIGHUP, SIGINT,  SIGINT,  SIGTERM, SIGHUP,
+                               SIGHUP,  SIGINT, SIGTERM, SIGTERM, SIGHUP,  SIGINT};
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << When::WindowShown;
+        QTest::newRow("SIGHUP") << QList<int>{SIGHUP} << When::WindowShown;
+        QTest::newRow("SIGINT") << QList<int>{SIGINT} << When::WindowShown;
+        QTest::newRow("SIGTERM and SIGHUP together")
+            << QList<int>{SIGTERM, SIGHUP} << When::WindowShown;
+        QTest::newRow("a burst of all three") << burst << When::WindowShown;
+        QTest::newRow("SIGTERM while the chooser is open")
+            << QList<int>{SIGTERM} << When::ChooserShown;
+        QTest::newRow("a burst while the chooser is open") << burst << When::ChooserShown;
+        QTest::newRow("SIGTERM right after the start") << QList<int>{SIGTERM} << When::Started;
+        QTest::newRow("SIGHUP and SIGTERM right after the start")
+            << QList<int>{SIGHUP, SIGTERM} << When::Started;
+        QTest::newRow("a burst right after the start") << burst << When::Started;
     }
 
     void signalClosesAsTheCloseBoxDoes() {
-        QFETCH(int, signo);
-        QFETCH(bool, chooserOpen);
+        QFETCH(QList<int>, sent);
+        QFETCH(When, when);
+        const bool chooserOpen = when == When::ChooserShown;
 
         QTemporaryDir home;
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Kalmuswerk"))));
@@ -407,10 +489,18 @@ private Q_SLOTS:
 
         QVERIFY(writeBytes(iniPath(home.path()), before));
         Run run(home.path(), glyphs.path());
-        QVERIFY(
-            !run.waitForWindow({}, 20000, chooserOpen ? QStringLiteral("Select Directory") : Title)
-                 .isEmpty());
-        run.signal(signo);
+        if (when == When::Started) {
+            quint64 bits = 0;
+            for (const int signo : sent)
+                bits |= bitOf(signo);
+            QVERIFY(run.waitForHandlers(bits));
+        } else {
+            QVERIFY(!run.waitForWindow({}, 20000,
+                                       chooserOpen ? QStringLiteral("Select Directory") : Title)
+                         .isEmpty());
+        }
+        for (const int signo : sent)
+            run.signal(signo);
         QVERIFY(run.waitForExit());
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.exitCode(), 0);
@@ -427,6 +517,41 @@ private Q_SLOTS:
         }
     }
 
+    // A signal ignored when the program starts (nohup) stays ignored, the others are caught;
+    // SIGPIPE is ignored, so that a standard error whose reader has gone never ends the
+    // program.
+    void signalDispositionsOnceStarted_data() {
+        QTest::addColumn<Start>("start");
+        QTest::newRow("as a desktop starts it") << Start::Plain;
+        QTest::newRow("as nohup starts it") << Start::HangupIgnored;
+        QTest::newRow("standard error to a closed pipe") << Start::ErrorsToClosedPipe;
+    }
+
+    void signalDispositionsOnceStarted() {
+        QFETCH(Start, start);
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Kalmuswerk"))));
+        QVERIFY(writeBytes(iniPath(home.path()), settingsBefore()));
+        Run run(home.path(), glyphs.path(), Steps::Free, start);
+        const QString window = run.waitForWindow();
+        QVERIFY2(!window.isEmpty(), "no window");
+
+        const quint64 caught = signalSet(run.pid(), "SigCgt");
+        const quint64 ignored = signalSet(run.pid(), "SigIgn");
+        const bool hangupIgnored = start == Start::HangupIgnored;
+        QVERIFY(caught & bitOf(SIGTERM));
+        QVERIFY(caught & bitOf(SIGINT));
+        QCOMPARE(bool(caught & bitOf(SIGHUP)), !hangupIgnored);
+        QCOMPARE(bool(ignored & bitOf(SIGHUP)), hangupIgnored);
+        QVERIFY(ignored & bitOf(SIGPIPE));
+
+        run.focus(window, false);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(run.waitForExit());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+    }
+
     // A second signal while the program is closing ends it at once, even with a box of the
     // exit saves waiting for an answer.
     void secondSignalWhileClosingEndsAtOnce() {
@@ -440,6 +565,87 @@ private Q_SLOTS:
         run.signal(SIGTERM);
         QVERIFY(run.waitForExit());
         QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+    }
+
+    // The display connection lost (the X server ends): the toolkit ends the program on the
+    // spot, destroying no window, and the settings are written as a quit writes them.
+    void lostDisplayWritesAsTheCloseBoxDoes_data() {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("openbox") << true;
+    }
+
+    void lostDisplayWritesAsTheCloseBoxDoes() {
+        QFETCH(bool, windowManager);
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Kalmuswerk"))));
+        const QByteArray before = settingsBefore();
+
+        // The same screen for the quit and the loss, so that both bring the window back to
+        // the same place.
+        QByteArray quit;
+        {
+            XServer desktop;
+            QString error;
+            QVERIFY2(desktop.start(QSize(1024, 768), windowManager, &error), qPrintable(error));
+            const OnDisplay onDesktop(desktop);
+            QVERIFY(writeBytes(iniPath(home.path()), before));
+            QVERIFY(quitWithEnter(home.path(), windowManager));
+            quit = fileBytes(iniPath(home.path()));
+        }
+        QVERIFY(quit != before);
+
+        XServer desktop;
+        QString error;
+        QVERIFY2(desktop.start(QSize(1024, 768), windowManager, &error), qPrintable(error));
+        const OnDisplay onDesktop(desktop);
+        QVERIFY(writeBytes(iniPath(home.path()), before));
+        Run run(home.path(), glyphs.path());
+        const QString window = run.waitForWindow();
+        QVERIFY(!window.isEmpty());
+        // As far as the quit had come when its key arrived: framed, and with the keyboard.
+        run.focus(window, windowManager);
+        QVERIFY(run.waitForFocus(window));
+        desktop.killServer();
+        QVERIFY(run.waitForExit());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(fileBytes(iniPath(home.path())), quit);
+        QCOMPARE(leftovers(home.filePath(QStringLiteral(".config/Kalmuswerk"))), QStringList());
+    }
+
+    // A logout through the session manager: asked to save itself, the program writes the
+    // settings as a quit does and goes on running (the logout may yet be cancelled); told to
+    // die, it ends with status 0.
+    void sessionManagerLogoutWritesAsTheCloseBoxDoes() {
+#if !defined(MOSAIKON_XSMP)
+        QSKIP("libSM's headers are missing (scripts/install-deps.sh installs libsm-dev)");
+#else
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Kalmuswerk"))));
+        const QByteArray before = settingsBefore();
+        QVERIFY(writeBytes(iniPath(home.path()), before));
+        QVERIFY(quitWithEnter(home.path()));
+        const QByteArray quit = fileBytes(iniPath(home.path()));
+        QVERIFY(quit != before);
+
+        StandInSessionManager manager;
+        QString error;
+        QVERIFY2(manager.start(&error), qPrintable(error));
+        QVERIFY(writeBytes(iniPath(home.path()), before));
+        Run run(home.path(), glyphs.path(), Steps::Free, Start::Plain, manager.address());
+        // The toolkit registers while it starts, before there is a window.
+        QVERIFY2(manager.waitForClient(20000), "the program did not register");
+        QVERIFY(!run.waitForWindow().isEmpty());
+        QVERIFY2(manager.saveYourselfForLogout(20000), "the program did not save itself");
+        QCOMPARE(fileBytes(iniPath(home.path())), quit);
+        QVERIFY(run.running());
+
+        manager.die();
+        QVERIFY(run.waitForExit());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(fileBytes(iniPath(home.path())), quit);
+#endif
     }
 
     void refusedWriteAtExitIsShownUntilClosed_data() {

@@ -1,6 +1,7 @@
 // What `cmake --install` and `make package` put on a machine: exactly the listed files,
 // each of them valid for the tools a desktop reads it with, all named after one id and
 // carrying the project's version.
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 
 namespace {
@@ -25,8 +27,10 @@ struct Run {
     QString err;
 };
 
-Run run(const QString &program, const QStringList &args, int timeoutMs = 120000) {
+Run run(const QString &program, const QStringList &args, int timeoutMs = 120000,
+        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(program, args);
     Run r;
     if (!p.waitForFinished(timeoutMs)) {
@@ -96,10 +100,12 @@ QHash<QString, QString> metainfo(const QString &path) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QString name = xml.name().toString();
-        if (name == QStringLiteral("release"))
+        if (name == QStringLiteral("release")) {
             values.insert(QStringLiteral("release@version"),
                           xml.attributes().value(QStringLiteral("version")).toString());
-        else if (name == QStringLiteral("content_rating"))
+            values.insert(QStringLiteral("release@date"),
+                          xml.attributes().value(QStringLiteral("date")).toString());
+        } else if (name == QStringLiteral("content_rating"))
             values.insert(QStringLiteral("content_rating@type"),
                           xml.attributes().value(QStringLiteral("type")).toString());
         else if (QStringList{"id", "name", "summary", "project_license", "launchable", "image"}
@@ -109,6 +115,29 @@ QHash<QString, QString> metainfo(const QString &path) {
     if (xml.hasError())
         values.insert(QStringLiteral("error"), xml.errorString());
     return values;
+}
+
+// The time stamps of an ar archive's members (a Debian package's debian-binary, control
+// and data); none when it is not one.
+QList<qint64> arMemberTimes(const QByteArray &ar) {
+    QList<qint64> times;
+    if (!ar.startsWith("!<arch>\n"))
+        return times;
+    for (qsizetype at = 8; at + 60 <= ar.size();) {
+        times << ar.mid(at + 16, 12).trimmed().toLongLong();
+        const qsizetype size = ar.mid(at + 48, 10).trimmed().toLongLong();
+        at += 60 + size + size % 2;
+    }
+    return times;
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString sourceText(const char *relative) {
+    return QString::fromUtf8(fileBytes(QStringLiteral(MOSAIKON_SOURCE_DIR "/") + relative));
 }
 
 } // namespace
@@ -128,26 +157,48 @@ private:
     }
     QString manPage() const { return installed(QStringLiteral("share/man/man1/mosaikon.1.gz")); }
 
-    // The Debian package, made once for the tests that look into it.
+    // The Debian package, made once for the tests that look into it, as make package makes
+    // it (scripts/package.sh), with no SOURCE_DATE_EPOCH of the caller's.
     QTemporaryDir packageDir;
     QString deb;
     QString package() {
-        if (!deb.isEmpty())
-            return deb;
-        const Run pack = run(QStringLiteral(CPACK_COMMAND),
-                             {QStringLiteral("--config"),
-                              QStringLiteral(MOSAIKON_BUILD_DIR "/CPackConfig.cmake"),
-                              QStringLiteral("-B"), packageDir.path()},
-                             300000);
+        if (deb.isEmpty())
+            deb = packageInto(packageDir.path());
+        return deb;
+    }
+    static QString packageInto(const QString &dir) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("SOURCE_DATE_EPOCH"));
+        env.insert(QStringLiteral("CPACK"), QStringLiteral(CPACK_COMMAND));
+        const Run pack = run(QStringLiteral("bash"),
+                             {QStringLiteral(MOSAIKON_SOURCE_DIR "/scripts/package.sh"),
+                              QStringLiteral(MOSAIKON_BUILD_DIR), dir},
+                             300000, env);
         if (pack.exitCode != 0) {
             qWarning("%s", qPrintable(pack.out + pack.err));
             return {};
         }
-        const QStringList debs =
-            QDir(packageDir.path()).entryList({QStringLiteral("mosaikon_*.deb")});
-        if (debs.size() == 1)
-            deb = packageDir.filePath(debs.first());
-        return deb;
+        const QStringList debs = QDir(dir).entryList({QStringLiteral("mosaikon_*.deb")});
+        return debs.size() == 1 ? QDir(dir).filePath(debs.first()) : QString();
+    }
+
+    // What the package's time stamps are to be: the last commit's time, or without the
+    // history, the changelog's date.
+    static qint64 sourceDateEpoch() {
+        const Run git =
+            run(QStringLiteral("git"),
+                {QStringLiteral("-C"), QStringLiteral(MOSAIKON_SOURCE_DIR), QStringLiteral("log"),
+                 QStringLiteral("-1"), QStringLiteral("--format=%ct")});
+        if (git.exitCode == 0)
+            return git.out.trimmed().toLongLong();
+        return changelogDate().toSecsSinceEpoch();
+    }
+    // The date of the changelog's entry, from its trailer line.
+    static QDateTime changelogDate() {
+        const QRegularExpression trailer(QStringLiteral("^ -- .*>  (.*)$"),
+                                         QRegularExpression::MultilineOption);
+        return QDateTime::fromString(trailer.match(sourceText("data/changelog")).captured(1),
+                                     Qt::RFC2822Date);
     }
 
     static void requireTool(const char *tool, const char *package) {
@@ -441,6 +492,75 @@ private Q_SLOTS:
                 QVERIFY2(!MOSAIKON_HARDENED || !line.contains(QLatin1String(tag)),
                          qPrintable(line));
         }
+    }
+
+    // make package twice gives the same bytes: every time stamp in the package is the
+    // source's (the last commit's), not the time it was made.
+    void packageIsTheSameByteForByte() {
+        requireTool("dpkg-shlibdeps", "dpkg-dev");
+        const QString first = package();
+        QVERIFY(!first.isEmpty());
+        const QTemporaryDir again;
+        const QString second = packageInto(again.path());
+        QVERIFY(!second.isEmpty());
+        const QByteArray bytes = fileBytes(first);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY2(bytes == fileBytes(second), "two runs gave different packages");
+
+        const qint64 epoch = sourceDateEpoch();
+        const QList<qint64> members = arMemberTimes(bytes);
+        QCOMPARE(members.size(), qsizetype(3));
+        for (const qint64 t : members)
+            QCOMPARE(t, epoch);
+        QProcessEnvironment utc = QProcessEnvironment::systemEnvironment();
+        utc.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        const Run contents =
+            run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), first}, 120000, utc);
+        QCOMPARE(contents.exitCode, 0);
+        const QString stamp = QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc())
+                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QStringList lines = contents.out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines)
+            QVERIFY2(line.contains(stamp), qPrintable(line + QStringLiteral(", not ") + stamp));
+    }
+
+    // The release the package carries, told the same in the metadata, the changelog and the
+    // manual page: one version and one date.
+    void documentsAgreeOnTheRelease() {
+        const QHash<QString, QString> values = metainfo(metainfoFile());
+        QCOMPARE(values.value(QStringLiteral("release@version")), Version);
+        const QDate date =
+            QDate::fromString(values.value(QStringLiteral("release@date")), Qt::ISODate);
+        QVERIFY(date.isValid());
+
+        QVERIFY(
+            sourceText("data/changelog").startsWith(QStringLiteral("mosaikon (%1) ").arg(Version)));
+        QCOMPARE(changelogDate().date(), date);
+
+        const QRegularExpression header(
+            QStringLiteral("^\\.TH MOSAIKON 1 (\\S+) \"Mosaikon (\\S+)\""),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch th = header.match(sourceText("data/mosaikon.1"));
+        QVERIFY(th.hasMatch());
+        QCOMPARE(QDate::fromString(th.captured(1), Qt::ISODate), date);
+        QCOMPARE(th.captured(2), Version);
+    }
+
+    // What the program does beyond the board is told where users look for it: the glyph
+    // check and the contact sheet, from the menu and from the command line.
+    void documentsDescribeCheckAndSheet_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("metadata") << QString::fromUtf8(fileBytes(metainfoFile()));
+        QTest::newRow("changelog") << sourceText("data/changelog");
+        QTest::newRow("manual page")
+            << sourceText("data/mosaikon.1").replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    }
+
+    void documentsDescribeCheckAndSheet() {
+        QFETCH(QString, text);
+        for (const char *part : {"Check glyphs", "--check", "Export sheet", "--sheet"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     }
 };
 
