@@ -110,7 +110,8 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
     stop();
     // A loader of one's own reads by the paths; LoadBitmap by the raw ones, when given.
     const bool byRaw = !loader && rawNames.size() == names.size();
-    const Loader load = loader ? loader : Loader(&LoadBitmap);
+    const Loader load =
+        loader ? loader : Loader([](const QString &path) { return LoadBitmap(path); });
     current = std::make_shared<Reading>(folder, names, byRaw ? rawNames : QList<QByteArray>(), load,
                                         pastFailures, stripFace);
     Reading &r = *current;

@@ -9,6 +9,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -79,7 +80,10 @@ QImage readWithQt(const BitmapFile &file, const QByteArray &head) {
         const uchar *const canvas = image.constBits();
         BitmapFileDevice device(file, head, bytes.limit, bytes.zerosFrom, bytes.zeros);
         QImageReader reader(&device, "bmp");
-        if (!reader.read(&image))
+        const bool read = reader.read(&image);
+        if (device.failure())
+            std::rethrow_exception(device.failure());
+        if (!read)
             return {};
         if (image.constBits() == canvas)
             return image;
@@ -111,12 +115,12 @@ QColor TBitmap::transparentColor() const {
     return QColor::fromRgb(image.pixel(0, image.height() - 1));
 }
 
-TBitmap LoadBitmap(const QString &path) {
-    return loadBitmapRaw(QFile::encodeName(path));
+TBitmap LoadBitmap(const QString &path, const LoadOptions &options) {
+    return loadBitmapRaw(QFile::encodeName(path), options);
 }
 
-TBitmap loadBitmapRaw(const QByteArray &rawPath) {
-    const BitmapFile file(rawPath);
+TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
+    const BitmapFile file(rawPath, options.reader);
     TBitmap bmp;
     if (file.size() == 0)
         return bmp;

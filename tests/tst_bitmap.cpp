@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -109,15 +111,44 @@ struct Shown {
     bool operator==(const Shown &) const = default;
 };
 
-Shown shownBy(const QString &path) {
+Shown shownBy(const QString &path, const LoadOptions &options = {}) {
     try {
-        return {LoadBitmap(path).image.convertToFormat(QImage::Format_ARGB32), {}};
+        return {LoadBitmap(path, options).image.convertToFormat(QImage::Format_ARGB32), {}};
     } catch (const Error &e) {
         return {{}, e.message()};
     }
 }
 
+// How a read of the file goes wrong from byte `from` on.
+enum class ReadFault { Error, End, Interrupted };
+
+// Reads the file as pread() does up to byte from; from there on, every read fails with err,
+// finds the end of the file (it got shorter), or is interrupted once before it succeeds.
+FileReader faultyFrom(qint64 from, ReadFault fault, int err) {
+    auto interrupted = std::make_shared<bool>(false);
+    return [=](int fd, void *buffer, std::size_t n, off_t at) -> ssize_t {
+        if (at < from)
+            return ::pread(fd, buffer, std::min<std::size_t>(n, std::size_t(from - at)), at);
+        switch (fault) {
+        case ReadFault::Error:
+            errno = err;
+            return -1;
+        case ReadFault::End:
+            return 0;
+        case ReadFault::Interrupted:
+            if (!std::exchange(*interrupted, true)) {
+                errno = EINTR;
+                return -1;
+            }
+            break;
+        }
+        return ::pread(fd, buffer, n, at);
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ReadFault)
 
 class TestBitmap : public QObject {
     Q_OBJECT
@@ -234,6 +265,78 @@ private Q_SLOTS:
         const QString path = tmp.filePath(name);
         QCOMPARE(errorOf(path),
                  QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
+    }
+
+    // A read that fails is the error of a file that cannot be opened, with the system's
+    // reason, wherever in the file it fails and whoever decodes it: never a picture, nor the
+    // texts of a file that is short or no bitmap. A file that ends early keeps those rules,
+    // and an interrupted read is taken up again.
+    void readFaultsAreErrors_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<ReadFault>("fault");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("shown"); // the message; "picture" for a picture
+        const QByteArray glyph = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 24);
+        // Larger than what the loader reads first, so that rows are read on their own.
+        const QImage large = BmpWriter::strip(
+            1, 100, 100, [](int, int x, int y) { return QColor(qRgb(x, y, x ^ y)); });
+        const QByteArray rows = BmpWriter::encode(large, 24);
+        // Changing colours, whose codes take more than is read first.
+        const QImage changing = BmpWriter::strip(1, 200, 100, [](int, int x, int y) {
+            return QColor::fromHsv((x * 7 + y * 3) % 180 * 2, 255, 200);
+        });
+        const QByteArray runs = BmpWriter::encode(changing, 8, {false, 40, 0, 0, true});
+        // Left to Qt's reader, which reads through a device of the loader's.
+        const QByteArray forQt = BmpWriter::encode(large, 32, {false, 124});
+        const QString picture = QStringLiteral("picture");
+        const QString open = QStringLiteral("open");
+        for (const int err : {EIO, ENOTCONN}) {
+            const char *name = err == EIO ? "EIO" : "ENOTCONN";
+            for (const qint64 from : {0, 60, 200})
+                QTest::addRow("%s at byte %lld of a glyph", name, qlonglong(from))
+                    << glyph << from << ReadFault::Error << err << open;
+            QTest::addRow("%s in the rows", name)
+                << rows << qint64(rows.size() - 1000) << ReadFault::Error << err << open;
+            QTest::addRow("%s in run-length codes", name)
+                << runs << qint64(runs.size() - 100) << ReadFault::Error << err << open;
+            QTest::addRow("%s in what Qt's reader reads", name)
+                << forQt << qint64(forQt.size() - 1000) << ReadFault::Error << err << open;
+        }
+        QTest::newRow("the file ends at byte 10")
+            << glyph << qint64(10) << ReadFault::End << 0 << "Stream-Lesefehler";
+        QTest::newRow("the file ends at byte 30")
+            << glyph << qint64(30) << ReadFault::End << 0 << "Bitmap ist ungültig";
+        QTest::newRow("the file ends in its rows")
+            << rows << qint64(rows.size() - 1000) << ReadFault::End << 0 << picture;
+        QTest::newRow("interrupted at byte 0")
+            << glyph << qint64(0) << ReadFault::Interrupted << 0 << picture;
+        QTest::newRow("interrupted in what Qt's reader reads")
+            << forQt << qint64(forQt.size() - 1000) << ReadFault::Interrupted << 0 << picture;
+    }
+    void readFaultsAreErrors() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, from);
+        QFETCH(ReadFault, fault);
+        QFETCH(int, err);
+        QFETCH(QString, shown);
+        const QString path = tmp.filePath(QStringLiteral("faulty.bmp"));
+        QVERIFY(bytes.size() > from);
+        QVERIFY(writeBytes(path, bytes));
+        const Shown got = shownBy(path, {faultyFrom(from, fault, err)});
+        if (shown == u"open") {
+            QString reason = QString::fromLocal8Bit(std::strerror(err));
+            reason.chop(reason.endsWith(u'.') ? 1 : 0);
+            QCOMPARE(got.error,
+                     QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
+        } else if (shown == u"picture") {
+            QCOMPARE(got.error, QString());
+            QVERIFY(!got.picture.isNull());
+            if (fault == ReadFault::Interrupted)
+                QCOMPARE(got, shownBy(path));
+        } else {
+            QCOMPARE(got.error, shown);
+        }
     }
 
     void corpusGoodFilesAllRead() {
