@@ -162,12 +162,12 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
         return layout.codeBytes > 0 ? std::optional(layout) : std::nullopt;
     }
     // Qt's reader refuses a file that ends with its headers and colour table. Of one cut short
-    // in its rows, it takes the rows it holds whole; of the next, only at 1 and 8 bits, which
-    // it reads straight into the image, the bytes it holds.
+    // in its rows, it takes the rows it holds whole, and of the next the pixels it holds whole
+    // (Qt's reader only at 1 and 8 bits, which it reads straight into the image).
     if (fileSize <= tableEnd)
         return {};
     layout.rowsHeld = int(std::clamp<qint64>(held / layout.stride, 0, rows));
-    if (layout.rowsHeld < rows && (bits == 1 || bits == 8))
+    if (layout.rowsHeld < rows)
         layout.partialBytes = std::max<qint64>(held, 0) - layout.rowsHeld * layout.stride;
     return layout;
 }
@@ -204,43 +204,57 @@ QImage commonBmpImage(const CommonBmp &layout) {
     return image;
 }
 
+namespace {
+
+// Decodes the first `pixels` pixels of a stored row into line.
+void decodeRow(const CommonBmp &layout, const uchar *row, uchar *line, int pixels) {
+    switch (layout.bitCount) {
+    case 1: // the bits Qt's reader keeps, which it may invert along with the table
+        std::memcpy(line, row, size_t((pixels + 7) / 8));
+        break;
+    case 8:
+        std::memcpy(line, row, size_t(pixels));
+        break;
+    case 24: // the file's byte order is BGR888's
+        std::memcpy(line, row, size_t(pixels) * 3);
+        break;
+    case 4: {
+        // Two pixels a byte, the high nibble first.
+        int x = 0;
+        for (const uchar *in = row; x + 1 < pixels; x += 2, ++in) {
+            line[x] = *in >> 4;
+            line[x + 1] = *in & 0x0F;
+        }
+        if (x < pixels)
+            line[x] = row[x / 2] >> 4;
+        break;
+    }
+    default:
+        for (int x = 0; x < pixels; ++x)
+            std::memcpy(line + 3 * x, row + 4 * x, 3);
+        break;
+    }
+}
+
+} // namespace
+
 void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, int count,
                          QImage &image) {
-    const int w = layout.width;
     uchar *const bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     for (int r = first; r < first + count; ++r, rows += layout.stride) {
         const int y = layout.topDown ? r : layout.height - 1 - r;
-        uchar *line = bits + y * bpl;
-        switch (layout.bitCount) {
-        case 1: // the bits Qt's reader keeps, which it may invert along with the table
-        case 8:
-        case 24: // the file's byte order is BGR888's
-            std::memcpy(line, rows, size_t(std::min<qint64>(layout.stride, bpl)));
-            break;
-        case 4: {
-            // Two pixels a byte, the high nibble first.
-            int x = 0;
-            for (const uchar *in = rows; x + 1 < w; x += 2, ++in) {
-                line[x] = *in >> 4;
-                line[x + 1] = *in & 0x0F;
-            }
-            if (x < w)
-                line[x] = rows[x / 2] >> 4;
-            break;
-        }
-        default:
-            for (int x = 0; x < w; ++x)
-                std::memcpy(line + 3 * x, rows + 4 * x, 3);
-            break;
-        }
+        decodeRow(layout, rows, bits + y * bpl, layout.width);
     }
 }
 
 void decodeCommonBmpPartialRow(const CommonBmp &layout, const uchar *bytes, QImage &image) {
     const int r = layout.rowsHeld;
     const int y = layout.topDown ? r : layout.height - 1 - r;
-    std::memcpy(image.scanLine(y), bytes, size_t(layout.partialBytes));
+    // The pixels whose bits the file holds whole; the rest of the row stays blank.
+    const int pixels =
+        int(std::min<qint64>(layout.partialBytes * 8 / layout.bitCount, layout.width));
+    decodeRow(layout, bytes, image.scanLine(y), pixels);
 }
 
 bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image) {

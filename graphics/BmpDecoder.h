@@ -12,9 +12,10 @@
 // 108 or 124 bytes), 1, 4, 8 or 24 bits per pixel (32 with the 40-byte header) with rows
 // bottom-up or top-down, also cut short, or 4 and 8 bits run-length encoded bottom-up. The result
 // is what Qt's reader makes of such a file, pixel for pixel, in a format at least as compact: 1 bit
-// as Mono, 4 and 8 bits as Indexed8 with the file's colour table, 24 and 32 bits as BGR888. Every
-// other file is left to Qt's reader, and so is a run-length encoded one whose codes leave pixels
-// out or end early.
+// as Mono, 4 and 8 bits as Indexed8 with the file's colour table, 24 and 32 bits as BGR888; of a
+// row cut short it keeps every pixel the file holds whole, where Qt's reader drops those of 4, 24
+// and 32 bits. Every other file is left to Qt's reader, and so is a run-length encoded one whose
+// codes leave pixels out or end early.
 struct CommonBmp {
     int width = 0;
     int height = 0;
@@ -29,7 +30,7 @@ struct CommonBmp {
     qint64 codeBytes = 0;    // run-length codes: as many as the file holds, up to the most needed
     bool codesCut = false;   // the file holds more than the most codes the pixels need
     int rowsHeld = 0;        // rows: as many as the file holds whole, the others left blank
-    qint64 partialBytes = 0; // what is decoded of the next row, where the file ends in it
+    qint64 partialBytes = 0; // what the file holds of the next row, where it ends in it
 
     // The bytes of pixels decoded, from pixelStart.
     qint64 pixelBytes() const { return runLength ? codeBytes : stride * rowsHeld + partialBytes; }
@@ -53,7 +54,8 @@ QImage commonBmpImage(const CommonBmp &layout);
 // Decodes count stored rows, the first of them stored row `first`, into image.
 void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, int count,
                          QImage &image);
-// Decodes the layout's partialBytes of the first stored row the file does not hold whole.
+// Decodes the pixels the layout's partialBytes hold whole of the first stored row the file does
+// not hold whole.
 void decodeCommonBmpPartialRow(const CommonBmp &layout, const uchar *bytes, QImage &image);
 // Decodes the layout's run-length codes into image; false when they leave a pixel out.
 bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image);

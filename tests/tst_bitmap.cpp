@@ -663,15 +663,23 @@ private Q_SLOTS:
         const QImage twoColours = BmpWriter::strip(1, 16, 16, [](int, int x, int y) {
             return (x * y) % 3 ? QColor(Qt::white) : QColor(Qt::black);
         });
-        for (const int depth : {1, 4, 8, 24}) {
+        for (const int depth : {1, 4, 8, 24, 32}) {
             const QImage image = depth == 1 ? twoColours : glyph;
             const QByteArray whole = BmpWriter::encode(image, depth);
             const QByteArray fiveRows = BmpWriter::encode(image.copy(0, 11, 16, 5), depth);
-            const QRgb missing = depth == 24 ? qRgb(0, 0, 0) : image.pixel(0, 15);
-            QTest::addRow("%d bit, five rows", depth) << whole.left(fiveRows.size()) << QString()
-                                                      << bottomRowsOnly(image, 5, missing) << false;
+            const QRgb missing = depth >= 24 ? qRgb(0, 0, 0) : image.pixel(0, 15);
+            const QImage five = bottomRowsOnly(image, 5, missing);
+            QTest::addRow("%d bit, five rows", depth)
+                << whole.left(fiveRows.size()) << QString() << five << false;
+            // Of the sixth row from the bottom, the pixels the file holds whole are shown: 3 bytes
+            // hold the whole row at 1 bit and 6 pixels at 4; 9 bytes hold 9 pixels at 8 bits, 3
+            // at 24 and 2 at 32.
+            const int bytes = depth <= 4 ? 3 : 9;
+            QImage cutRow = five;
+            for (int x = 0; x < std::min(16, bytes * 8 / depth); ++x)
+                cutRow.setPixel(x, 10, image.pixel(x, 10));
             QTest::addRow("%d bit, cut inside a row", depth)
-                << whole.left(fiveRows.size() + 3) << QString() << QImage() << false;
+                << whole.left(fiveRows.size() + bytes) << QString() << cutRow << false;
         }
         const QByteArray indexed = BmpWriter::encode(glyph, 8);
         QTest::newRow("colour table cut short")
