@@ -369,6 +369,11 @@ QImage bmpReaderCanvas(const QByteArray &head) {
     const std::optional<InfoHeader> info = readInfoHeader(head);
     if (!info)
         return {};
+    // Qt's reader takes a 32-bit file's colour masks from an info header of 108 bytes or more,
+    // also from one it read as the old header, which holds none: its pixels would come from
+    // memory the file never filled.
+    if (!info->windows && info->size >= 108 && info->bitCount == 32)
+        return {};
     const qint64 rows = qAbs(info->height);
     if (info->width <= 0 || rows == 0 || info->height == INT_MIN ||
         quint64(info->width) * quint64(rows) > MaxPixels ||

@@ -78,7 +78,8 @@ BmpFallbackBytes bmpFallbackBytes(const QByteArray &head);
 
 // A blank image (see blankBmpImage) of the size and format Qt's reader decodes the file
 // into: given it, Qt's reader writes the pixels the file holds and leaves the others zero.
-// Null where Qt's reader refuses the file for its headers or its size before decoding.
+// Null where Qt's reader refuses the file for its headers or its size before decoding, and
+// where it would decode pixels from what its headers do not hold.
 QImage bmpReaderCanvas(const QByteArray &head);
 
 // Bits per pixel as the file's info header states them, read as Qt's reader reads them; 0

@@ -717,6 +717,45 @@ private Q_SLOTS:
             QCOMPARE(first.picture, want);
     }
 
+    // The layouts left to Qt's reader show the same each time they are read, whatever the
+    // memory held before: a picture only of what the file holds (and of fill), or the box.
+    // Qt's reader takes the colour masks of a 32-bit file from the header when it is 108 bytes
+    // or more, also from one it read as the old header, which holds none: such a file is no
+    // bitmap. (make sanitize runs these under memcheck too.)
+    void fallbackLayoutsShowOnePicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        for (const int infoSize : {12, 40, 56, 64, 112, 124})
+            for (const int bits : {16, 24, 32})
+                for (const bool bitFields : {false, true})
+                    for (const int pixels : {-1, 30}) {
+                        const bool windows =
+                            infoSize == 40 || infoSize == 64 || infoSize == 108 || infoSize == 124;
+                        const QByteArray bytes =
+                            BmpWriter::otherLayout(infoSize, bits, bitFields, pixels);
+                        if ((bitFields && (bits == 24 || !windows)) ||
+                            !decodeCommonBmp(bytes).isNull())
+                            continue;
+                        QTest::addRow("%d-byte header, %d bit%s, %s", infoSize, bits,
+                                      bitFields ? ", bit fields" : "",
+                                      pixels < 0 ? "whole" : "cut short")
+                            << bytes << (!windows && infoSize >= 108 && bits == 32);
+                    }
+    }
+    void fallbackLayoutsShowOnePicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        const QString path = tmp.filePath(QStringLiteral("fallback.bmp"));
+        QVERIFY(writeBytes(path, bytes));
+        const Shown first = shownBy(path);
+        for (const uchar pattern : {0x5A, 0xFF, 0x00}) {
+            scribble(pattern, 20);
+            QVERIFY2(shownBy(path) == first, "another picture at another read");
+        }
+        if (refused)
+            QCOMPARE(first.error, QStringLiteral("Bitmap ist ungültig"));
+    }
+
     // Every file of the corpora is read or refused as Qt's reader reads or refuses it, and
     // those the loader decodes itself have Qt's pixels.
     void corpusAsQtReads_data() {
