@@ -34,7 +34,8 @@ public:
     ContactSheet(const QString &path, qsizetype count, const QWidget *style,
                  const QBrush &background, const QColor &text);
 
-    // The next file's row.
+    // The next file's row: read holds its bitmap, or the strip a button of Button x Button
+    // keeps of it (GlyphReads::setStripFace), or the loader's error.
     void add(const QString &name, const GlyphRead &read);
     // Writes what is left; the file is complete.
     void finish();

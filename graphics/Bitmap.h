@@ -7,6 +7,9 @@
 
 #include "graphics/FileReader.h"
 
+#include <memory>
+#include <stop_token>
+
 // A bitmap as read from a BMP file, with what the file said about its pixels.
 struct TBitmap {
     QImage image;     // null for an empty file (0 x 0)
@@ -21,9 +24,16 @@ struct TBitmap {
     QColor transparentColor() const;
 };
 
+class PixelBudget;
+
 // How a file is read, beyond its path.
 struct LoadOptions {
     FileReader reader; // reads the file's bytes; pread() when empty
+    // When given, the memory that decoding the file takes is claimed from it first, waiting
+    // for room, and is given back once the image's pixels are freed, wherever that happens.
+    std::shared_ptr<PixelBudget> budget;
+    // Ends a wait for room in the budget; the load then gives an empty bitmap.
+    std::stop_token stop;
 };
 
 // Reads a BMP file. Raises Error with

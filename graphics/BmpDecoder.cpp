@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -172,29 +173,51 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
     return layout;
 }
 
-QImage blankBmpImage(int width, int height, QImage::Format format) {
-    if (format == QImage::Format_RGB32) {
-        // Its fourth byte must be 0xFF: opaque black.
-        QImage image(width, height, format);
-        image.fill(0xFF000000u);
-        return image;
-    }
-    // Zeroed by calloc: the pages of a large image that nothing writes stay the system's
-    // zero page, so that a file claiming far more pixels than it holds costs little memory.
-    if (width <= 0 || height <= 0)
-        return {};
-    const qsizetype bpl =
-        (qsizetype(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
-    void *const bits = std::calloc(size_t(height), size_t(bpl));
-    if (!bits)
-        return {};
-    return QImage(
-        static_cast<uchar *>(bits), width, height, bpl, format, [](void *p) { std::free(p); },
-        bits);
+qint64 BmpCanvas::bytes() const {
+    const qint64 bpl = (qint64(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    return bpl * height;
 }
 
-QImage commonBmpImage(const CommonBmp &layout) {
-    QImage image = blankBmpImage(layout.width, layout.height, formatFor(layout.bitCount));
+BmpCanvas commonBmpCanvas(const CommonBmp &layout) {
+    return {layout.width, layout.height, formatFor(layout.bitCount)};
+}
+
+QImage blankBmpImage(const BmpCanvas &canvas, const std::shared_ptr<const void> &heldWith) {
+    // Zeroed by calloc: the pages of a large image that nothing writes stay the system's
+    // zero page, so that a file claiming far more pixels than it holds costs little memory.
+    if (canvas.width <= 0 || canvas.height <= 0)
+        return {};
+    const qsizetype bpl =
+        (qsizetype(canvas.width) * QImage::toPixelFormat(canvas.format).bitsPerPixel() + 31) / 32 *
+        4;
+    struct Memory {
+        void *bits;
+        std::shared_ptr<const void> heldWith;
+    };
+    void *const bits = std::calloc(size_t(canvas.height), size_t(bpl));
+    if (!bits)
+        return {};
+    auto *memory = new (std::nothrow) Memory{bits, heldWith};
+    if (!memory) {
+        std::free(bits);
+        return {};
+    }
+    QImage image(
+        static_cast<uchar *>(bits), canvas.width, canvas.height, bpl, canvas.format,
+        [](void *info) {
+            auto *m = static_cast<Memory *>(info);
+            std::free(m->bits);
+            delete m;
+        },
+        memory);
+    // Opaque black is 0xFF000000 here.
+    if (canvas.format == QImage::Format_RGB32)
+        image.fill(0xFF000000u);
+    return image;
+}
+
+QImage commonBmpImage(const CommonBmp &layout, const std::shared_ptr<const void> &heldWith) {
+    QImage image = blankBmpImage(commonBmpCanvas(layout), heldWith);
     if (image.isNull())
         return image;
     if (!layout.colours.isEmpty())
@@ -365,7 +388,7 @@ BmpFallbackBytes bmpFallbackBytes(const QByteArray &head) {
     return {pixelsBy + codes, tableEnd, 256 + 2 * h};
 }
 
-QImage bmpReaderCanvas(const QByteArray &head) {
+std::optional<BmpCanvas> bmpReaderCanvas(const QByteArray &head) {
     const std::optional<InfoHeader> info = readInfoHeader(head);
     if (!info)
         return {};
@@ -403,7 +426,7 @@ QImage bmpReaderCanvas(const QByteArray &head) {
     default:
         return {};
     }
-    return blankBmpImage(int(info->width), int(rows), format);
+    return BmpCanvas{int(info->width), int(rows), format};
 }
 
 int bmpStoredBitDepth(const QByteArray &head) {

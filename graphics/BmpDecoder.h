@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <climits>
+#include <memory>
 #include <optional>
 
 // The common kind of BMP file, decoded straight from its bytes: a Windows info header (40,
@@ -43,14 +44,28 @@ constexpr qint64 CommonBmpHeadSize = 14 + 124 + 256 * 4;
 // CommonBmpHeadSize bytes (the whole file when it is shorter); nothing for any other file.
 std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize);
 
+// The size and format of an image a file is decoded into.
+struct BmpCanvas {
+    int width = 0;
+    int height = 0;
+    QImage::Format format = QImage::Format_Invalid;
+
+    // The memory its pixels take.
+    qint64 bytes() const;
+};
+
+// The canvas of the layout.
+BmpCanvas commonBmpCanvas(const CommonBmp &layout);
+
 // An image of the given size and format whose every pixel is zero: colour-table entry 0,
 // opaque black without a table, transparent with alpha; null when there is no memory for it.
-// The pixels a file does not give stay so, whoever decodes it.
-QImage blankBmpImage(int width, int height, QImage::Format format);
+// The pixels a file does not give stay so, whoever decodes it. heldWith is kept as long as
+// the image's memory is (the budget's claim for it).
+QImage blankBmpImage(const BmpCanvas &canvas, const std::shared_ptr<const void> &heldWith = {});
 
 // A blank image of the layout's size and format with its colour table, its pixels still to
 // be decoded; null when there is no memory for it.
-QImage commonBmpImage(const CommonBmp &layout);
+QImage commonBmpImage(const CommonBmp &layout, const std::shared_ptr<const void> &heldWith = {});
 // Decodes count stored rows, the first of them stored row `first`, into image.
 void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, int count,
                          QImage &image);
@@ -76,11 +91,11 @@ struct BmpFallbackBytes {
 };
 BmpFallbackBytes bmpFallbackBytes(const QByteArray &head);
 
-// A blank image (see blankBmpImage) of the size and format Qt's reader decodes the file
-// into: given it, Qt's reader writes the pixels the file holds and leaves the others zero.
-// Null where Qt's reader refuses the file for its headers or its size before decoding, and
+// The size and format Qt's reader decodes the file into: given a blank image of it
+// (blankBmpImage), Qt's reader writes the pixels the file holds and leaves the others zero.
+// Nothing where Qt's reader refuses the file for its headers or its size before decoding, and
 // where it would decode pixels from what its headers do not hold.
-QImage bmpReaderCanvas(const QByteArray &head);
+std::optional<BmpCanvas> bmpReaderCanvas(const QByteArray &head);
 
 // Bits per pixel as the file's info header states them, read as Qt's reader reads them; 0
 // when the header is too short.
