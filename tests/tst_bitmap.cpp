@@ -323,7 +323,9 @@ private Q_SLOTS:
         const QString path = tmp.filePath(QStringLiteral("faulty.bmp"));
         QVERIFY(bytes.size() > from);
         QVERIFY(writeBytes(path, bytes));
-        const Shown got = shownBy(path, {faultyFrom(from, fault, err)});
+        LoadOptions faulty;
+        faulty.reader = faultyFrom(from, fault, err);
+        const Shown got = shownBy(path, faulty);
         if (shown == u"open") {
             QString reason = QString::fromLocal8Bit(std::strerror(err));
             reason.chop(reason.endsWith(u'.') ? 1 : 0);
