@@ -172,7 +172,8 @@ TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
             raiseInvalid();
         // The pixels' memory is claimed before it is taken, and given back with it.
         HeldWith held;
-        if (const qint64 memory = decodingMemory(head, file.size()); options.budget && memory > 0) {
+        if (const qint64 memory = options.budget ? decodingMemory(head, file.size()) : 0;
+            memory > 0) {
             PixelBudget::Claim claim = options.budget->claim(memory, options.stop);
             // Given up while it waited for room: the read is no longer wanted.
             if (!claim.granted())
