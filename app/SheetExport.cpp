@@ -10,6 +10,9 @@ SheetExport::SheetExport(const QWidget *style, QObject *parent)
     , style(style)
     , reads(new GlyphReads(this)) {
     reads->setReadPastFailures(true);
+    // What a button of the sheet keeps, made where the files are read: no decoded bitmap
+    // waits for this thread.
+    reads->setStripFace(QSize(ContactSheet::Button, ContactSheet::Button));
     connect(reads, &GlyphReads::filesRead, this, &SheetExport::drawRead);
 }
 

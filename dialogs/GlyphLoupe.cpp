@@ -4,6 +4,7 @@
 #include "dialogs/PlaceBeside.h"
 #include "shell/RawPath.h"
 #include "widgets/Guarded.h"
+#include "widgets/ReadingThreads.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,8 +93,12 @@ void TGlyphLoupe::read(const QString &file, const QByteArray &rawFile, bool toSh
     const std::uint64_t ticket = ++latest;
     showing = toShow ? file : QString();
     rawShowing = toShow ? rawFile : QByteArray();
+    // Decoded within the budget of the program's reads of glyphs.
+    const ReadingThreads *threads = ReadingThreads::ofApplication();
+    LoadOptions options;
+    options.budget = threads ? threads->pixelBudget() : nullptr;
     reads.run(
-        [load = loader, rawFile, toShow] {
+        [load = loader, options, rawFile, toShow] {
             Found found;
             // A file shown that has gone closes the window; one asked for is reported.
             if (!toShow && !rawPathExists(rawFile)) {
@@ -101,7 +106,7 @@ void TGlyphLoupe::read(const QString &file, const QByteArray &rawFile, bool toSh
                 return found;
             }
             try {
-                found.glyph = load ? load(rawFile) : loadBitmapRaw(rawFile);
+                found.glyph = load ? load(rawFile) : loadBitmapRaw(rawFile, options);
             } catch (...) {
                 found.failure = std::current_exception();
             }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -39,6 +40,18 @@ bool writeBitmapSeeds(const QDir &dir) {
         ok &= writeBytes(dir.filePath(QStringLiteral("strip4-%1bit-rle-cut.bmp").arg(depth)),
                          codes.left(codes.size() * 2 / 3 + 1));
     }
+    // Layouts left to Qt's reader: the old header, those of other sizes read as it, bit fields.
+    for (const auto &[infoSize, depth, bitFields] : {std::tuple{12, 32, false},
+                                                     {56, 32, false},
+                                                     {112, 32, false},
+                                                     {40, 16, true},
+                                                     {64, 32, true},
+                                                     {124, 32, false}})
+        ok &= writeBytes(dir.filePath(QStringLiteral("other-%1byte-%2bit%3.bmp")
+                                          .arg(infoSize)
+                                          .arg(depth)
+                                          .arg(bitFields ? QStringLiteral("-fields") : QString())),
+                         BmpWriter::otherLayout(infoSize, depth, bitFields));
     return ok;
 }
 

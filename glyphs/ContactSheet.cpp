@@ -114,6 +114,10 @@ void ContactSheet::add(const QString &name, const GlyphRead &read) {
     QString label = name;
     if (read.failed) {
         label += QStringLiteral(": ") + TApplication::reportText(read.error);
+    } else if (!read.strip.isEmpty()) {
+        const QSize size = read.strip.size();
+        button.setStrip(read.strip);
+        button.setNumGlyphs(size.width() / size.height());
     } else {
         button.setGlyph(read.glyph);
         if (read.glyph.height() > 0)

@@ -49,7 +49,8 @@ public:
     ContactSheet(QIODevice &out, const QString &name, qsizetype count, const QWidget *style,
                  const QBrush &background, const QColor &text);
 
-    // The next file's row.
+    // The next file's row: read holds its bitmap, or the strip a button of Button x Button
+    // keeps of it (GlyphReads::setStripFace), or the loader's error.
     void add(const QString &name, const GlyphRead &read);
     // Writes what is left; the sheet is complete.
     void finish();

@@ -125,8 +125,19 @@ int GlyphCheck::commonHeight(const std::vector<int> &heights) {
     return common;
 }
 
+void GlyphCheck::judgeOnReadingThread(const QString &name, GlyphRead &read) {
+    read.findings = findingsOf(name, read);
+    read.size = read.glyph.image.size();
+    read.glyph = TBitmap();
+}
+
 void GlyphCheck::add(const QString &name, const GlyphRead &read) {
-    files.push_back({name, read.failed ? -1 : read.glyph.height(), findingsOf(name, read)});
+    const bool judged = !read.failed && read.glyph.isEmpty();
+    files.push_back({name,
+                     read.failed ? -1
+                     : judged    ? read.size.height()
+                                 : read.glyph.height(),
+                     judged ? read.findings : findingsOf(name, read)});
 }
 
 QList<GlyphFinding> GlyphCheck::findings() const {

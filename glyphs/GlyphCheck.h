@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyphs/GlyphFinding.h"
 #include "glyphs/GlyphReads.h"
 
 #include <QCoreApplication>
@@ -8,15 +9,6 @@
 
 #include <vector>
 
-// One thing wrong with a glyph file.
-struct GlyphFinding {
-    QString file;    // the file's name, without its folder
-    QString finding; // what is wrong, in a few words
-    QString detail;  // where, and how much
-
-    bool operator==(const GlyphFinding &) const = default;
-};
-
 // Judges the glyph files of a folder as a board button would show them: each file on its
 // own as it is read, and its height against the height most files of the folder have once
 // all are in. Every file is judged, whatever the files before it were.
@@ -24,7 +16,8 @@ class GlyphCheck {
     Q_DECLARE_TR_FUNCTIONS(GlyphCheck)
 
 public:
-    // Judges the next file in list order; read is its bitmap, or the loader's error.
+    // Judges the next file in list order; read is its bitmap, or the loader's error, or what
+    // judgeOnReadingThread() found in it.
     void add(const QString &name, const GlyphRead &read);
     qsizetype count() const noexcept { return qsizetype(files.size()); }
     // The findings of the files added so far, in list order, a file's height among them.
@@ -32,6 +25,10 @@ public:
 
     // What is wrong with one file on its own.
     static QList<GlyphFinding> findingsOf(const QString &name, const GlyphRead &read);
+    // Puts what is wrong with a file read into read's findings in place of its bitmap, for a
+    // reading to do on its thread (GlyphReads::setDigest): the decoded pixels never wait for
+    // the check.
+    static void judgeOnReadingThread(const QString &name, GlyphRead &read);
     // The height most of heights have, the first of them met on a tie; -1 for none.
     static int commonHeight(const std::vector<int> &heights);
 

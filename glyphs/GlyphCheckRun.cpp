@@ -8,6 +8,8 @@ GlyphCheckRun::GlyphCheckRun(QObject *parent)
     : QObject(parent)
     , reads(new GlyphReads(this)) {
     reads->setReadPastFailures(true);
+    // Judged where they are read: no decoded bitmap waits for this thread.
+    reads->setDigest(&GlyphCheck::judgeOnReadingThread);
     connect(reads, &GlyphReads::filesRead, this, &GlyphCheckRun::judgeRead);
 }
 

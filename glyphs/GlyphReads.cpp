@@ -1,6 +1,7 @@
 #include "glyphs/GlyphReads.h"
 
 #include "errors/Error.h"
+#include "graphics/PixelBudget.h"
 #include "widgets/ReadingThreads.h"
 
 #include <QCoreApplication>
@@ -11,13 +12,15 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 // What the workers of one reading share with the owner's thread; everything below the mutex
 // is guarded by it.
 struct GlyphReads::Reading {
     Reading(const QString &folder, const QStringList &names, const QList<QByteArray> &rawNames,
-            Loader load, bool pastFailures, QSize stripFace)
+            Loader load, bool pastFailures, QSize stripFace, Digest digest,
+            std::shared_ptr<PixelBudget> budget)
         : folder(folder)
         , rawFolder(QFile::encodeName(folder))
         , names(names)
@@ -25,15 +28,22 @@ struct GlyphReads::Reading {
         , load(std::move(load))
         , pastFailures(pastFailures)
         , stripFace(stripFace)
+        , digest(std::move(digest))
+        , budget(std::move(budget))
         , results(std::size_t(names.size())) {}
 
     const QString folder;
     const QByteArray rawFolder;
     const QStringList names;
     const QList<QByteArray> rawNames; // empty, or one for each of names
-    const Loader load;
+    const Loader load;                // empty for LoadBitmap
     const bool pastFailures;
     const QSize stripFace; // empty for the bitmaps
+    const Digest digest;
+    const std::shared_ptr<PixelBudget> budget; // null: decoded outside it
+    // Asked to stop once the reading has ended: reads still waiting for room in the budget
+    // give up.
+    std::stop_source stopping;
 
     mutable std::mutex mutex;
     std::condition_variable more; // room for another read, or the end
@@ -59,16 +69,23 @@ struct GlyphReads::Reading {
     static constexpr qsizetype Refill = 64;
 };
 
-namespace {
-
-// The file by its own bytes, when they are to be read by them.
-GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QByteArray *rawPath,
-                  QSize stripFace) {
+// File n of the reading, by its own bytes when they are to be read by them.
+GlyphRead GlyphReads::readOne(const Reading &r, qsizetype n, const QString &path,
+                              const QByteArray *rawPath) {
     GlyphRead read;
     try {
-        read.glyph = rawPath ? loadBitmapRaw(*rawPath) : load(path);
-        if (!stripFace.isEmpty()) {
-            read.strip = GlyphStrip(read.glyph, stripFace, 0);
+        LoadOptions options;
+        options.budget = r.budget;
+        options.stop = r.stopping.get_token();
+        read.glyph = r.load    ? r.load(path)
+                     : rawPath ? loadBitmapRaw(*rawPath, options)
+                               : LoadBitmap(path, options);
+        read.size = read.glyph.image.size();
+        if (!r.stripFace.isEmpty()) {
+            read.strip = GlyphStrip(read.glyph, r.stripFace, 0);
+            read.glyph = TBitmap();
+        } else if (r.digest) {
+            r.digest(r.names.at(n), read);
             read.glyph = TBitmap();
         }
     } catch (const Error &e) {
@@ -82,8 +99,6 @@ GlyphRead readOne(const GlyphReads::Loader &load, const QString &path, const QBy
     }
     return read;
 }
-
-} // namespace
 
 GlyphReads::GlyphReads(QObject *parent)
     : QObject(parent) {
@@ -110,9 +125,11 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
     stop();
     // A loader of one's own reads by the paths; LoadBitmap by the raw ones, when given.
     const bool byRaw = !loader && rawNames.size() == names.size();
-    const Loader load = loader ? loader : Loader(&LoadBitmap);
-    current = std::make_shared<Reading>(folder, names, byRaw ? rawNames : QList<QByteArray>(), load,
-                                        pastFailures, stripFace);
+    // Only what keeps no bitmap past its reading thread is decoded within the budget.
+    const bool budgeted = !loader && (!stripFace.isEmpty() || digest);
+    current = std::make_shared<Reading>(folder, names, byRaw ? rawNames : QList<QByteArray>(),
+                                        loader, pastFailures, stripFace, digest,
+                                        budgeted ? threads().pixelBudget() : nullptr);
     Reading &r = *current;
     handed = 0;
     if (names.isEmpty()) {
@@ -175,6 +192,7 @@ void GlyphReads::stop() {
         current->owner = nullptr;
         results.swap(current->results);
     }
+    current->stopping.request_stop();
     current->more.notify_all();
 }
 
@@ -232,6 +250,8 @@ bool GlyphReads::fetch() {
         // A batch more may be read ahead now, or the workers may go.
         wake = r.ended || (r.waiting > 0 && r.handed / Reading::Refill != from / Reading::Refill);
     }
+    if (r.ended)
+        r.stopping.request_stop();
     if (wake)
         r.more.notify_all();
     return true;
@@ -271,7 +291,7 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
         const QByteArray raw = r.rawNames.isEmpty() ? QByteArray() : r.rawNames.at(n);
         lock.unlock();
         const QByteArray rawPath = raw.isEmpty() ? QByteArray() : r.rawFolder + raw;
-        GlyphRead read = readOne(r.load, path, raw.isEmpty() ? nullptr : &rawPath, r.stripFace);
+        GlyphRead read = readOne(r, n, path, raw.isEmpty() ? nullptr : &rawPath);
         lock.lock();
         if (r.ended)
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyphs/GlyphFinding.h"
 #include "graphics/Bitmap.h"
 #include "graphics/GlyphStrip.h"
 
@@ -18,10 +19,13 @@
 class ReadingThreads;
 
 // One glyph file as read off the user-interface thread: its bitmap, or what a button keeps
-// of it (GlyphReads::setStripFace), or the loader's error.
+// of it (GlyphReads::setStripFace), or what a digest made of it (GlyphReads::setDigest), or
+// the loader's error.
 struct GlyphRead {
-    TBitmap glyph; // empty where the strip is made instead
+    TBitmap glyph; // empty where the strip or a digest is made instead
     GlyphStrip strip;
+    QSize size;                   // the bitmap's, where a digest keeps less of it
+    QList<GlyphFinding> findings; // what the check's digest found
     bool failed = false;
     QString error; // the loader's message, when it failed
 };
@@ -35,12 +39,21 @@ struct GlyphRead {
 // reading threads (ReadingThreads), which stay from one reading to the next. No thread is
 // waited for: one stuck on a file system that does not answer holds up neither the window,
 // nor a later reading, nor the program's end.
+//
+// A reading that makes strips or digests of its files decodes them within the pixel budget
+// of its threads (ReadingThreads::pixelBudget), shared with every other such reading of the
+// program: each decoded bitmap lives only on its reading thread, until it is made into what
+// is handed over, so that a read never waits for memory that only handing over frees. A
+// reading that hands over the bitmaps themselves (a loader of one's own, or neither strips
+// nor digests) decodes outside the budget.
 class GlyphReads : public QObject {
     Q_OBJECT
 
 public:
     // Reads one file; runs on the worker threads.
     using Loader = std::function<TBitmap(const QString &path)>;
+    // Makes what is handed over of a file's bitmap, in read; runs on the worker threads.
+    using Digest = std::function<void(const QString &name, GlyphRead &read)>;
 
     // Files read at the same time: enough to hide the latency of a slow or remote file
     // system, few enough not to flood it.
@@ -67,6 +80,9 @@ public:
     // each file (GlyphRead::strip) in place of its bitmap, made on the reading threads; an
     // empty size for the bitmaps.
     void setStripFace(QSize face) { stripFace = face; }
+    // For the readings started from now on, what is made of each file's bitmap (in place of
+    // it) before it is handed over; none for the bitmaps themselves.
+    void setDigest(Digest make) { digest = std::move(make); }
 
     // Starts reading the files names of folder (which ends in its delimiter, or is empty for
     // names that are whole paths), in place of the reading under way. rawNames, when given,
@@ -99,6 +115,9 @@ Q_SIGNALS:
 private:
     struct Reading;
     static void work(const std::shared_ptr<Reading> &reading);
+    // Reads file n of the reading at path (or rawPath, when given) on a worker thread.
+    static GlyphRead readOne(const Reading &r, qsizetype n, const QString &path,
+                             const QByteArray *rawPath);
     // The application's reading threads; without an application object, threads of this
     // object's own.
     ReadingThreads &threads();
@@ -113,6 +132,7 @@ private:
     Loader loader;
     bool pastFailures = false;
     QSize stripFace;
+    Digest digest;
     std::shared_ptr<Reading> current;
     std::unique_ptr<ReadingThreads> ownThreads;
     // The owner's side of the current reading: files taken from the workers in one go, so

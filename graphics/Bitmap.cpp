@@ -3,13 +3,17 @@
 #include "errors/Error.h"
 #include "graphics/BitmapFile.h"
 #include "graphics/BmpDecoder.h"
+#include "graphics/PixelBudget.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -24,8 +28,42 @@ constexpr qint64 RowChunk = 256 * 1024;
     throw Error(QCoreApplication::translate("Bitmap", "Bitmap ist ungültig"));
 }
 
-QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const CommonBmp &layout) {
-    QImage image = commonBmpImage(layout);
+using HeldWith = std::shared_ptr<const void>;
+
+// The bytes read of a file's pixels at a time: all of them when they came with the head.
+qint64 readingBytes(const QByteArray &head, const CommonBmp &layout) {
+    if (layout.pixelStart + layout.pixelBytes() <= head.size())
+        return 0;
+    if (layout.runLength)
+        return layout.codeBytes;
+    return std::min(layout.pixelBytes(), std::max(RowChunk, layout.stride) + layout.partialBytes);
+}
+
+// Room for one 32-bit copy of an image, which the check judges and strips are cut from; none
+// for one in that format already, whose copy shares its pixels.
+qint64 copyRoom(const BmpCanvas &canvas) {
+    return canvas.format == QImage::Format_RGB32 ? 0 : 4 * qint64(canvas.width) * canvas.height;
+}
+
+// The most memory decoding the file takes, by the decoder or by Qt's reader: its image, room
+// for a copy of it, and what is read of it at a time.
+qint64 decodingMemory(const QByteArray &head, qint64 fileSize) {
+    qint64 most = 0;
+    if (const std::optional<CommonBmp> layout = commonBmpLayout(head, fileSize)) {
+        const BmpCanvas canvas = commonBmpCanvas(*layout);
+        most = canvas.bytes() + copyRoom(canvas) + readingBytes(head, *layout);
+    }
+    if (const std::optional<BmpCanvas> canvas = bmpReaderCanvas(head)) {
+        // Qt's reader reads a row at a time, through blocks of the device's.
+        const qint64 reading = 2 * canvas->bytes() / canvas->height + 16 * 1024;
+        most = std::max(most, canvas->bytes() + copyRoom(*canvas) + reading);
+    }
+    return most;
+}
+
+QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const CommonBmp &layout,
+                    const HeldWith &held) {
+    QImage image = commonBmpImage(layout, held);
     if (image.isNull())
         return image;
     const auto *inHead = reinterpret_cast<const uchar *>(head.constData()) + layout.pixelStart;
@@ -70,8 +108,11 @@ QImage decodeCommon(const BitmapFile &file, const QByteArray &head, const Common
 // rows past a file's end), and decodes into the image handed to it when that has the size
 // and format it would make: it gets a blank one, so that every such pixel is zero, and the
 // bytes it reads past the end of codes cut short are zero too.
-QImage readWithQt(const BitmapFile &file, const QByteArray &head) {
-    QImage image = bmpReaderCanvas(head);
+QImage readWithQt(const BitmapFile &file, const QByteArray &head, const HeldWith &held) {
+    const std::optional<BmpCanvas> canvas = bmpReaderCanvas(head);
+    if (!canvas)
+        return {};
+    QImage image = blankBmpImage(*canvas, held);
     if (image.isNull())
         return image;
     const BmpFallbackBytes bytes = bmpFallbackBytes(head);
@@ -79,26 +120,29 @@ QImage readWithQt(const BitmapFile &file, const QByteArray &head) {
         const uchar *const canvas = image.constBits();
         BitmapFileDevice device(file, head, bytes.limit, bytes.zerosFrom, bytes.zeros);
         QImageReader reader(&device, "bmp");
-        if (!reader.read(&image))
+        const bool read = reader.read(&image);
+        if (device.failure())
+            std::rethrow_exception(device.failure());
+        if (!read)
             return {};
         if (image.constBits() == canvas)
             return image;
         // Qt's reader made an image of its own, in a format the canvas did not foresee: read
         // again, into a blank image of that format.
-        image = blankBmpImage(image.width(), image.height(), image.format());
+        image = blankBmpImage({image.width(), image.height(), image.format()}, held);
         if (image.isNull())
             return image;
     }
     return {};
 }
 
-QImage readImage(const BitmapFile &file, const QByteArray &head) {
+QImage readImage(const BitmapFile &file, const QByteArray &head, const HeldWith &held) {
     if (const std::optional<CommonBmp> layout = commonBmpLayout(head, file.size())) {
-        QImage image = decodeCommon(file, head, *layout);
+        QImage image = decodeCommon(file, head, *layout, held);
         if (!image.isNull())
             return image;
     }
-    return readWithQt(file, head);
+    return readWithQt(file, head, held);
 }
 
 } // namespace
@@ -111,12 +155,12 @@ QColor TBitmap::transparentColor() const {
     return QColor::fromRgb(image.pixel(0, image.height() - 1));
 }
 
-TBitmap LoadBitmap(const QString &path) {
-    return loadBitmapRaw(QFile::encodeName(path));
+TBitmap LoadBitmap(const QString &path, const LoadOptions &options) {
+    return loadBitmapRaw(QFile::encodeName(path), options);
 }
 
-TBitmap loadBitmapRaw(const QByteArray &rawPath) {
-    const BitmapFile file(rawPath);
+TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
+    const BitmapFile file(rawPath, options.reader);
     TBitmap bmp;
     if (file.size() == 0)
         return bmp;
@@ -126,7 +170,17 @@ TBitmap loadBitmapRaw(const QByteArray &rawPath) {
             throw Error(QCoreApplication::translate("Bitmap", "Stream-Lesefehler"));
         if (!head.startsWith("BM"))
             raiseInvalid();
-        bmp.image = readImage(file, head);
+        // The pixels' memory is claimed before it is taken, and given back with it.
+        HeldWith held;
+        if (const qint64 memory = options.budget ? decodingMemory(head, file.size()) : 0;
+            memory > 0) {
+            PixelBudget::Claim claim = options.budget->claim(memory, options.stop);
+            // Given up while it waited for room: the read is no longer wanted.
+            if (!claim.granted())
+                return bmp;
+            held = std::make_shared<PixelBudget::Claim>(std::move(claim));
+        }
+        bmp.image = readImage(file, head, held);
         if (bmp.image.isNull())
             raiseInvalid();
         bmp.bitDepth = bmpStoredBitDepth(head);

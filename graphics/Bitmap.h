@@ -5,6 +5,11 @@
 #include <QImage>
 #include <QString>
 
+#include "graphics/FileReader.h"
+
+#include <memory>
+#include <stop_token>
+
 // A bitmap as read from a BMP file, with what the file said about its pixels.
 struct TBitmap {
     QImage image;     // null for an empty file (0 x 0)
@@ -19,8 +24,21 @@ struct TBitmap {
     QColor transparentColor() const;
 };
 
+class PixelBudget;
+
+// How a file is read, beyond its path.
+struct LoadOptions {
+    FileReader reader; // reads the file's bytes; pread() when empty
+    // When given, the memory that decoding the file takes is claimed from it first, waiting
+    // for room, and is given back once the image's pixels are freed, wherever that happens.
+    std::shared_ptr<PixelBudget> budget;
+    // Ends a wait for room in the budget; the load then gives an empty bitmap.
+    std::stop_token stop;
+};
+
 // Reads a BMP file. Raises Error with
-//   "Datei <path> kann nicht geöffnet werden. <reason>"  when the file cannot be opened,
+//   "Datei <path> kann nicht geöffnet werden. <reason>"  when the file cannot be opened or a
+//                                                        read of it fails,
 //   "Stream-Lesefehler"                                  when it is shorter than a file header,
 //   "Bitmap ist ungültig"                                when it is not a readable bitmap.
 // An empty file gives an empty bitmap without an error. A pixel the file does not give (one
@@ -28,9 +46,9 @@ struct TBitmap {
 // entry 0, or black in a file without a table (transparent where the file holds alpha): every
 // read of a file shows the same picture. Keeps nothing between calls and touches no widget,
 // so any thread may load.
-TBitmap LoadBitmap(const QString &path);
+TBitmap LoadBitmap(const QString &path, const LoadOptions &options = {});
 // The same for the file its path's own bytes name (a name that is not valid UTF-8).
-TBitmap loadBitmapRaw(const QByteArray &rawPath);
+TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options = {});
 
 // image with every pixel of the colour of its bottom-left pixel made transparent.
 QImage transparentByCorner(const QImage &image);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -29,10 +30,12 @@ constexpr qint64 BlockSize = 16 * 1024;
 
 } // namespace
 
-BitmapFile::BitmapFile(const QString &path)
-    : BitmapFile(QFile::encodeName(path)) {}
+BitmapFile::BitmapFile(const QString &path, FileReader reader)
+    : BitmapFile(QFile::encodeName(path), std::move(reader)) {}
 
-BitmapFile::BitmapFile(const QByteArray &rawPath) {
+BitmapFile::BitmapFile(const QByteArray &rawPath, FileReader reader)
+    : rawPath(rawPath)
+    , reader(std::move(reader)) {
     // Non-blocking, so that opening a named pipe cannot wait for a writer.
     fd = ::open(rawPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -63,12 +66,18 @@ QByteArray BitmapFile::read(qint64 pos, qint64 length) const {
     QByteArray bytes(length, Qt::Uninitialized);
     qint64 got = 0;
     while (got < length) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(length - got), off_t(pos + got));
-        if (n < 0 && errno == EINTR)
+        char *const into = bytes.data() + got;
+        const auto n = size_t(length - got);
+        const auto at = off_t(pos + got);
+        const ssize_t read = reader ? reader(fd, into, n, at) : ::pread(fd, into, n, at);
+        if (read < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        // An error is no end of the file: what was read so far is not the file.
+        if (read < 0)
+            raiseOpenError(rawPath, errno);
+        if (read == 0)
             break;
-        got += n;
+        got += read;
     }
     bytes.truncate(got);
     return bytes;
@@ -100,7 +109,16 @@ qint64 BitmapFileDevice::readData(char *data, qint64 maxSize) {
     while (done < maxSize && from < limit) {
         if (from < blockStart || from >= blockStart + block.size()) {
             blockStart = from;
-            block = file.read(from, std::min(std::max(maxSize - done, BlockSize), limit - from));
+            try {
+                block =
+                    file.read(from, std::min(std::max(maxSize - done, BlockSize), limit - from));
+            } catch (...) {
+                // Kept for the caller; to the reader, the data end here.
+                failed = std::current_exception();
+                block.clear();
+                limit = from;
+                return done > 0 ? done : -1;
+            }
             if (block.isEmpty()) {
                 // The file got shorter than it was: it ends here.
                 limit = from;

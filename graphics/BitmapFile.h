@@ -4,27 +4,36 @@
 #include <QIODevice>
 #include <QString>
 
+#include "graphics/FileReader.h"
+
 #include <climits>
+#include <exception>
 
 // A glyph file opened for reading, regular files only: a named pipe or a device with a
 // ".bmp" name can neither stall the program nor feed it endless bytes. Raises the loader's
-// errors: "Datei <path> kann nicht geöffnet werden. <reason>" when it cannot be opened or is
-// a folder, "Bitmap ist ungültig" when it is no regular file.
+// errors: "Datei <path> kann nicht geöffnet werden. <reason>" when it cannot be opened, is a
+// folder, or a read of it fails (a failing disk, a share that went away); "Bitmap ist
+// ungültig" when it is no regular file.
 class BitmapFile {
 public:
-    explicit BitmapFile(const QString &path);
+    // reader: how its bytes are read; pread() when empty.
+    explicit BitmapFile(const QString &path, FileReader reader = {});
     // The file named by its path's own bytes, for a name that is not valid UTF-8; its errors
     // name it with U+FFFD for those bytes.
-    explicit BitmapFile(const QByteArray &rawPath);
+    explicit BitmapFile(const QByteArray &rawPath, FileReader reader = {});
     ~BitmapFile();
     BitmapFile(const BitmapFile &) = delete;
     BitmapFile &operator=(const BitmapFile &) = delete;
 
     qint64 size() const noexcept { return fileSize; }
-    // Up to length bytes from pos; fewer at the end of the file or where reading fails.
+    // Up to length bytes from pos; fewer where the file ends before (it got shorter than it
+    // was). A read that fails raises the error of a file that cannot be opened, with the
+    // system's reason.
     QByteArray read(qint64 pos, qint64 length) const;
 
 private:
+    QByteArray rawPath;
+    FileReader reader;
     int fd = -1;
     qint64 fileSize = 0;
 };
@@ -33,7 +42,9 @@ private:
 // asks for, in blocks, and nothing past limit: the reader may seek anywhere in the file,
 // and reading past limit gives nothing, as at the end of a file. Given zeros, the bytes read
 // go on with that many zero bytes after the file's end (or limit), provided they reach
-// zerosFrom; the device's size stays the file's.
+// zerosFrom; the device's size stays the file's. A read of the file that fails ends the
+// device's data there and is kept (failure()), for the caller to raise once the reader is
+// back: no exception may pass through the reader.
 class BitmapFileDevice : public QIODevice {
     Q_OBJECT
 
@@ -45,6 +56,8 @@ public:
     bool isSequential() const override { return false; }
     qint64 size() const override { return file.size(); }
     bool seek(qint64 pos) override;
+    // The error of the read that failed; null while none has.
+    std::exception_ptr failure() const { return failed; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -57,4 +70,5 @@ private:
     qint64 zeros;
     QByteArray block;
     qint64 blockStart = 0;
+    std::exception_ptr failed;
 };

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -162,39 +163,61 @@ std::optional<CommonBmp> commonBmpLayout(const QByteArray &head, qint64 fileSize
         return layout.codeBytes > 0 ? std::optional(layout) : std::nullopt;
     }
     // Qt's reader refuses a file that ends with its headers and colour table. Of one cut short
-    // in its rows, it takes the rows it holds whole; of the next, only at 1 and 8 bits, which
-    // it reads straight into the image, the bytes it holds.
+    // in its rows, it takes the rows it holds whole, and of the next the pixels it holds whole
+    // (Qt's reader only at 1 and 8 bits, which it reads straight into the image).
     if (fileSize <= tableEnd)
         return {};
     layout.rowsHeld = int(std::clamp<qint64>(held / layout.stride, 0, rows));
-    if (layout.rowsHeld < rows && (bits == 1 || bits == 8))
+    if (layout.rowsHeld < rows)
         layout.partialBytes = std::max<qint64>(held, 0) - layout.rowsHeld * layout.stride;
     return layout;
 }
 
-QImage blankBmpImage(int width, int height, QImage::Format format) {
-    if (format == QImage::Format_RGB32) {
-        // Its fourth byte must be 0xFF: opaque black.
-        QImage image(width, height, format);
-        image.fill(0xFF000000u);
-        return image;
-    }
-    // Zeroed by calloc: the pages of a large image that nothing writes stay the system's
-    // zero page, so that a file claiming far more pixels than it holds costs little memory.
-    if (width <= 0 || height <= 0)
-        return {};
-    const qsizetype bpl =
-        (qsizetype(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
-    void *const bits = std::calloc(size_t(height), size_t(bpl));
-    if (!bits)
-        return {};
-    return QImage(
-        static_cast<uchar *>(bits), width, height, bpl, format, [](void *p) { std::free(p); },
-        bits);
+qint64 BmpCanvas::bytes() const {
+    const qint64 bpl = (qint64(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    return bpl * height;
 }
 
-QImage commonBmpImage(const CommonBmp &layout) {
-    QImage image = blankBmpImage(layout.width, layout.height, formatFor(layout.bitCount));
+BmpCanvas commonBmpCanvas(const CommonBmp &layout) {
+    return {layout.width, layout.height, formatFor(layout.bitCount)};
+}
+
+QImage blankBmpImage(const BmpCanvas &canvas, const std::shared_ptr<const void> &heldWith) {
+    // Zeroed by calloc: the pages of a large image that nothing writes stay the system's
+    // zero page, so that a file claiming far more pixels than it holds costs little memory.
+    if (canvas.width <= 0 || canvas.height <= 0)
+        return {};
+    const qsizetype bpl =
+        (qsizetype(canvas.width) * QImage::toPixelFormat(canvas.format).bitsPerPixel() + 31) / 32 *
+        4;
+    struct Memory {
+        void *bits;
+        std::shared_ptr<const void> heldWith;
+    };
+    void *const bits = std::calloc(size_t(canvas.height), size_t(bpl));
+    if (!bits)
+        return {};
+    auto *memory = new (std::nothrow) Memory{bits, heldWith};
+    if (!memory) {
+        std::free(bits);
+        return {};
+    }
+    QImage image(
+        static_cast<uchar *>(bits), canvas.width, canvas.height, bpl, canvas.format,
+        [](void *info) {
+            auto *m = static_cast<Memory *>(info);
+            std::free(m->bits);
+            delete m;
+        },
+        memory);
+    // Opaque black is 0xFF000000 here.
+    if (canvas.format == QImage::Format_RGB32)
+        image.fill(0xFF000000u);
+    return image;
+}
+
+QImage commonBmpImage(const CommonBmp &layout, const std::shared_ptr<const void> &heldWith) {
+    QImage image = blankBmpImage(commonBmpCanvas(layout), heldWith);
     if (image.isNull())
         return image;
     if (!layout.colours.isEmpty())
@@ -204,43 +227,57 @@ QImage commonBmpImage(const CommonBmp &layout) {
     return image;
 }
 
+namespace {
+
+// Decodes the first `pixels` pixels of a stored row into line.
+void decodeRow(const CommonBmp &layout, const uchar *row, uchar *line, int pixels) {
+    switch (layout.bitCount) {
+    case 1: // the bits Qt's reader keeps, which it may invert along with the table
+        std::memcpy(line, row, size_t((pixels + 7) / 8));
+        break;
+    case 8:
+        std::memcpy(line, row, size_t(pixels));
+        break;
+    case 24: // the file's byte order is BGR888's
+        std::memcpy(line, row, size_t(pixels) * 3);
+        break;
+    case 4: {
+        // Two pixels a byte, the high nibble first.
+        int x = 0;
+        for (const uchar *in = row; x + 1 < pixels; x += 2, ++in) {
+            line[x] = *in >> 4;
+            line[x + 1] = *in & 0x0F;
+        }
+        if (x < pixels)
+            line[x] = row[x / 2] >> 4;
+        break;
+    }
+    default:
+        for (int x = 0; x < pixels; ++x)
+            std::memcpy(line + 3 * x, row + 4 * x, 3);
+        break;
+    }
+}
+
+} // namespace
+
 void decodeCommonBmpRows(const CommonBmp &layout, const uchar *rows, int first, int count,
                          QImage &image) {
-    const int w = layout.width;
     uchar *const bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     for (int r = first; r < first + count; ++r, rows += layout.stride) {
         const int y = layout.topDown ? r : layout.height - 1 - r;
-        uchar *line = bits + y * bpl;
-        switch (layout.bitCount) {
-        case 1: // the bits Qt's reader keeps, which it may invert along with the table
-        case 8:
-        case 24: // the file's byte order is BGR888's
-            std::memcpy(line, rows, size_t(std::min<qint64>(layout.stride, bpl)));
-            break;
-        case 4: {
-            // Two pixels a byte, the high nibble first.
-            int x = 0;
-            for (const uchar *in = rows; x + 1 < w; x += 2, ++in) {
-                line[x] = *in >> 4;
-                line[x + 1] = *in & 0x0F;
-            }
-            if (x < w)
-                line[x] = rows[x / 2] >> 4;
-            break;
-        }
-        default:
-            for (int x = 0; x < w; ++x)
-                std::memcpy(line + 3 * x, rows + 4 * x, 3);
-            break;
-        }
+        decodeRow(layout, rows, bits + y * bpl, layout.width);
     }
 }
 
 void decodeCommonBmpPartialRow(const CommonBmp &layout, const uchar *bytes, QImage &image) {
     const int r = layout.rowsHeld;
     const int y = layout.topDown ? r : layout.height - 1 - r;
-    std::memcpy(image.scanLine(y), bytes, size_t(layout.partialBytes));
+    // The pixels whose bits the file holds whole; the rest of the row stays blank.
+    const int pixels =
+        int(std::min<qint64>(layout.partialBytes * 8 / layout.bitCount, layout.width));
+    decodeRow(layout, bytes, image.scanLine(y), pixels);
 }
 
 bool decodeCommonBmpRunLength(const CommonBmp &layout, const uchar *codes, QImage &image) {
@@ -351,9 +388,14 @@ BmpFallbackBytes bmpFallbackBytes(const QByteArray &head) {
     return {pixelsBy + codes, tableEnd, 256 + 2 * h};
 }
 
-QImage bmpReaderCanvas(const QByteArray &head) {
+std::optional<BmpCanvas> bmpReaderCanvas(const QByteArray &head) {
     const std::optional<InfoHeader> info = readInfoHeader(head);
     if (!info)
+        return {};
+    // Qt's reader takes a 32-bit file's colour masks from an info header of 108 bytes or more,
+    // also from one it read as the old header, which holds none: its pixels would come from
+    // memory the file never filled.
+    if (!info->windows && info->size >= 108 && info->bitCount == 32)
         return {};
     const qint64 rows = qAbs(info->height);
     if (info->width <= 0 || rows == 0 || info->height == INT_MIN ||
@@ -384,7 +426,7 @@ QImage bmpReaderCanvas(const QByteArray &head) {
     default:
         return {};
     }
-    return blankBmpImage(int(info->width), int(rows), format);
+    return BmpCanvas{int(info->width), int(rows), format};
 }
 
 int bmpStoredBitDepth(const QByteArray &head) {

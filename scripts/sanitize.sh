@@ -7,7 +7,10 @@
 # fuzz_replay), it then runs the bitmap tests and the bitmap fuzz target's inputs (seeds,
 # found inputs, the bitmap corpus, and the inputs a fuzz run in FUZZ_BUILD learnt) under
 # Valgrind's memcheck, which sees what AddressSanitizer does not: pixels decoded from
-# memory nothing wrote. Any error it reports fails the run.
+# memory nothing wrote. Both hold every layout the loader leaves to Qt's reader (other
+# header sizes, bit fields, 16 bits, files cut short): tst_bitmap's
+# fallbackLayoutsShowOnePicture, and the seeds named other-*. Any error it reports fails the
+# run.
 #   [MEMCHECK_BUILD=<plain build>] [FUZZ_BUILD=<fuzz build>] \
 #     scripts/sanitize.sh <sanitizer build folder> [ctest options]
 set -uo pipefail
@@ -51,7 +54,7 @@ if [ -n "${MEMCHECK_BUILD:-}" ]; then
   [ -d "$corpora/bmp" ] && inputs+=("$corpora/bmp")
   [ -n "${FUZZ_BUILD:-}" ] && [ -d "$FUZZ_BUILD/fuzz-corpus/bitmap" ] &&
     inputs+=("$FUZZ_BUILD/fuzz-corpus/bitmap")
-  echo "memcheck: tst_bitmap, and the bitmap target on ${inputs[*]}"
+  echo "memcheck: tst_bitmap (Qt's layouts among its rows), and the bitmap target on ${inputs[*]}"
   (cd "$plain/tests" && memcheck ./tst_bitmap -silent) || status=1
   memcheck "$plain/fuzz/fuzz_replay" bitmap "${inputs[@]}" || status=1
   [ $status -eq 0 ] && echo "memcheck: clean"

@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -109,15 +111,44 @@ struct Shown {
     bool operator==(const Shown &) const = default;
 };
 
-Shown shownBy(const QString &path) {
+Shown shownBy(const QString &path, const LoadOptions &options = {}) {
     try {
-        return {LoadBitmap(path).image.convertToFormat(QImage::Format_ARGB32), {}};
+        return {LoadBitmap(path, options).image.convertToFormat(QImage::Format_ARGB32), {}};
     } catch (const Error &e) {
         return {{}, e.message()};
     }
 }
 
+// How a read of the file goes wrong from byte `from` on.
+enum class ReadFault { Error, End, Interrupted };
+
+// Reads the file as pread() does up to byte from; from there on, every read fails with err,
+// finds the end of the file (it got shorter), or is interrupted once before it succeeds.
+FileReader faultyFrom(qint64 from, ReadFault fault, int err) {
+    auto interrupted = std::make_shared<bool>(false);
+    return [=](int fd, void *buffer, std::size_t n, off_t at) -> ssize_t {
+        if (at < from)
+            return ::pread(fd, buffer, std::min<std::size_t>(n, std::size_t(from - at)), at);
+        switch (fault) {
+        case ReadFault::Error:
+            errno = err;
+            return -1;
+        case ReadFault::End:
+            return 0;
+        case ReadFault::Interrupted:
+            if (!std::exchange(*interrupted, true)) {
+                errno = EINTR;
+                return -1;
+            }
+            break;
+        }
+        return ::pread(fd, buffer, n, at);
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ReadFault)
 
 class TestBitmap : public QObject {
     Q_OBJECT
@@ -234,6 +265,80 @@ private Q_SLOTS:
         const QString path = tmp.filePath(name);
         QCOMPARE(errorOf(path),
                  QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
+    }
+
+    // A read that fails is the error of a file that cannot be opened, with the system's
+    // reason, wherever in the file it fails and whoever decodes it: never a picture, nor the
+    // texts of a file that is short or no bitmap. A file that ends early keeps those rules,
+    // and an interrupted read is taken up again.
+    void readFaultsAreErrors_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<ReadFault>("fault");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("shown"); // the message; "picture" for a picture
+        const QByteArray glyph = BmpWriter::encode(BmpWriter::filled(16, 16, Qt::red), 24);
+        // Larger than what the loader reads first, so that rows are read on their own.
+        const QImage large = BmpWriter::strip(
+            1, 100, 100, [](int, int x, int y) { return QColor(qRgb(x, y, x ^ y)); });
+        const QByteArray rows = BmpWriter::encode(large, 24);
+        // Changing colours, whose codes take more than is read first.
+        const QImage changing = BmpWriter::strip(1, 200, 100, [](int, int x, int y) {
+            return QColor::fromHsv((x * 7 + y * 3) % 180 * 2, 255, 200);
+        });
+        const QByteArray runs = BmpWriter::encode(changing, 8, {false, 40, 0, 0, true});
+        // Left to Qt's reader, which reads through a device of the loader's.
+        const QByteArray forQt = BmpWriter::encode(large, 32, {false, 124});
+        const QString picture = QStringLiteral("picture");
+        const QString open = QStringLiteral("open");
+        for (const int err : {EIO, ENOTCONN}) {
+            const char *name = err == EIO ? "EIO" : "ENOTCONN";
+            for (const qint64 from : {0, 60, 200})
+                QTest::addRow("%s at byte %lld of a glyph", name, qlonglong(from))
+                    << glyph << from << ReadFault::Error << err << open;
+            QTest::addRow("%s in the rows", name)
+                << rows << qint64(rows.size() - 1000) << ReadFault::Error << err << open;
+            QTest::addRow("%s in run-length codes", name)
+                << runs << qint64(runs.size() - 100) << ReadFault::Error << err << open;
+            QTest::addRow("%s in what Qt's reader reads", name)
+                << forQt << qint64(forQt.size() - 1000) << ReadFault::Error << err << open;
+        }
+        QTest::newRow("the file ends at byte 10")
+            << glyph << qint64(10) << ReadFault::End << 0 << "Stream-Lesefehler";
+        QTest::newRow("the file ends at byte 30")
+            << glyph << qint64(30) << ReadFault::End << 0 << "Bitmap ist ungültig";
+        QTest::newRow("the file ends in its rows")
+            << rows << qint64(rows.size() - 1000) << ReadFault::End << 0 << picture;
+        QTest::newRow("interrupted at byte 0")
+            << glyph << qint64(0) << ReadFault::Interrupted << 0 << picture;
+        QTest::newRow("interrupted in what Qt's reader reads")
+            << forQt << qint64(forQt.size() - 1000) << ReadFault::Interrupted << 0 << picture;
+    }
+    void readFaultsAreErrors() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, from);
+        QFETCH(ReadFault, fault);
+        QFETCH(int, err);
+        QFETCH(QString, shown);
+        const QString path = tmp.filePath(QStringLiteral("faulty.bmp"));
+        QVERIFY(bytes.size() > from);
+        QVERIFY(writeBytes(path, bytes));
+        LoadOptions faulty;
+        faulty.reader = faultyFrom(from, fault, err);
+        const Shown got = shownBy(path, faulty);
+        if (shown == u"open") {
+            QString reason = QString::fromLocal8Bit(std::strerror(err));
+            reason.chop(reason.endsWith(u'.') ? 1 : 0);
+            QCOMPARE(got.error,
+                     QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason));
+        } else if (shown == u"picture") {
+            QCOMPARE(got.error, QString());
+            QVERIFY(!got.picture.isNull());
+            if (fault == ReadFault::Interrupted)
+                QCOMPARE(got, shownBy(path));
+        } else {
+            QCOMPARE(got.error, shown);
+        }
     }
 
     void corpusGoodFilesAllRead() {
@@ -560,15 +665,23 @@ private Q_SLOTS:
         const QImage twoColours = BmpWriter::strip(1, 16, 16, [](int, int x, int y) {
             return (x * y) % 3 ? QColor(Qt::white) : QColor(Qt::black);
         });
-        for (const int depth : {1, 4, 8, 24}) {
+        for (const int depth : {1, 4, 8, 24, 32}) {
             const QImage image = depth == 1 ? twoColours : glyph;
             const QByteArray whole = BmpWriter::encode(image, depth);
             const QByteArray fiveRows = BmpWriter::encode(image.copy(0, 11, 16, 5), depth);
-            const QRgb missing = depth == 24 ? qRgb(0, 0, 0) : image.pixel(0, 15);
-            QTest::addRow("%d bit, five rows", depth) << whole.left(fiveRows.size()) << QString()
-                                                      << bottomRowsOnly(image, 5, missing) << false;
+            const QRgb missing = depth >= 24 ? qRgb(0, 0, 0) : image.pixel(0, 15);
+            const QImage five = bottomRowsOnly(image, 5, missing);
+            QTest::addRow("%d bit, five rows", depth)
+                << whole.left(fiveRows.size()) << QString() << five << false;
+            // Of the sixth row from the bottom, the pixels the file holds whole are shown: 3 bytes
+            // hold the whole row at 1 bit and 6 pixels at 4; 9 bytes hold 9 pixels at 8 bits, 3
+            // at 24 and 2 at 32.
+            const int bytes = depth <= 4 ? 3 : 9;
+            QImage cutRow = five;
+            for (int x = 0; x < std::min(16, bytes * 8 / depth); ++x)
+                cutRow.setPixel(x, 10, image.pixel(x, 10));
             QTest::addRow("%d bit, cut inside a row", depth)
-                << whole.left(fiveRows.size() + 3) << QString() << QImage() << false;
+                << whole.left(fiveRows.size() + bytes) << QString() << cutRow << false;
         }
         const QByteArray indexed = BmpWriter::encode(glyph, 8);
         QTest::newRow("colour table cut short")
@@ -604,6 +717,45 @@ private Q_SLOTS:
             QCOMPARE(first.error, QStringLiteral("Bitmap ist ungültig"));
         if (!want.isNull())
             QCOMPARE(first.picture, want);
+    }
+
+    // The layouts left to Qt's reader show the same each time they are read, whatever the
+    // memory held before: a picture only of what the file holds (and of fill), or the box.
+    // Qt's reader takes the colour masks of a 32-bit file from the header when it is 108 bytes
+    // or more, also from one it read as the old header, which holds none: such a file is no
+    // bitmap. (make sanitize runs these under memcheck too.)
+    void fallbackLayoutsShowOnePicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        for (const int infoSize : {12, 40, 56, 64, 112, 124})
+            for (const int bits : {16, 24, 32})
+                for (const bool bitFields : {false, true})
+                    for (const int pixels : {-1, 30}) {
+                        const bool windows =
+                            infoSize == 40 || infoSize == 64 || infoSize == 108 || infoSize == 124;
+                        const QByteArray bytes =
+                            BmpWriter::otherLayout(infoSize, bits, bitFields, pixels);
+                        if ((bitFields && (bits == 24 || !windows)) ||
+                            !decodeCommonBmp(bytes).isNull())
+                            continue;
+                        QTest::addRow("%d-byte header, %d bit%s, %s", infoSize, bits,
+                                      bitFields ? ", bit fields" : "",
+                                      pixels < 0 ? "whole" : "cut short")
+                            << bytes << (!windows && infoSize >= 108 && bits == 32);
+                    }
+    }
+    void fallbackLayoutsShowOnePicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        const QString path = tmp.filePath(QStringLiteral("fallback.bmp"));
+        QVERIFY(writeBytes(path, bytes));
+        const Shown first = shownBy(path);
+        for (const uchar pattern : {0x5A, 0xFF, 0x00}) {
+            scribble(pattern, 20);
+            QVERIFY2(shownBy(path) == first, "another picture at another read");
+        }
+        if (refused)
+            QCOMPARE(first.error, QStringLiteral("Bitmap ist ungültig"));
     }
 
     // Every file of the corpora is read or refused as Qt's reader reads or refuses it, and

@@ -1,5 +1,6 @@
 #include "widgets/ReadingThreads.h"
 
+#include "graphics/PixelBudget.h"
 #include "widgets/Application.h"
 
 #include <condition_variable>
@@ -19,7 +20,8 @@ struct ReadingThreads::State {
 };
 
 ReadingThreads::ReadingThreads()
-    : state(std::make_shared<State>()) {}
+    : state(std::make_shared<State>())
+    , budget(std::make_shared<PixelBudget>()) {}
 
 ReadingThreads::~ReadingThreads() {
     {

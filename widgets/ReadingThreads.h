@@ -3,11 +3,14 @@
 #include <functional>
 #include <memory>
 
+class PixelBudget;
+
 // Threads that stay for the jobs of later readings, so that a reading does not pay for
 // starting threads of its own. A job is handed to a thread that waits for work, or to a new
 // one when none waits: a thread stuck on a file system that does not answer holds up no
 // later job. Nothing ever waits for these threads, neither the end of this object nor the
-// program's: a thread still busy when its pool goes ends once its job does.
+// program's: a thread still busy when its pool goes ends once its job does. With them comes
+// the budget that the pixels their reads decode share.
 class ReadingThreads {
 public:
     // Threads kept waiting for work; those beyond end once their job is done. Room for two
@@ -24,6 +27,10 @@ public:
     // started.
     bool run(std::function<void()> job);
 
+    // The memory budget of the pixels that the reads on these threads (and the program's
+    // other reads of glyphs) decode.
+    const std::shared_ptr<PixelBudget> &pixelBudget() const noexcept { return budget; }
+
     // The application object's threads (a TApplication's); none without one.
     static ReadingThreads *ofApplication();
 
@@ -32,4 +39,5 @@ private:
     static void serve(const std::shared_ptr<State> &state);
 
     std::shared_ptr<State> state;
+    std::shared_ptr<PixelBudget> budget;
 };

@@ -6,7 +6,13 @@
 // waited for which folder.
 //
 //   slowfs --backing=DIR [--delay=MS] [--stall-listings] [--stall-all] [--hold-opens=NAME]
-//          [--log=FILE] MOUNTPOINT -f [FUSE options]
+//          [--faulty-reads] [--log=FILE] MOUNTPOINT -f [FUSE options]
+//
+// With --faulty-reads, a file whose name holds "eio<N>" (as in "a.eio60.bmp") is read as on a
+// failing disk: its first N bytes come as they are, every read from byte N on fails with EIO.
+// One whose name holds "hang<N>" answers no read from byte N on (logged as "held <path>"), as
+// a server that stops there; the test may then kill the helper. Such files are read with
+// direct I/O, so that each read of the program reaches the helper as it was made.
 //
 // SIGUSR1 ends the stall for good. SIGTERM, SIGINT or the death of the parent process unmount.
 //
@@ -19,6 +25,7 @@
 #include <fuse_lowlevel.h>
 #include <linux/fuse.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -35,6 +42,7 @@
 #include <sys/statvfs.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -45,6 +53,7 @@ struct Options {
     int delay = 0;
     int stallListings = 0;
     int stallAll = 0;
+    int faultyReads = 0;
 };
 
 Options options;
@@ -58,6 +67,7 @@ const fuse_opt optionSpec[] = {
     {"--delay=%d", offsetof(Options, delay), 0},
     {"--stall-listings", offsetof(Options, stallListings), 1},
     {"--stall-all", offsetof(Options, stallAll), 1},
+    {"--faulty-reads", offsetof(Options, faultyReads), 1},
     FUSE_OPT_END,
 };
 
@@ -157,6 +167,25 @@ int fsReleasedir(const char *, fuse_file_info *fi) {
     return 0;
 }
 
+// How reads of a file go wrong from some byte on, as its name says (--faulty-reads).
+struct ReadFault {
+    enum Kind { None, Fails, Hangs } kind = None;
+    off_t from = 0;
+};
+
+ReadFault faultOf(const char *path) {
+    if (!options.faultyReads)
+        return {};
+    const char *slash = strrchr(path, '/');
+    const char *name = slash ? slash + 1 : path;
+    for (const auto &[word, kind] :
+         {std::pair{"eio", ReadFault::Fails}, {"hang", ReadFault::Hangs}})
+        if (const char *at = strstr(name, word);
+            at && at[strlen(word)] >= '0' && at[strlen(word)] <= '9')
+            return {kind, off_t(strtoll(at + strlen(word), nullptr, 10))};
+    return {};
+}
+
 int fsOpen(const char *path, fuse_file_info *fi) {
     arrive("open", path);
     holdOpening(path);
@@ -166,11 +195,26 @@ int fsOpen(const char *path, fuse_file_info *fi) {
     if (fd < 0)
         return -errno;
     fi->fh = uint64_t(fd);
+    // Each read as the program made it, past the kernel's cache and read-ahead: a read that
+    // fails is seen by the read that asked for those bytes.
+    if (faultOf(path).kind != ReadFault::None)
+        fi->direct_io = 1;
     return 0;
 }
 
 int fsRead(const char *path, char *buffer, size_t size, off_t offset, fuse_file_info *fi) {
     arrive("read", path);
+    const ReadFault fault = faultOf(path);
+    if (fault.kind != ReadFault::None && offset >= fault.from) {
+        if (fault.kind == ReadFault::Fails)
+            return -EIO;
+        logCall("held", path);
+        while (!exiting())
+            usleep(10 * 1000);
+        return -EIO;
+    }
+    if (fault.kind != ReadFault::None)
+        size = std::min(size, size_t(fault.from - offset));
     const ssize_t n = pread(int(fi->fh), buffer, size, offset);
     return n < 0 ? -errno : int(n);
 }
@@ -274,7 +318,8 @@ int main(int argc, char *argv[]) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &options, optionSpec, nullptr) != 0 || !options.backing) {
         fprintf(stderr, "usage: slowfs --backing=DIR [--delay=MS] [--stall-listings] [--stall-all] "
-                        "[--hold-opens=NAME] [--log=FILE] MOUNTPOINT -f [FUSE options]\n");
+                        "[--hold-opens=NAME] [--faulty-reads] [--log=FILE] MOUNTPOINT -f "
+                        "[FUSE options]\n");
         return 2;
     }
     if (options.log) {

@@ -182,6 +182,45 @@ bool write(const QString &path, const QImage &image, int bitDepth) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+QByteArray otherLayout(int infoSize, int bitDepth, bool bitFields, int pixels) {
+    constexpr int Width = 5, Height = 4;
+    const bool windows = infoSize == 40 || infoSize == 64 || infoSize == 108 || infoSize == 124;
+    QByteArray info;
+    put32(info, quint32(infoSize));
+    if (windows) {
+        put32(info, Width);
+        put32(info, Height);
+        put16(info, 1);
+        put16(info, quint16(bitDepth));
+        put32(info, bitFields ? 3 : 0);
+    } else {
+        put16(info, Width);
+        put16(info, Height);
+        put16(info, 1);
+        put16(info, quint16(bitDepth));
+    }
+    info = info.leftJustified(infoSize, '\0', true);
+    QByteArray masks;
+    if (bitFields && windows) {
+        const bool wide = bitDepth == 32;
+        put32(masks, wide ? 0xFF0000u : 0xF800u);
+        put32(masks, wide ? 0xFF00u : 0x7E0u);
+        put32(masks, wide ? 0xFFu : 0x1Fu);
+    }
+    const int stride = (Width * bitDepth + 31) / 32 * 4;
+    QByteArray rows(stride * Height, '\0');
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i] = char(i * 37 + 11);
+    if (pixels >= 0)
+        rows.truncate(pixels);
+    const int offset = 14 + infoSize + int(masks.size());
+    QByteArray file("BM");
+    put32(file, quint32(offset + rows.size()));
+    put32(file, 0);
+    put32(file, quint32(offset));
+    return file + info + masks + rows;
+}
+
 QImage filled(int width, int height, const QColor &colour) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);

@@ -37,6 +37,13 @@ bool write(const QString &path, const QImage &image, int bitDepth = 24);
 QByteArray runLengthFile(int bitDepth, int width, int height, const QList<QRgb> &table,
                          const QByteArray &codes);
 
+// The bytes of a file of 5 x 4 pixels at 16, 24 or 32 bits of a layout the loader leaves to
+// Qt's reader, for its info header of infoSize bytes: a Windows header of 40, 64, 108 or 124
+// bytes with 32-bit fields (and bit-field masks when asked for), any other size read as the
+// old header with 16-bit fields. Its pixels are cut short after `pixels` bytes when that is
+// not negative.
+QByteArray otherLayout(int infoSize, int bitDepth, bool bitFields, int pixels = -1);
+
 // An image of the given size filled with one colour.
 QImage filled(int width, int height, const QColor &colour);
 // A strip of count images of w x h side by side; pixel(i, x, y) gives the colour of pixel

@@ -23,7 +23,8 @@ struct GatedLoader::State {
 
 GatedLoader::GatedLoader(Read read)
     : state(std::make_shared<State>()) {
-    state->read = read ? std::move(read) : Read(&LoadBitmap);
+    state->read =
+        read ? std::move(read) : Read([](const QString &path) { return LoadBitmap(path); });
 }
 
 GatedLoader::~GatedLoader() {

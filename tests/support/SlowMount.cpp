@@ -34,6 +34,8 @@ SlowMount::SlowMount(const QString &helper, const QString &backing, const QStrin
         arguments << QStringLiteral("--stall-listings");
     if (options.holdAll)
         arguments << QStringLiteral("--stall-all");
+    if (options.faultyReads)
+        arguments << QStringLiteral("--faulty-reads");
     if (!holdOpensOf.isEmpty())
         arguments << QStringLiteral("--hold-opens=") + holdOpensOf;
     // Every look-up reaches the helper, so that its log shows each one the program made.
@@ -113,17 +115,35 @@ void SlowMount::releaseAfter(int ms) {
     });
 }
 
-QStringList SlowMount::callsOf(qint64 threadId) const {
+QList<QByteArray> SlowMount::logLines() const {
     QFile log(logFile);
     if (!log.open(QIODevice::ReadOnly))
         return {};
+    return log.readAll().split('\n');
+}
+
+QStringList SlowMount::callsOf(qint64 threadId) const {
     QStringList calls;
     const QByteArray prefix = QByteArray::number(threadId) + ' ';
-    const QList<QByteArray> lines = log.readAll().split('\n');
-    for (const QByteArray &line : lines)
+    for (const QByteArray &line : logLines())
         if (line.startsWith(prefix))
             calls << QString::fromUtf8(line.mid(prefix.size()));
     return calls;
+}
+
+QStringList SlowMount::calls() const {
+    QStringList calls;
+    for (const QByteArray &line : logLines())
+        if (const qsizetype space = line.indexOf(' '); space > 0)
+            calls << QString::fromUtf8(line.mid(space + 1));
+    return calls;
+}
+
+void SlowMount::killServer() {
+    if (helperProcess.state() == QProcess::NotRunning)
+        return;
+    helperProcess.kill();
+    helperProcess.waitForFinished(5000);
 }
 
 qint64 SlowMount::currentThreadId() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,9 @@ public:
         bool holdListings = false;
         // Every call held, look-ups included: a server that no longer answers.
         bool holdAll = false;
+        // Files named "*eio<N>*" fail every read from byte N on with EIO; files named
+        // "*hang<N>*" answer no read from byte N on (see tests/slowfs).
+        bool faultyReads = false;
     };
 
     // holdOpensOf: a file name whose openings are held like the listings; empty for none.
@@ -44,12 +49,18 @@ public:
 
     // The calls a thread made, as "<operation> <path>" in the mount's own paths, in order.
     QStringList callsOf(qint64 threadId) const;
+    // The calls of every thread, so; a read the helper holds shows as "held <path>".
+    QStringList calls() const;
+
+    // Kills the helper as a server that dies: the mount stays, and every call on it fails.
+    void killServer();
 
     static qint64 currentThreadId();
 
 private:
     bool waitForMount();
     bool inMountTable() const;
+    QList<QByteArray> logLines() const;
 
     QString point;
     QString logFile;
