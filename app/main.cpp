@@ -4,6 +4,7 @@
 #include "app/MosaikonMain.h"
 #include "dialogs/ShellDirDlg.h"
 #include "widgets/Application.h"
+#include "widgets/ProgramTranslations.h"
 #include "widgets/ToolkitTranslations.h"
 
 #include <QDirIterator>
@@ -37,7 +38,8 @@ int main(int argc, char *argv[]) {
     if (argc > 1) {
         // Read before the window system is reached: the help, the version and a line that
         // names something missing need no display.
-        const QCoreApplication reading(argc, argv);
+        QCoreApplication reading(argc, argv);
+        installProgramTranslations(reading);
         start = StartRequest::read(QCoreApplication::arguments(), false);
         if (start.ends())
             return answer(start);
@@ -49,6 +51,7 @@ int main(int argc, char *argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication app(argc, argv);
+    installProgramTranslations(app);
     if (start.action == StartRequest::Action::Sheet)
         return writeFolderSheet(start.folder, start.sheet, stderr);
     if (start.action == StartRequest::Action::AskToolkit) {
