@@ -5,6 +5,7 @@
 #include "app/ToolkitMessages.h"
 #include "dialogs/ShellDirDlg.h"
 #include "widgets/Application.h"
+#include "widgets/ProgramTranslations.h"
 #include "widgets/TerminationSignals.h"
 #include "widgets/ToolkitTranslations.h"
 
@@ -68,7 +69,8 @@ int main(int argc, char *argv[]) {
     if (argc > 1) {
         // Read before the window system is reached: the help, the version, a line that
         // cannot be taken, the check and the sheet need no display.
-        const QCoreApplication reading(argc, argv);
+        QCoreApplication reading(argc, argv);
+        installProgramTranslations(reading);
         start = StartRequest::read(QCoreApplication::arguments(), false);
         unlessWindow(start);
         if (start.ends())
@@ -86,6 +88,7 @@ int main(int argc, char *argv[]) {
     }
     ToolkitMessages::holdWhileStarting();
     TApplication app(argc, argv);
+    installProgramTranslations(app);
     if (start.action == StartRequest::Action::AskToolkit) {
         start = StartRequest::read(QCoreApplication::arguments(), true);
         unlessWindow(start);

@@ -1,9 +1,12 @@
-// Under a German locale the toolkit's own texts are German, while the program's own texts
-// read exactly as they do everywhere (the test runs with LANG=de_DE.UTF-8, see
-// tests/CMakeLists.txt); and the translators' template holds every text of the sources.
+// Under a German locale the toolkit's own texts and the program's own are German, while the
+// texts the window's design fixes read exactly as they do everywhere (the test runs with
+// LANG=de_DE.UTF-8, see tests/CMakeLists.txt); the translators' template and the German
+// translation hold every text of the sources, each of them translated.
 #include "app/MosaikonMain.h"
+#include "dialogs/GlyphCheckWindow.h"
 #include "dialogs/ShellDirDlg.h"
 #include "support/TestMain.h"
+#include "widgets/ProgramTranslations.h"
 #include "widgets/ToolkitTranslations.h"
 
 #include <QAction>
@@ -20,23 +23,34 @@
 
 namespace {
 
-// The texts of a translation file, each as its context and its source text.
-QSet<QString> textsOf(const QString &tsFile) {
+const QString translationsDir = QStringLiteral(MOSAIKON_SOURCE_DIR "/data/translations/");
+
+// The texts of a translation file, each as its context and its source text; with
+// unfinishedOnly, those whose translation is still to be done.
+QSet<QString> textsOf(const QString &tsFile, bool unfinishedOnly = false) {
     QSet<QString> texts;
     QFile f(tsFile);
     if (!f.open(QIODevice::ReadOnly))
         return texts;
     QXmlStreamReader xml(&f);
     QString context;
+    QString source;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("name"))
+        if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
+        } else if (xml.name() == QLatin1String("source")) {
             // A control character is written as an element of its own (<byte value="xd"/>).
-            texts.insert(context + u'|' +
-                         xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            source = context + u'|' + xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!unfinishedOnly)
+                texts.insert(source);
+        } else if (xml.name() == QLatin1String("translation") && unfinishedOnly) {
+            const bool unfinished =
+                xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            if (unfinished || xml.readElementText(QXmlStreamReader::IncludeChildElements).isEmpty())
+                texts.insert(source);
+        }
     }
     if (xml.hasError())
         texts.insert(QStringLiteral("unreadable|") + xml.errorString());
@@ -54,6 +68,8 @@ private Q_SLOTS:
         QVERIFY2(installToolkitTranslations(*QCoreApplication::instance()),
                  "no toolkit translations for German: scripts/install-deps.sh installs "
                  "qt6-translations-l10n");
+        QVERIFY2(installProgramTranslations(*QCoreApplication::instance()),
+                 "no German translation built into the program");
     }
 
     void toolkitTextsAreGerman() {
@@ -70,7 +86,51 @@ private Q_SLOTS:
             QVERIFY2(texts.contains(QString::fromUtf8(german)), qPrintable(texts.join(u", ")));
     }
 
-    void ownTextsStayAsTheyAre_data() {
+    // The texts of our own that no design fixes: menus, windows, findings, the command line.
+    void programTextsAreGerman_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("glyph menu") << "Copy path"
+                                    << "BoardExtras"
+                                    << "Pfad kopieren";
+        QTest::newRow("finding") << "not readable"
+                                 << "GlyphCheck"
+                                 << "nicht lesbar";
+        QTest::newRow("command line") << "Displays this help."
+                                      << "StartRequest"
+                                      << "Zeigt diese Hilfe an.";
+    }
+
+    void programTextsAreGerman() {
+        QFETCH(QString, source);
+        QFETCH(QString, context);
+        QFETCH(QString, german);
+        QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), german);
+    }
+
+    void checkWindowIsGerman() {
+        TGlyphCheckWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Glyphen prüfen"));
+    }
+
+    // English and the C locale read the source texts: no catalogue is found for them.
+    void noTranslationForEnglish_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+    }
+
+    void noTranslationForEnglish() {
+        QFETCH(QLocale, locale);
+        const QLocale system;
+        QLocale::setDefault(locale);
+        const bool found = installProgramTranslations(*QCoreApplication::instance());
+        QLocale::setDefault(system);
+        QVERIFY(!found);
+    }
+
+    void designedTextsStayAsTheyAre_data() {
         QTest::addColumn<QString>("object");
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QString>("text");
@@ -89,7 +149,7 @@ private Q_SLOTS:
         QTest::newRow("chooser's cancel") << "btbCancel" << QByteArray("text") << "Abbrechen";
     }
 
-    void ownTextsStayAsTheyAre() {
+    void designedTextsStayAsTheyAre() {
         QFETCH(QString, object);
         QFETCH(QByteArray, property);
         QFETCH(QString, text);
@@ -120,13 +180,22 @@ private Q_SLOTS:
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
         const QSet<QString> texts = textsOf(fresh);
         QVERIFY(texts.contains(QStringLiteral("TfmMain|Quit the program")));
-        const QSet<QString> inTemplate =
-            textsOf(QStringLiteral(MOSAIKON_SOURCE_DIR "/data/translations/mosaikon.ts"));
-        QVERIFY2(texts == inTemplate,
-                 qPrintable(QStringLiteral("run the update_translations target; missing: %1; "
-                                           "no longer used: %2")
-                                .arg(QStringList((texts - inTemplate).values()).join(u", "),
-                                     QStringList((inTemplate - texts).values()).join(u", "))));
+        for (const QString &file :
+             {QStringLiteral("mosaikon.ts"), QStringLiteral("mosaikon_de.ts")}) {
+            const QSet<QString> inFile = textsOf(translationsDir + file);
+            QVERIFY2(texts == inFile,
+                     qPrintable(QStringLiteral("%1: run the update_translations target; missing: "
+                                               "%2; no longer used: %3")
+                                    .arg(file, QStringList((texts - inFile).values()).join(u", "),
+                                         QStringList((inFile - texts).values()).join(u", "))));
+        }
+    }
+
+    // A text left untranslated would show in English among German ones.
+    void germanTranslationIsComplete() {
+        const QSet<QString> unfinished =
+            textsOf(translationsDir + QStringLiteral("mosaikon_de.ts"), true);
+        QVERIFY2(unfinished.isEmpty(), qPrintable(QStringList(unfinished.values()).join(u", ")));
     }
 };
 
