@@ -71,8 +71,10 @@ TfmMain::TfmMain(QWidget *parent)
             guardedSlot(this, &TfmMain::boardShown));
     connectHandlers();
     nameControls();
+    createShortcuts();
 
-    // Only the three bitmap buttons and the folder field take the focus from the keyboard.
+    // Only the three bitmap buttons and the folder field take the focus from Tab; the rest
+    // of the window is reached by its keys (MosaikonKeys.cpp).
     setTabOrder(btnQuit, btnInfo);
     setTabOrder(btnInfo, btnUpdate);
     setTabOrder(btnUpdate, edtDir);

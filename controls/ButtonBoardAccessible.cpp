@@ -146,6 +146,12 @@ QAccessibleInterface *ButtonBoardAccessible::focusChild() const {
     return board()->hasFocus() ? child(int(board()->focusCell())) : nullptr;
 }
 
+QAccessible::State ButtonBoardAccessible::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = true;
+    return s;
+}
+
 QAccessibleInterface *ButtonBoardAccessible::childAt(int x, int y) const {
     const qsizetype cell =
         board()->indexOf(board()->buttonAt(board()->mapFromGlobal(QPoint(x, y))));

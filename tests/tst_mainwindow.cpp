@@ -172,16 +172,16 @@ private Q_SLOTS:
                 chain << next;
             next = next->nextInFocusChain();
         } while (next != p.btnQuit() && chain.size() < 20);
-        // The board, one stop for all its glyphs, after the folder field.
-        QCOMPARE(chain.size(), 5);
+        // Exactly the four, the board none of them (its key reaches it).
+        QCOMPARE(chain.size(), 4);
         QCOMPARE(chain.mid(0, 3), (QList<QWidget *>{p.btnQuit(), p.btnInfo(), w.updateButton()}));
         QVERIFY(chain[3] == w.folderField() || chain[3]->parentWidget() == w.folderField());
         QVERIFY(w.boardWidget());
-        QCOMPARE(chain[4], static_cast<QWidget *>(w.boardWidget()));
 
         for (QWidget *b :
              {static_cast<QWidget *>(p.btnGroup()), static_cast<QWidget *>(p.btnDir()),
-              static_cast<QWidget *>(p.btnDirUp()), static_cast<QWidget *>(w.scrollBox())})
+              static_cast<QWidget *>(p.btnDirUp()), static_cast<QWidget *>(w.scrollBox()),
+              static_cast<QWidget *>(w.boardWidget())})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     }
 
