@@ -1,13 +1,17 @@
 // The context menus of the board: a glyph's own, and the board's around its buttons.
 #include "app/BoardExtras.h"
 
+#include "app/CommandKeys.h"
 #include "app/MosaikonMain.h"
 #include "controls/GraphicSpeedButton.h"
 #include "dialogs/GlyphLoupe.h"
 #include "shell/FileMimeData.h"
 #include "shell/OpenWithDesktop.h"
 #include "shell/TextClipboard.h"
+#include "widgets/Guarded.h"
+#include "widgets/WindowShortcut.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QFileInfo>
@@ -17,6 +21,48 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace {
+
+using Kind = BoardBackground::Kind;
+
+// The board's backgrounds in menu order, each with its key in CommandKeys::Backgrounds.
+constexpr std::pair<Kind, const char *> Kinds[] = {
+    {Kind::Window, QT_TRANSLATE_NOOP("BoardExtras", "&Window colour")},
+    {Kind::Light, QT_TRANSLATE_NOOP("BoardExtras", "&Light")},
+    {Kind::Dark, QT_TRANSLATE_NOOP("BoardExtras", "&Dark")},
+    {Kind::Checkerboard, QT_TRANSLATE_NOOP("BoardExtras", "&Checkerboard")}};
+
+// Shows an item's key beside it: the window's own key for the same command.
+void showKey(QAction *item, QKeyCombination key) {
+    item->setShortcut(key);
+    item->setShortcutVisibleInContextMenu(true);
+}
+
+// The item picked: by the mouse, Return or its letter, or by its key while the menu is open.
+QAction *picked(QMenu &menu, QPoint at) {
+    QAction *byKey = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, &menu, [&menu, &byKey](QAction *item) {
+        byKey = item;
+        menu.close();
+    });
+    QAction *chosen = menu.exec(at);
+    return chosen ? chosen : byKey;
+}
+
+} // namespace
+
+void BoardExtras::createShortcuts() {
+    const auto key = [this](QKeyCombination keys, auto command) {
+        connect(addWindowShortcut(fm, keys), &QAction::triggered, this,
+                [command] { guarded(command); });
+    };
+    for (size_t i = 0; i < std::size(Kinds); ++i)
+        key(CommandKeys::Backgrounds[i], [this, kind = Kinds[i].first] { setBackground(kind); });
+    key(CommandKeys::FollowChanges, [this] { setFollowing(!follow); });
+    key(CommandKeys::CheckGlyphs, [this] { showCheck(); });
+    key(CommandKeys::ExportSheet, [this] { exportSheet(); });
+}
 
 void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     // All the menu acts on is taken now: the board may be built anew while it is open.
@@ -36,22 +82,22 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     };
     if (loaded) {
         // What a click copies, but neither latching nor remembering the button.
-        add(QT_TR_NOOP("Copy path"), [clicked] { copyTextToClipboard(clicked); });
-        add(QT_TR_NOOP("Copy file name"),
+        add(QT_TR_NOOP("Copy &path"), [clicked] { copyTextToClipboard(clicked); });
+        add(QT_TR_NOOP("Copy file &name"),
             [file] { copyTextToClipboard(QFileInfo(file).fileName()); });
-        add(QT_TR_NOOP("Copy as file"), [file, rawFile] {
+        add(QT_TR_NOOP("Copy as &file"), [file, rawFile] {
             QGuiApplication::clipboard()->setMimeData(copiedFileData(file, rawFile).release(),
                                                       QClipboard::Clipboard);
         });
         menu.addSeparator();
     }
-    add(QT_TR_NOOP("Open containing folder"),
+    add(QT_TR_NOOP("&Open containing folder"),
         [this, file] { openWithDesktop(QFileInfo(file).absolutePath(), this); });
     if (loaded) {
-        add(QT_TR_NOOP("Open in image editor"),
+        add(QT_TR_NOOP("Open in image &editor"),
             [this, file, rawFile] { openWithDesktop(file, this, rawFile); });
         menu.addSeparator();
-        add(QT_TR_NOOP("Show in loupe"), [this, file, rawFile] { showInLoupe(file, rawFile); });
+        add(QT_TR_NOOP("Show in &loupe"), [this, file, rawFile] { showInLoupe(file, rawFile); });
     }
 
     QAction *chosen = menu.exec(at);
@@ -61,30 +107,29 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
 }
 
 void BoardExtras::boardMenu(QPoint at) {
-    using Kind = BoardBackground::Kind;
     QMenu menu(fm);
-    QMenu *backgrounds = menu.addMenu(tr("Background"));
+    QMenu *backgrounds = menu.addMenu(tr("&Background"));
     auto *choice = new QActionGroup(backgrounds);
-    const std::pair<Kind, const char *> kinds[] = {
-        {Kind::Window, QT_TR_NOOP("Window colour")},
-        {Kind::Light, QT_TR_NOOP("Light")},
-        {Kind::Dark, QT_TR_NOOP("Dark")},
-        {Kind::Checkerboard, QT_TR_NOOP("Checkerboard")}};
-    for (const auto &[kind, text] : kinds) {
+    for (size_t i = 0; i < std::size(Kinds); ++i) {
+        const auto &[kind, text] = Kinds[i];
         QAction *item = backgrounds->addAction(tr(text));
         item->setCheckable(true);
         item->setChecked(kind == background());
         item->setData(int(kind));
+        showKey(item, CommandKeys::Backgrounds[i]);
         choice->addAction(item);
     }
-    QAction *followItem = menu.addAction(tr("Follow changes"));
+    QAction *followItem = menu.addAction(tr("&Follow changes"));
     followItem->setCheckable(true);
     followItem->setChecked(follow);
+    showKey(followItem, CommandKeys::FollowChanges);
     menu.addSeparator();
-    QAction *checkItem = menu.addAction(tr("Check glyphs …"));
-    QAction *sheetItem = menu.addAction(tr("Export sheet …"));
+    QAction *checkItem = menu.addAction(tr("&Check glyphs …"));
+    showKey(checkItem, CommandKeys::CheckGlyphs);
+    QAction *sheetItem = menu.addAction(tr("&Export sheet …"));
+    showKey(sheetItem, CommandKeys::ExportSheet);
 
-    QAction *chosen = menu.exec(at);
+    QAction *chosen = picked(menu, at);
     if (chosen == checkItem)
         showCheck();
     else if (chosen == sheetItem)

@@ -7,6 +7,18 @@
 
 namespace {
 
+// An item's text as it reads: without the "&" that marks its access letter ("&&" is one "&").
+QString shown(const QAction *a) {
+    QString out;
+    const QString text = a->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && ++i >= text.size())
+            break;
+        out.append(text.at(i));
+    }
+    return out;
+}
+
 QStringList itemsOf(const QMenu *menu, const QString &prefix) {
     QStringList out;
     const QList<QAction *> actions = menu->actions();
@@ -14,9 +26,9 @@ QStringList itemsOf(const QMenu *menu, const QString &prefix) {
         if (a->isSeparator()) {
             out << prefix + u'-';
         } else if (a->menu()) {
-            out << itemsOf(a->menu(), prefix + a->text() + u'/');
+            out << itemsOf(a->menu(), prefix + shown(a) + u'/');
         } else {
-            out << prefix + a->text() + (a->isChecked() ? QStringLiteral(" [x]") : QString());
+            out << prefix + shown(a) + (a->isChecked() ? QStringLiteral(" [x]") : QString());
         }
     }
     return out;
@@ -25,7 +37,7 @@ QStringList itemsOf(const QMenu *menu, const QString &prefix) {
 QAction *actionNamed(const QMenu *menu, const QString &text) {
     const QList<QAction *> actions = menu->actions();
     for (QAction *a : actions)
-        if (!a->isSeparator() && a->text() == text)
+        if (!a->isSeparator() && shown(a) == text)
             return a;
     return nullptr;
 }
