@@ -403,22 +403,6 @@
 <context>
     <name>TShellDirDialog</name>
     <message>
-        <source>Desktop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eigene Dateien</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Arbeitsplatz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Netzwerk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Verzeichnis:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -452,6 +436,22 @@
     </message>
     <message>
         <source>Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Eigene Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Arbeitsplatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Netzwerk</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
