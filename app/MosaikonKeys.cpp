@@ -16,13 +16,15 @@
 #include <QLineEdit>
 
 void TfmMain::createShortcuts() {
-    const auto key = [this](QKeyCombination keys, auto command) {
-        connect(addWindowShortcut(this, keys), &QAction::triggered, this,
+    const auto key = [this](QKeyCombination keys, auto command, QWidget *holder) {
+        connect(addWindowShortcut(holder, keys), &QAction::triggered, this,
                 [command] { guarded(command); });
     };
-    // A button's command as its click runs it; the focus stays where it is.
+    // A button's command as its click runs it; the focus stays where it is. The button holds
+    // the key, for assistive technology to tell.
     const auto click = [&key](QKeyCombination keys, QAbstractButton *button) {
-        key(keys, [button] { button->click(); });
+        key(
+            keys, [button] { button->click(); }, button);
     };
     click(CommandKeys::RefreshView, btnUpdate);
     click(CommandKeys::ParentDirectory, btnDirUp);
@@ -31,17 +33,25 @@ void TfmMain::createShortcuts() {
     click(CommandKeys::DisabledLook, btnDisable);
     // As a press of the quit button: the focus goes there first, so that a folder typed into
     // the folder field is remembered as it is when the button is pressed.
-    key(CommandKeys::Quit, [this] {
-        btnQuit->setFocus(Qt::ShortcutFocusReason);
-        btnQuit->click();
-    });
-    key(CommandKeys::FolderField, [this] {
-        edtDir->setFocus(Qt::ShortcutFocusReason);
-        if (QLineEdit *text = edtDir->lineEdit())
-            text->selectAll();
-    });
-    key(CommandKeys::NextPane, [this] { switchPane(); });
-    key(CommandKeys::PreviousPane, [this] { switchPane(); });
+    key(
+        CommandKeys::Quit,
+        [this] {
+            btnQuit->setFocus(Qt::ShortcutFocusReason);
+            btnQuit->click();
+        },
+        btnQuit);
+    key(
+        CommandKeys::FolderField,
+        [this] {
+            edtDir->setFocus(Qt::ShortcutFocusReason);
+            if (QLineEdit *text = edtDir->lineEdit())
+                text->selectAll();
+        },
+        this);
+    key(
+        CommandKeys::NextPane, [this] { switchPane(); }, this);
+    key(
+        CommandKeys::PreviousPane, [this] { switchPane(); }, this);
 }
 
 QList<QWidget *> TfmMain::tabStops() const {

@@ -36,7 +36,8 @@ public:
         case QAccessible::Name:
             return speedButtonName(b->caption(), b->toolTip());
         case QAccessible::Description:
-            return speedButtonDescription(b->caption(), b->toolTip());
+            return speedButtonDescription(speedButtonName(b->caption(), b->toolTip()),
+                                          b->toolTip());
         default:
             return {};
         }

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QWidget>
 
-QAction *addWindowShortcut(QWidget *window, const QKeySequence &keys) {
-    auto *action = new QAction(window);
+QAction *addWindowShortcut(QWidget *holder, const QKeySequence &keys) {
+    auto *action = new QAction(holder);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setAutoRepeat(false);
-    window->addAction(action);
+    holder->addAction(action);
     return action;
 }

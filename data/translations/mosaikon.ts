@@ -539,5 +539,13 @@
         <source>Enable glyphs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Group mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled look</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
