@@ -39,17 +39,6 @@ void showKey(QAction *item, QKeyCombination key) {
     item->setShortcutVisibleInContextMenu(true);
 }
 
-// The item picked: by the mouse, Return or its letter, or by its key while the menu is open.
-QAction *picked(QMenu &menu, QPoint at) {
-    QAction *byKey = nullptr;
-    QObject::connect(&menu, &QMenu::triggered, &menu, [&menu, &byKey](QAction *item) {
-        byKey = item;
-        menu.close();
-    });
-    QAction *chosen = menu.exec(at);
-    return chosen ? chosen : byKey;
-}
-
 } // namespace
 
 void BoardExtras::createShortcuts() {
@@ -129,7 +118,7 @@ void BoardExtras::boardMenu(QPoint at) {
     QAction *sheetItem = menu.addAction(tr("&Export sheet …"));
     showKey(sheetItem, CommandKeys::ExportSheet);
 
-    QAction *chosen = picked(menu, at);
+    QAction *chosen = menu.exec(at);
     if (chosen == checkItem)
         showCheck();
     else if (chosen == sheetItem)

@@ -12,11 +12,15 @@
 #include "support/BoardWindow.h"
 #include "support/TestMain.h"
 #include "widgets/BitBtn.h"
+#include "widgets/ScrollBox.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -218,6 +222,43 @@ private Q_SLOTS:
         }
         if (keepsFocus)
             QCOMPARE(focusedStop(w), focus);
+    }
+
+    // The board menu's items show their keys, and a key pressed while the menu is open picks
+    // its item as its letter does.
+    void boardMenuShowsAndTakesTheKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("its key") << int(Qt::Key_F) << int(Qt::AltModifier);
+        QTest::newRow("its letter") << int(Qt::Key_F) << int(Qt::NoModifier);
+        QTest::newRow("a background's key") << int(Qt::Key_2) << int(Qt::AltModifier);
+    }
+    void boardMenuShowsAndTakesTheKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        BoardWindow w;
+        QVERIFY(shownWithFocus(w, QStringLiteral("btnQuit")));
+        QStringList keys;
+        QTimer::singleShot(0, w.fm.get(), [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (const QAction *item : menu->actions())
+                if (!item->isSeparator() && !item->menu())
+                    keys << item->shortcut().toString();
+            QTest::keyClick(menu, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+        QWidget *view = w.fm->scrollBox()->viewport();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(300, 200),
+                                  view->mapToGlobal(QPoint(300, 200)));
+        QApplication::sendEvent(view, &request);
+        QCOMPARE(keys, (QStringList{"Alt+F", "Alt+C", "Alt+E"}));
+        auto *extras = w.fm->findChild<BoardExtras *>();
+        if (key == Qt::Key_2)
+            QCOMPARE(extras->background(), BoardBackground::Kind::Light);
+        else
+            QVERIFY(extras->following());
+        QVERIFY(!QApplication::activePopupWidget());
     }
 };
 
