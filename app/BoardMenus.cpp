@@ -8,7 +8,6 @@
 #include "shell/FileMimeData.h"
 #include "shell/OpenWithDesktop.h"
 #include "shell/TextClipboard.h"
-#include "widgets/Guarded.h"
 #include "widgets/WindowShortcut.h"
 
 #include <QAction>
@@ -43,8 +42,7 @@ void showKey(QAction *item, QKeyCombination key) {
 
 void BoardExtras::createShortcuts() {
     const auto key = [this](QKeyCombination keys, auto command) {
-        connect(addWindowShortcut(fm, keys), &QAction::triggered, this,
-                [command] { guarded(command); });
+        addWindowShortcut(fm, keys, this, std::move(command));
     };
     for (size_t i = 0; i < std::size(Kinds); ++i)
         key(CommandKeys::Backgrounds[i], [this, kind = Kinds[i].first] { setBackground(kind); });

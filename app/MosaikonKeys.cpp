@@ -7,51 +7,42 @@
 #include "controls/ButtonBoard.h"
 #include "controls/SpeedButton.h"
 #include "widgets/BitBtn.h"
-#include "widgets/Guarded.h"
 #include "widgets/ScrollBox.h"
 #include "widgets/WindowShortcut.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 
+#include <utility>
+
 void TfmMain::createShortcuts() {
-    const auto key = [this](QKeyCombination keys, auto command, QWidget *holder) {
-        connect(addWindowShortcut(holder, keys), &QAction::triggered, this,
-                [command] { guarded(command); });
+    // holder: the control whose command the key is (for assistive technology to tell), or
+    // the window.
+    const auto key = [this](QWidget *holder, QKeyCombination keys, auto command) {
+        addWindowShortcut(holder, keys, this, std::move(command));
     };
-    // A button's command as its click runs it; the focus stays where it is. The button holds
-    // the key, for assistive technology to tell.
-    const auto click = [&key](QKeyCombination keys, QAbstractButton *button) {
-        key(
-            keys, [button] { button->click(); }, button);
+    // A button's command as its click runs it; the focus stays where it is.
+    const auto click = [&key](QAbstractButton *button, QKeyCombination keys) {
+        key(button, keys, [button] { button->click(); });
     };
-    click(CommandKeys::RefreshView, btnUpdate);
-    click(CommandKeys::ParentDirectory, btnDirUp);
-    click(CommandKeys::SelectDirectory, btnDir);
-    click(CommandKeys::GroupMode, btnGroup);
-    click(CommandKeys::DisabledLook, btnDisable);
+    click(btnUpdate, CommandKeys::RefreshView);
+    click(btnDirUp, CommandKeys::ParentDirectory);
+    click(btnDir, CommandKeys::SelectDirectory);
+    click(btnGroup, CommandKeys::GroupMode);
+    click(btnDisable, CommandKeys::DisabledLook);
     // As a press of the quit button: the focus goes there first, so that a folder typed into
     // the folder field is remembered as it is when the button is pressed.
-    key(
-        CommandKeys::Quit,
-        [this] {
-            btnQuit->setFocus(Qt::ShortcutFocusReason);
-            btnQuit->click();
-        },
-        btnQuit);
-    key(
-        CommandKeys::FolderField,
-        [this] {
-            edtDir->setFocus(Qt::ShortcutFocusReason);
-            if (QLineEdit *text = edtDir->lineEdit())
-                text->selectAll();
-        },
-        this);
-    key(
-        CommandKeys::NextPane, [this] { switchPane(); }, this);
-    key(
-        CommandKeys::PreviousPane, [this] { switchPane(); }, this);
+    key(btnQuit, CommandKeys::Quit, [this] {
+        btnQuit->setFocus(Qt::ShortcutFocusReason);
+        btnQuit->click();
+    });
+    key(this, CommandKeys::FolderField, [this] {
+        edtDir->setFocus(Qt::ShortcutFocusReason);
+        if (QLineEdit *text = edtDir->lineEdit())
+            text->selectAll();
+    });
+    key(this, CommandKeys::NextPane, [this] { switchPane(); });
+    key(this, CommandKeys::PreviousPane, [this] { switchPane(); });
 }
 
 QList<QWidget *> TfmMain::tabStops() const {
