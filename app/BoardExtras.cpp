@@ -46,6 +46,7 @@ BoardExtras::BoardExtras(TfmMain *fm)
             guardedSlot(this, &BoardExtras::refreshFollowed));
     connect(follower, &QuietFolderWatcher::watching, this, &BoardExtras::followingFolder);
     connect(fm->updateButton(), &QAbstractButton::clicked, this, [this] { checkDue = true; });
+    createShortcuts();
 }
 
 void BoardExtras::readSettings(const TIniFile &ini) {

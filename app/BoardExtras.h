@@ -25,9 +25,9 @@ class TIniFile;
 // menu, dragging a glyph's file out, dropping a folder in, the board's own menu with its
 // background, following the folder, the check of its glyphs and their contact sheet, and
 // the loupe. All of it is reached
-// with the right mouse button, by dragging or by dropping, so nothing of the board's own use
-// changes. One event filter on the board's view and one drag signal of each board serve every
-// button.
+// with the right mouse button (or the menu keys), by dragging or by dropping, and the board
+// menu's items by keys of the window's as well, so nothing of the board's own use changes. One
+// event filter on the board's view and one drag signal of each board serve every button.
 class BoardExtras : public QObject {
     Q_OBJECT
 
@@ -71,7 +71,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The context menus (BoardMenus.cpp).
+    // The context menus (BoardMenus.cpp), and the window's keys for the board menu's items.
+    void createShortcuts();
     void glyphMenu(GraphicSpeedButton *button, QPoint at);
     void boardMenu(QPoint at);
     void showInLoupe(const QString &path, const QByteArray &rawPath);

@@ -1,6 +1,7 @@
 // The context menus of the board: a glyph's own, and the board's around its buttons.
 #include "app/BoardExtras.h"
 
+#include "app/CommandKeys.h"
 #include "app/MosaikonMain.h"
 #include "app/OpenWithMenu.h"
 #include "controls/GraphicSpeedButton.h"
@@ -9,7 +10,9 @@
 #include "shell/OpenWithApplication.h"
 #include "shell/ShowInFileManager.h"
 #include "shell/TextClipboard.h"
+#include "widgets/WindowShortcut.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QFileInfo>
@@ -19,6 +22,36 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace {
+
+using Kind = BoardBackground::Kind;
+
+// The board's backgrounds in menu order, each with its key in CommandKeys::Backgrounds.
+constexpr std::pair<Kind, const char *> Kinds[] = {
+    {Kind::Window, QT_TRANSLATE_NOOP("BoardExtras", "&Window colour")},
+    {Kind::Light, QT_TRANSLATE_NOOP("BoardExtras", "&Light")},
+    {Kind::Dark, QT_TRANSLATE_NOOP("BoardExtras", "&Dark")},
+    {Kind::Checkerboard, QT_TRANSLATE_NOOP("BoardExtras", "&Checkerboard")}};
+
+// Shows an item's key beside it: the window's own key for the same command.
+void showKey(QAction *item, QKeyCombination key) {
+    item->setShortcut(key);
+    item->setShortcutVisibleInContextMenu(true);
+}
+
+} // namespace
+
+void BoardExtras::createShortcuts() {
+    const auto key = [this](QKeyCombination keys, auto command) {
+        addWindowShortcut(fm, keys, this, std::move(command));
+    };
+    for (size_t i = 0; i < std::size(Kinds); ++i)
+        key(CommandKeys::Backgrounds[i], [this, kind = Kinds[i].first] { setBackground(kind); });
+    key(CommandKeys::FollowChanges, [this] { setFollowing(!follow); });
+    key(CommandKeys::CheckGlyphs, [this] { showCheck(); });
+    key(CommandKeys::ExportSheet, [this] { exportSheet(); });
+}
 
 void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     // All the menu acts on is taken now: the board may be built anew while it is open.
@@ -38,26 +71,26 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
     };
     if (loaded) {
         // What a click copies, but neither latching nor remembering the button.
-        add(QT_TR_NOOP("Copy path"), [clicked] { copyTextToClipboard(clicked); });
-        add(QT_TR_NOOP("Copy file name"),
+        add(QT_TR_NOOP("Copy &path"), [clicked] { copyTextToClipboard(clicked); });
+        add(QT_TR_NOOP("Copy file &name"),
             [file] { copyTextToClipboard(QFileInfo(file).fileName()); });
-        add(QT_TR_NOOP("Copy as file"), [file, rawFile] {
+        add(QT_TR_NOOP("Copy as &file"), [file, rawFile] {
             QGuiApplication::clipboard()->setMimeData(copiedFileData(file, rawFile).release(),
                                                       QClipboard::Clipboard);
         });
         menu.addSeparator();
     }
-    add(QT_TR_NOOP("Open containing folder"),
+    add(QT_TR_NOOP("&Open containing folder"),
         [this, file, rawFile] { showInFileManager(file, this, rawFile); });
     OpenWithMenu *openWith = nullptr;
     if (loaded) {
-        add(QT_TR_NOOP("Open in image editor"), [this, file, rawFile] {
+        add(QT_TR_NOOP("Open in image &editor"), [this, file, rawFile] {
             openWithPreferred(editor, QStringLiteral("image/bmp"), file, rawFile, this);
         });
         openWith = new OpenWithMenu(editor, &menu);
         menu.addMenu(openWith);
         menu.addSeparator();
-        add(QT_TR_NOOP("Show in loupe"), [this, file, rawFile] { showInLoupe(file, rawFile); });
+        add(QT_TR_NOOP("Show in &loupe"), [this, file, rawFile] { showInLoupe(file, rawFile); });
     }
 
     QAction *chosen = menu.exec(at);
@@ -74,28 +107,27 @@ void BoardExtras::glyphMenu(GraphicSpeedButton *button, QPoint at) {
 }
 
 void BoardExtras::boardMenu(QPoint at) {
-    using Kind = BoardBackground::Kind;
     QMenu menu(fm);
-    QMenu *backgrounds = menu.addMenu(tr("Background"));
+    QMenu *backgrounds = menu.addMenu(tr("&Background"));
     auto *choice = new QActionGroup(backgrounds);
-    const std::pair<Kind, const char *> kinds[] = {
-        {Kind::Window, QT_TR_NOOP("Window colour")},
-        {Kind::Light, QT_TR_NOOP("Light")},
-        {Kind::Dark, QT_TR_NOOP("Dark")},
-        {Kind::Checkerboard, QT_TR_NOOP("Checkerboard")}};
-    for (const auto &[kind, text] : kinds) {
+    for (size_t i = 0; i < std::size(Kinds); ++i) {
+        const auto &[kind, text] = Kinds[i];
         QAction *item = backgrounds->addAction(tr(text));
         item->setCheckable(true);
         item->setChecked(kind == background());
         item->setData(int(kind));
+        showKey(item, CommandKeys::Backgrounds[i]);
         choice->addAction(item);
     }
-    QAction *followItem = menu.addAction(tr("Follow changes"));
+    QAction *followItem = menu.addAction(tr("&Follow changes"));
     followItem->setCheckable(true);
     followItem->setChecked(follow);
+    showKey(followItem, CommandKeys::FollowChanges);
     menu.addSeparator();
-    QAction *checkItem = menu.addAction(tr("Check glyphs …"));
-    QAction *sheetItem = menu.addAction(tr("Export sheet …"));
+    QAction *checkItem = menu.addAction(tr("&Check glyphs …"));
+    showKey(checkItem, CommandKeys::CheckGlyphs);
+    QAction *sheetItem = menu.addAction(tr("&Export sheet …"));
+    showKey(sheetItem, CommandKeys::ExportSheet);
 
     QAction *chosen = menu.exec(at);
     if (chosen == checkItem)

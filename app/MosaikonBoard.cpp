@@ -87,8 +87,6 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     // One widget for all the board's buttons; one way for their clicks and drags.
     glyphBoard = new ButtonBoard(ColCount, ColCount > 0 ? FileList.size() : 0, board);
     glyphBoard->setFocusCell(mark);
-    // The board's Tab stop follows the folder field's.
-    setTabOrder(edtDir, glyphBoard);
     connect(glyphBoard, &ButtonBoard::clicked, this,
             [this](GraphicSpeedButton *button) { guarded([&] { SpeedButtonClick(button); }); });
     connect(glyphBoard, &ButtonBoard::dragged, extras,

@@ -29,12 +29,16 @@ constexpr Anchors RightBottom = TControlLayout::AnchorRight | TControlLayout::An
 constexpr Anchors LeftTopRight =
     TControlLayout::AnchorLeft | TControlLayout::AnchorTop | TControlLayout::AnchorRight;
 
-TSpeedButton *toggle(QWidget *parent, int groupIndex, const QImage &picture, const QString &hint) {
+// A toggle is known to assistive technology by a short name of its own, its hint (which
+// follows its state) being the description.
+TSpeedButton *toggle(QWidget *parent, int groupIndex, const QImage &picture, const QString &hint,
+                     const QString &name) {
     auto *b = new TSpeedButton(parent);
     b->setGroupIndex(groupIndex);
     b->setAllowAllUp(true);
     b->setGlyph(picture);
     b->setToolTip(hint);
+    b->setAccessibleName(name);
     return b;
 }
 
@@ -71,8 +75,10 @@ TfmMain::TfmMain(QWidget *parent)
             guardedSlot(this, &TfmMain::boardShown));
     connectHandlers();
     nameControls();
+    createShortcuts();
 
-    // Only the three bitmap buttons and the folder field take the focus from the keyboard.
+    // Only the three bitmap buttons and the folder field take the focus from Tab; the rest
+    // of the window is reached by its keys (MosaikonKeys.cpp).
     setTabOrder(btnQuit, btnInfo);
     setTabOrder(btnInfo, btnUpdate);
     setTabOrder(btnUpdate, edtDir);
@@ -113,9 +119,11 @@ void TfmMain::createBottomPanel() {
     Label1->adjustSize();
     layout->place(Label1, QRect(QPoint(10, 10), Label1->size()), TopLeft);
 
-    btnGroup = toggle(Panel1, 1, ButtonPictures::group(), tr("Set GroupIndex of Buttons = 1"));
+    btnGroup = toggle(Panel1, 1, ButtonPictures::group(), tr("Set GroupIndex of Buttons = 1"),
+                      tr("Group mode"));
     layout->place(btnGroup, QRect(380, 5, 26, 26), TopLeft);
-    btnDisable = toggle(Panel1, 3, ButtonPictures::disable(), tr("Disable glyphs"));
+    btnDisable =
+        toggle(Panel1, 3, ButtonPictures::disable(), tr("Disable glyphs"), tr("Disabled look"));
     layout->place(btnDisable, QRect(410, 5, 26, 26), TopLeft);
 
     btnUpdate = bitButton(Panel1, ButtonPictures::update(), tr("Refresh view"));

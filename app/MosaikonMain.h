@@ -123,6 +123,8 @@ protected:
     // The form's events (MosaikonForm.cpp).
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Tab and Shift+Tab from the board (MosaikonKeys.cpp).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The tests' view of the controls and the state (tests/support/MainWindowProbe.h).
@@ -159,6 +161,16 @@ private:
     // Makes dir, with a trailing delimiter, the glyph folder, shown in the folder field and
     // on top of its list.
     void adoptFolder(const QString &dir);
+
+    // The window's keys (MosaikonKeys.cpp).
+    void createShortcuts();
+    // The Tab order: the controls that take the focus from Tab, in order.
+    QList<QWidget *> tabStops() const;
+    // The board on show, whose keys the user reaches; none before the first board.
+    ButtonBoard *shownBoard() const;
+    bool boardHasFocus() const;
+    // The desktop's pane keys: the focus to the board, or from it back where it came from.
+    void switchPane();
 
     // MosaikonPanelButtons.cpp.
     void btnGroupClick();
@@ -221,6 +233,8 @@ private:
     // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
     BoardExtras *extras = nullptr;
     QPointer<ButtonBoard> glyphBoard;
+    // The Tab stop the board was last reached from by its key.
+    QPointer<QWidget> paneLeft;
     // The file named on the command line, whose button the first board shows.
     QString startFile;
     // The path named on the command line while what it names is not known (awaitStart()).

@@ -71,8 +71,7 @@ std::vector<ButtonBoard *> TfmMain::toggledBoards() const {
     std::vector<ButtonBoard *> boards;
     if (glyphBoard)
         boards.push_back(glyphBoard);
-    auto *shown =
-        sbxGlyphs->contents()->findChild<ButtonBoard *>(QString(), Qt::FindDirectChildrenOnly);
+    ButtonBoard *shown = shownBoard();
     if (shown && shown != glyphBoard)
         boards.push_back(shown);
     return boards;

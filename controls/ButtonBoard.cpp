@@ -38,9 +38,10 @@ ButtonBoard::ButtonBoard(int columns, qsizetype count, QWidget *parent)
         buttons.resize(size_t(qMax<qsizetype>(count, 0)));
         loadedCells.resize(buttons.size());
     }
-    // One stop of the window's Tab order for all its buttons; a click leaves the focus where
-    // it is, as it does on a speed button.
-    setFocusPolicy(Qt::TabFocus);
+    // No stop of the window's Tab order, and a click leaves the focus where it is, as it does
+    // on a speed button: the board has the focus only when its window gives it (by a key of
+    // its own).
+    setFocusPolicy(Qt::NoFocus);
     // For the hot look of the button under the pointer.
     setMouseTracking(true);
     resize(extentOf(cols, cellCount()));

@@ -78,8 +78,9 @@ public:
     // The button drawn alone on a transparent picture of its size, as it looks now.
     QPixmap picture(const GraphicSpeedButton *button) const;
 
-    // The keyboard's focus mark: the cell it is on, -1 for none. The board takes the focus
-    // from Tab (its buttons never do); the arrow keys, Home, End, Page Up and Page Down move
+    // The keyboard's focus mark: the cell it is on, -1 for none. The board is no Tab stop and
+    // takes the focus only when given it (its buttons never do); the arrow keys, Home, End,
+    // Page Up and Page Down move
     // the mark over the buttons, Space and Enter click the marked one, the Menu key and
     // Shift+F10 ask for its context menu. The mark shows while the board has the focus, as
     // the style draws a focus rectangle, around the button: no button looks otherwise. A cell

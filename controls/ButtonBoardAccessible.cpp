@@ -36,7 +36,8 @@ public:
         case QAccessible::Name:
             return speedButtonName(b->caption(), b->toolTip());
         case QAccessible::Description:
-            return speedButtonDescription(b->caption(), b->toolTip());
+            return speedButtonDescription(speedButtonName(b->caption(), b->toolTip()),
+                                          b->toolTip());
         default:
             return {};
         }
@@ -144,6 +145,12 @@ int ButtonBoardAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *ButtonBoardAccessible::focusChild() const {
     return board()->hasFocus() ? child(int(board()->focusCell())) : nullptr;
+}
+
+QAccessible::State ButtonBoardAccessible::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = true;
+    return s;
 }
 
 QAccessibleInterface *ButtonBoardAccessible::childAt(int x, int y) const {

@@ -20,6 +20,8 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override;
     // The button the board's focus mark is on, while the board has the focus.
     QAccessibleInterface *focusChild() const override;
+    // Focusable, though no Tab stop: its window gives it the focus by a key.
+    QAccessible::State state() const override;
 
     // Makes the interface of every board one of these.
     static void install();

@@ -2,6 +2,7 @@
 // a menu.
 #include "controls/BoardMoves.h"
 #include "controls/ButtonBoard.h"
+#include "widgets/MenuKey.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -85,8 +86,7 @@ QVariant ButtonBoard::inputMethodQuery(Qt::InputMethodQuery query) const {
 void ButtonBoard::keyPressEvent(QKeyEvent *event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-        (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    if (isMenuKey(*event)) {
         requestMenu();
         return;
     }

@@ -3,6 +3,7 @@
 #include "controls/ButtonBoard.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
 #include <qdrawutil.h>
@@ -321,7 +322,11 @@ void GraphicSpeedButton::paint(QPainter &p, const QWidget *style, bool hot) cons
         p.setPen(style->palette().color(state == Disabled ? QPalette::Disabled : QPalette::Active,
                                         QPalette::ButtonText));
         p.setFont(style->font());
-        p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, caption());
+        // "&" marks the access letter, underlined where the style shows it.
+        const int mnemonic = style->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, style)
+                                 ? Qt::TextShowMnemonic
+                                 : Qt::TextHideMnemonic;
+        p.drawText(line, Qt::AlignHCenter | Qt::AlignTop | mnemonic, caption());
     }
     p.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/SpeedButtonAccessible.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
@@ -72,6 +73,12 @@ void TSpeedButton::setLatched(bool latch) {
                 other->setLatched(false);
     }
     update();
+    // A toggle's state is told as it changes, so that a screen reader announces it.
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent told(this, changed);
+    QAccessible::updateAccessibility(&told);
 }
 
 void TSpeedButton::setFlat(bool flat) {
@@ -150,6 +157,12 @@ bool TSpeedButton::event(QEvent *event) {
                                    toolTip().toHtmlEscaped() + QStringLiteral("</p>"),
                                this);
         return true;
+    }
+    // The description is the hint, and is told as it changes (a toggle's hint follows its
+    // state).
+    if (event->type() == QEvent::ToolTipChange) {
+        QAccessibleEvent told(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&told);
     }
     // A disabled button passes a request for a context menu on to its parent, as an enabled
     // one does (Qt's disabled buttons swallow it): what the parent offers stays at hand.

@@ -2,6 +2,8 @@
 
 #include "controls/SpeedButton.h"
 
+#include <QAction>
+
 namespace {
 
 QAccessibleInterface *speedButtonInterface(const QString &className, QObject *object) {
@@ -31,8 +33,8 @@ QString speedButtonName(const QString &caption, const QString &hint) {
     return reads.isEmpty() ? hint : reads;
 }
 
-QString speedButtonDescription(const QString &caption, const QString &hint) {
-    return caption.isEmpty() ? QString() : hint;
+QString speedButtonDescription(const QString &name, const QString &hint) {
+    return hint == name ? QString() : hint;
 }
 
 SpeedButtonAccessible::SpeedButtonAccessible(TSpeedButton *button)
@@ -40,6 +42,10 @@ SpeedButtonAccessible::SpeedButtonAccessible(TSpeedButton *button)
 
 TSpeedButton *SpeedButtonAccessible::button() const {
     return static_cast<TSpeedButton *>(widget());
+}
+
+QAccessible::Role SpeedButtonAccessible::role() const {
+    return button()->groupIndex() != 0 ? QAccessible::CheckBox : QAccessible::Button;
 }
 
 QString SpeedButtonAccessible::text(QAccessible::Text t) const {
@@ -53,7 +59,11 @@ QString SpeedButtonAccessible::text(QAccessible::Text t) const {
     case QAccessible::Description:
         if (!w->accessibleDescription().isEmpty())
             return w->accessibleDescription();
-        return speedButtonDescription(button()->text(), w->toolTip());
+        return speedButtonDescription(text(QAccessible::Name), w->toolTip());
+    case QAccessible::Accelerator: {
+        const QStringList keys = keyBindingsForAction(pressAction());
+        return keys.value(0);
+    }
     default:
         return QAccessibleWidget::text(t);
     }
@@ -77,6 +87,19 @@ QStringList SpeedButtonAccessible::actionNames() const {
 void SpeedButtonAccessible::doAction(const QString &actionName) {
     if (actionName == pressAction() && widget()->isEnabled())
         button()->click();
+}
+
+QStringList SpeedButtonAccessible::keyBindingsForAction(const QString &actionName) const {
+    QStringList keys;
+    if (actionName != pressAction())
+        return keys;
+    if (!button()->shortcut().isEmpty())
+        keys << button()->shortcut().toString(QKeySequence::NativeText);
+    const QList<QAction *> actions = widget()->actions();
+    for (const QAction *action : actions)
+        if (!action->shortcut().isEmpty())
+            keys << action->shortcut().toString(QKeySequence::NativeText);
+    return keys;
 }
 
 void SpeedButtonAccessible::install() {

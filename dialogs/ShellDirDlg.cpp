@@ -100,10 +100,11 @@ void TShellDirDialog::createRootPanel() {
         inner->place(b, QRect(2, top, 84, 56));
         return b;
     };
-    spbDesktop = rootButton("spbDesktop", tr("Desktop"), QFileIconProvider::Desktop, 2);
-    spbMyFiles = rootButton("spbMyFiles", tr("Eigene Dateien"), QFileIconProvider::Folder, 58);
-    spbComputer = rootButton("spbComputer", tr("Arbeitsplatz"), QFileIconProvider::Computer, 114);
-    spbNetwork = rootButton("spbNetwork", tr("Netzwerk"), QFileIconProvider::Network, 170);
+    // Each caption's access letter (Alt with it) presses its button.
+    spbDesktop = rootButton("spbDesktop", tr("&Desktop"), QFileIconProvider::Desktop, 2);
+    spbMyFiles = rootButton("spbMyFiles", tr("&Eigene Dateien"), QFileIconProvider::Folder, 58);
+    spbComputer = rootButton("spbComputer", tr("&Arbeitsplatz"), QFileIconProvider::Computer, 114);
+    spbNetwork = rootButton("spbNetwork", tr("&Netzwerk"), QFileIconProvider::Network, 170);
 }
 
 void TShellDirDialog::createControls() {
@@ -136,6 +137,9 @@ void TShellDirDialog::createControls() {
     spbNew->setToolTip(tr("Erzeuge neuen Ordner"));
     spbNew->setGlyph(iconImage(style()->standardIcon(QStyle::SP_FileDialogNewFolder), 16));
     layout->place(spbNew, QRect(380, 235, 21, 21));
+    // The desktop's keys for a folder up and a new folder.
+    spbUp->setShortcut(Qt::ALT | Qt::Key_Up);
+    spbNew->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
 
     // Completes from the remembered folders, and keeps the case the folder was typed in.
     cbxSelectedDir = new TComboBox(this);

@@ -2,6 +2,7 @@
 
 #include "shell/OpenWithApplication.h"
 #include "shell/ShellFileList.h"
+#include "widgets/MenuKey.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -50,6 +51,11 @@ void TShellListView::open(const QModelIndex &index) {
 
 void TShellListView::keyPressEvent(QKeyEvent *event) {
     const QString shownFolder = folder();
+    // The menu keys, Shift+F10 among them, open the current file's menu.
+    if (state() != QAbstractItemView::EditingState && isMenuKey(*event)) {
+        requestMenuByKey(this);
+        return;
+    }
     if (state() != QAbstractItemView::EditingState && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_Backspace && !shownFolder.isEmpty()) {
             const QString parentFolder = QFileInfo(shownFolder).dir().absolutePath();
@@ -65,13 +71,17 @@ void TShellListView::keyPressEvent(QKeyEvent *event) {
 }
 
 void TShellListView::contextMenuEvent(QContextMenuEvent *event) {
-    const QModelIndex index = indexAt(event->pos());
+    // From the keyboard the menu is for the current file, wherever the mouse is.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index = byKeyboard ? currentIndex() : indexAt(event->pos());
     if (!index.isValid())
         return;
+    const QPoint at =
+        byKeyboard ? viewport()->mapToGlobal(visualRect(index).center()) : event->globalPos();
     QMenu menu(this);
     QAction *openAction = menu.addAction(tr("Öffnen"));
     QAction *rename = menu.addAction(tr("Umbenennen"));
-    QAction *chosen = menu.exec(event->globalPos());
+    QAction *chosen = menu.exec(at);
     if (chosen == openAction)
         open(index);
     else if (chosen == rename)

@@ -3,10 +3,12 @@
 #include "errors/Error.h"
 #include "shell/OpenWithApplication.h"
 #include "shell/ShellListView.h"
+#include "widgets/MenuKey.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -162,6 +164,14 @@ void TShellTreeView::mousePressEvent(QMouseEvent *event) {
 void TShellTreeView::openInFileManager(const QModelIndex &index) {
     if (shell->isFileSystem(index))
         openElsewhere(shell->path(index), this);
+}
+
+void TShellTreeView::keyPressEvent(QKeyEvent *event) {
+    if (state() != QAbstractItemView::EditingState && isMenuKey(*event)) {
+        requestMenuByKey(this);
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event) {

@@ -33,7 +33,7 @@ QImage stripes() {
 // first placed of them holding a button.
 struct FocusFixture {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    // The stop before the board in the Tab order.
+    // A control that has the focus before the board.
     QWidget *before = new QWidget(window.get());
     QScrollArea *area = new QScrollArea(window.get());
     ButtonBoard *board;
@@ -60,13 +60,14 @@ struct FocusFixture {
         }
     }
 
-    // Shown, with the focus on the board from the stop before it by Tab.
+    // Shown, with the focus given to the board from the control before it, as its window's
+    // key gives it.
     bool focused() {
         window->show();
         if (!QTest::qWaitForWindowActive(window.get()))
             return false;
         before->setFocus();
-        QTest::keyClick(before, Qt::Key_Tab);
+        board->setFocus(Qt::ShortcutFocusReason);
         return board->hasFocus();
     }
 

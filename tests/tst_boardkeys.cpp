@@ -1,9 +1,11 @@
-// The main window's board from the keyboard: Tab reaches it after the folder field, the keys
-// move its mark, Space and Enter copy the marked glyph's path as a click does, the menu keys
-// open the glyph's menu, and the focus stays on the board when it is built anew.
+// The main window's board from the keyboard: F6 reaches it, the keys move its mark, Space and
+// Enter copy the marked glyph's path as a click does, the menu keys open the glyph's menu,
+// and the focus stays on the board when it is built anew. (Tab from the board: tst_windowkeys.)
+#include "app/BoardExtras.h"
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "controls/SpeedButton.h"
+#include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
 #include "support/PopupMenu.h"
@@ -12,19 +14,20 @@
 #include "widgets/ScrollBox.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-// Tabs from the quit button, which has the focus at start, to the board.
-bool tabToBoard(BoardWindow &w) {
+// From the quit button, which has the focus at start, to the board by its key.
+bool toBoard(BoardWindow &w) {
     if (!QTest::qWaitForWindowActive(w.fm.get()) ||
         QApplication::focusWidget() != w.probe().btnQuit())
         return false;
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     return QApplication::focusWidget() == w.board();
 }
 
@@ -40,21 +43,6 @@ class TestBoardKeys : public QObject {
 
 private Q_SLOTS:
     void init() { QGuiApplication::clipboard()->clear(); }
-
-    void tabStopAfterTheFolderField() {
-        BoardWindow w;
-        w.addGlyphs(3);
-        w.show();
-        QVERIFY(tabToBoard(w));
-        // On around to the quit button, and back.
-        QTest::keyClick(w.board(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.probe().btnQuit());
-        QTest::keyClick(w.probe().btnQuit(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), w.board());
-        QTest::keyClick(w.board(), Qt::Key_Backtab);
-        QVERIFY(w.fm->folderField()->isAncestorOf(QApplication::focusWidget()) ||
-                QApplication::focusWidget() == w.fm->folderField());
-    }
 
     // Right, Down and a key that clicks: glyph 17 of a board of 16 columns.
     void keysCopyTheMarkedPath_data() {
@@ -78,7 +66,7 @@ private Q_SLOTS:
             QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
         else if (mode == u"disabled")
             QTest::mouseClick(w.probe().btnDisable(), Qt::LeftButton);
-        QVERIFY(tabToBoard(w));
+        QVERIFY(toBoard(w));
         keys({Qt::Key_Right, Qt::Key_Down, key});
         QCOMPARE(w.board()->focusCell(), 17);
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -103,7 +91,7 @@ private Q_SLOTS:
         BoardWindow w;
         w.addGlyphs(3);
         w.show();
-        QVERIFY(tabToBoard(w));
+        QVERIFY(toBoard(w));
         keys({Qt::Key_End});
         PopupMenu menu(QStringLiteral("Copy file name"));
         QVERIFY(menu.openByKey(w.board(), key, Qt::KeyboardModifiers(modifiers)));
@@ -117,35 +105,75 @@ private Q_SLOTS:
         QCOMPARE(w.board()->focusCell(), 2);
     }
 
-    // A keyboard user stays on the board, on the same glyph, when it is built anew: after a
-    // refresh, and after a resize that changes its columns.
+    // A keyboard user stays on the board, and its mark on the same place in the list, when
+    // it is built anew: refreshed by its key, resized to other columns (also while another
+    // window is active, as the window manager's is during a live resize), following a change
+    // and on another folder (the mark on its last glyph there).
     void focusStaysOnTheBoardBuiltAnew_data() {
-        QTest::addColumn<int>("boardWidth"); // 0: refreshed
-        QTest::newRow("refreshed") << 0;
-        QTest::newRow("resized to 9 columns") << 300;
+        QTest::addColumn<QString>("rebuild");
+        QTest::addColumn<int>("mark");
+        QTest::newRow("refreshed") << "refresh" << 399;
+        QTest::newRow("resized to 9 columns") << "resize" << 399;
+        QTest::newRow("resized while another window is active") << "inactive resize" << 399;
+        QTest::newRow("following a new file") << "follow" << 399;
+        QTest::newRow("another folder") << "folder" << 2;
     }
     void focusStaysOnTheBoardBuiltAnew() {
-        QFETCH(int, boardWidth);
-        BoardWindow w;
+        QFETCH(QString, rebuild);
+        QFETCH(int, mark);
+        BoardWindow w(rebuild == u"follow" ? QStringList{"[Board]", "Follow=1"} : QStringList{});
         w.addGlyphs(400);
+        const QString other = w.file(QStringLiteral("other/"));
+        QVERIFY(QDir().mkpath(other));
+        for (const char *name : {"a.bmp", "b.bmp", "c.bmp"})
+            QVERIFY(BmpWriter::write(other + QLatin1String(name),
+                                     BmpWriter::filled(16, 16, Qt::red), 24));
+        QSignalSpy following(w.fm->findChild<BoardExtras *>(), &BoardExtras::followingFolder);
         w.show();
-        QVERIFY(tabToBoard(w));
+        QVERIFY(toBoard(w));
         keys({Qt::Key_End});
         QPointer<ButtonBoard> old(w.board());
-        if (boardWidth == 0)
-            w.fm->btnUpdateClick();
-        else
-            w.fm->resize(boardWidth + w.fm->width() - w.fm->scrollBox()->width(), w.fm->height());
+        const int boardWidth = 300;
+        const QSize resized(boardWidth + w.fm->width() - w.fm->scrollBox()->width(),
+                            w.fm->height());
+        if (rebuild == u"refresh") {
+            QTest::keyClick(w.board(), Qt::Key_F5);
+        } else if (rebuild == u"resize") {
+            w.fm->resize(resized);
+        } else if (rebuild == u"inactive resize") {
+            QWidget elsewhere;
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            w.fm->resize(resized);
+            QVERIFY(waitForBoard(*w.fm));
+            QTRY_VERIFY(old.isNull());
+            elsewhere.hide();
+            w.fm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.fm.get()));
+        } else if (rebuild == u"follow") {
+            QTRY_VERIFY(!following.isEmpty());
+            QVERIFY(BmpWriter::write(w.file(QStringLiteral("g400.bmp")),
+                                     BmpWriter::filled(16, 16, Qt::cyan), 24));
+            QTRY_COMPARE(w.buttons().size(), 401);
+        } else {
+            w.fm->takeChosenFolder(other, [&w](bool found) {
+                if (found)
+                    w.fm->BuildBoard();
+            });
+        }
         QVERIFY(waitForBoard(*w.fm));
         QTRY_VERIFY(old.isNull());
         QCOMPARE(QApplication::focusWidget(), w.board());
-        QCOMPARE(w.board()->focusCell(), 399);
+        QCOMPARE(w.board()->focusCell(), mark);
         // In view: the board scrolled to it.
         const QRect shown = w.fm->scrollBox()->viewport()->rect();
         QVERIFY(shown.contains(
-            w.board()->mapTo(w.fm->scrollBox()->viewport(), w.button(399)->geometry().center())));
+            w.board()->mapTo(w.fm->scrollBox()->viewport(), w.button(mark)->geometry().center())));
         keys({Qt::Key_Return});
-        QCOMPARE(QGuiApplication::clipboard()->text(), w.folder() + QStringLiteral("g399.bmp"));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 rebuild == u"folder" ? other + QStringLiteral("c.bmp")
+                                      : w.folder() + QStringLiteral("g399.bmp"));
     }
 };
 

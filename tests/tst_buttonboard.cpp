@@ -122,8 +122,8 @@ private Q_SLOTS:
         // Its size holds the cells: three across, three rows down.
         QCOMPARE(board.size(), QSize(5 + 2 * 31 + 26, 5 + 2 * 31 + 26));
         QCOMPARE(board.cellRect(4), QRect(36, 36, 26, 26));
-        // One Tab stop for all its buttons, none marked yet.
-        QCOMPARE(board.focusPolicy(), Qt::TabFocus);
+        // No Tab stop (its window gives it the focus by a key), none marked yet.
+        QCOMPARE(board.focusPolicy(), Qt::NoFocus);
         QCOMPARE(board.focusCell(), -1);
         // No columns, no cells.
         ButtonBoard narrow(0, 7);

@@ -105,8 +105,8 @@ private Q_SLOTS:
                                 "-",
                                 "Open containing folder",
                                 "Open in image editor",
-                                "Open &with/Painter",
-                                "Open &with/Viewer",
+                                "Open with/Painter",
+                                "Open with/Viewer",
                                 "-",
                                 "Show in loupe"};
         QTest::newRow("glyph") << "glyph"
@@ -367,7 +367,7 @@ private Q_SLOTS:
                          QList<QByteArray>{QFile::encodeName(w.file("g000.bmp"))});
             PopupMenu plain(QStringLiteral("Open in image editor"));
             QVERIFY(plain.openOn(w.board(), w.at(1)));
-            QVERIFY(plain.items().contains(u"Open &with/Viewer [x]"));
+            QVERIFY(plain.items().contains(u"Open with/Viewer [x]"));
             QTRY_COMPARE(apps->started(viewer).size(), 2);
             QCOMPARE(apps->started(viewer).last(), QFile::encodeName(w.file("g001.bmp")));
         }

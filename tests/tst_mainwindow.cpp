@@ -2,6 +2,7 @@
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "controls/SpeedButton.h"
+#include "dialogs/ShellDirDlg.h"
 #include "settings/IniFile.h"
 #include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
@@ -127,24 +128,55 @@ private Q_SLOTS:
 
     // Each button of the window is known by name to assistive technology; a toggle's name
     // follows its hint.
-    void buttonsAreNamed_data() {
+    // What assistive technology is told of the panel's buttons: the three bitmap buttons and
+    // the two folder buttons by name, the toggles as check boxes (a toggle button, as Qt
+    // shows one) with short names, their hints as descriptions, checked while latched; and
+    // the key of each speed button.
+    void buttonsForAssistiveTechnology_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("click");
+        QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
-        QTest::newRow("refresh") << "btnUpdate" << false << "Refresh view";
-        QTest::newRow("about") << "btnInfo" << false << "About the author";
-        QTest::newRow("quit") << "btnQuit" << false << "Quit the program";
-        QTest::newRow("parent folder") << "btnDirUp" << false << "Parent directory";
-        QTest::newRow("chooser") << "btnDir" << false << "Select Directory";
-        QTest::newRow("group") << "btnGroup" << false << "Set GroupIndex of Buttons = 1";
-        QTest::newRow("group, latched") << "btnGroup" << true << "Set GroupIndex of Buttons = 0";
-        QTest::newRow("disable, latched") << "btnDisable" << true << "Enable glyphs";
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("keys");
+        const int button = QAccessible::Button;
+        const int toggle = QAccessible::CheckBox;
+        QTest::newRow("refresh") << "btnUpdate" << false << button << "Refresh view"
+                                 << "Refresh view"
+                                 << "";
+        QTest::newRow("about") << "btnInfo" << false << button << "About the author"
+                               << "About the author"
+                               << "";
+        QTest::newRow("quit") << "btnQuit" << false << button << "Quit the program"
+                              << "Quit the program"
+                              << "";
+        QTest::newRow("parent folder") << "btnDirUp" << false << button << "Parent directory"
+                                       << ""
+                                       << "Alt+Up";
+        QTest::newRow("chooser") << "btnDir" << false << button << "Select Directory"
+                                 << ""
+                                 << "Ctrl+O";
+        QTest::newRow("group") << "btnGroup" << false << toggle << "Group mode"
+                               << "Set GroupIndex of Buttons = 1"
+                               << "Alt+G";
+        QTest::newRow("group, latched") << "btnGroup" << true << toggle << "Group mode"
+                                        << "Set GroupIndex of Buttons = 0"
+                                        << "Alt+G";
+        QTest::newRow("disable") << "btnDisable" << false << toggle << "Disabled look"
+                                 << "Disable glyphs"
+                                 << "Alt+D";
+        QTest::newRow("disable, latched") << "btnDisable" << true << toggle << "Disabled look"
+                                          << "Enable glyphs"
+                                          << "Alt+D";
     }
 
-    void buttonsAreNamed() {
+    void buttonsForAssistiveTechnology() {
         QFETCH(QString, button);
         QFETCH(bool, click);
+        QFETCH(int, role);
         QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, keys);
         TfmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -154,8 +186,37 @@ private Q_SLOTS:
             QTest::mouseClick(c, Qt::LeftButton);
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
         QVERIFY(a);
-        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(int(a->role()), role);
         QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(a->text(QAccessible::Description), description);
+        QCOMPARE(a->state().checkable, role == QAccessible::CheckBox);
+        QCOMPARE(a->state().checked, click);
+        if (qobject_cast<TSpeedButton *>(c))
+            QCOMPARE(a->text(QAccessible::Accelerator), keys);
+    }
+
+    // The window and the chooser are windows known by their titles.
+    void windowsAreNamed() {
+        TfmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Mosaikon"));
+
+        TShellDirDialog chooser;
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        dialogs->setAnswer([&](QWidget *dialog) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(dialog);
+            role = shown->role();
+            name = shown->text(QAccessible::Name);
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        QString folder;
+        QVERIFY(!chooser.Execute(QStringLiteral("Select Directory"), false, folder));
+        QCOMPARE(role, QAccessible::Dialog);
+        QCOMPARE(name, QStringLiteral("Select Directory"));
     }
 
     void tabOrderStartsAtQuit() {
@@ -172,16 +233,16 @@ private Q_SLOTS:
                 chain << next;
             next = next->nextInFocusChain();
         } while (next != p.btnQuit() && chain.size() < 20);
-        // The board, one stop for all its glyphs, after the folder field.
-        QCOMPARE(chain.size(), 5);
+        // Exactly the four, the board none of them (its key reaches it).
+        QCOMPARE(chain.size(), 4);
         QCOMPARE(chain.mid(0, 3), (QList<QWidget *>{p.btnQuit(), p.btnInfo(), w.updateButton()}));
         QVERIFY(chain[3] == w.folderField() || chain[3]->parentWidget() == w.folderField());
         QVERIFY(w.boardWidget());
-        QCOMPARE(chain[4], static_cast<QWidget *>(w.boardWidget()));
 
         for (QWidget *b :
              {static_cast<QWidget *>(p.btnGroup()), static_cast<QWidget *>(p.btnDir()),
-              static_cast<QWidget *>(p.btnDirUp()), static_cast<QWidget *>(w.scrollBox())})
+              static_cast<QWidget *>(p.btnDirUp()), static_cast<QWidget *>(w.scrollBox()),
+              static_cast<QWidget *>(w.boardWidget())})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     }
 

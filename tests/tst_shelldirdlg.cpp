@@ -71,6 +71,8 @@ private Q_SLOTS:
     void rootButtons();
     void up_data();
     void up();
+    void upNewAndMenusByKey_data();
+    void upNewAndMenusByKey();
     void upWithRelativeTextRaises();
     void newFolder_data();
     void newFolder();
@@ -153,10 +155,11 @@ void TestShellDirDialog::shouldHaveDefaultValues() {
     QCOMPARE(dlg->btbCancel->text(), QStringLiteral("Abbrechen"));
     QCOMPARE(dlg->spbUp->toolTip(), QStringLiteral("Gehe einen Ordner nach oben"));
     QCOMPARE(dlg->spbNew->toolTip(), QStringLiteral("Erzeuge neuen Ordner"));
-    QCOMPARE(dlg->spbDesktop->text(), QStringLiteral("Desktop"));
-    QCOMPARE(dlg->spbMyFiles->text(), QStringLiteral("Eigene Dateien"));
-    QCOMPARE(dlg->spbComputer->text(), QStringLiteral("Arbeitsplatz"));
-    QCOMPARE(dlg->spbNetwork->text(), QStringLiteral("Netzwerk"));
+    // The captions with their access letters.
+    QCOMPARE(dlg->spbDesktop->text(), QStringLiteral("&Desktop"));
+    QCOMPARE(dlg->spbMyFiles->text(), QStringLiteral("&Eigene Dateien"));
+    QCOMPARE(dlg->spbComputer->text(), QStringLiteral("&Arbeitsplatz"));
+    QCOMPARE(dlg->spbNetwork->text(), QStringLiteral("&Netzwerk"));
     for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork,
                             dlg->spbUp, dlg->spbNew})
         QVERIFY(b->flat());
@@ -680,20 +683,25 @@ void TestShellDirDialog::changeIgnoredWhileNotActive() {
 
 void TestShellDirDialog::rootButtons_data() {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key"); // Alt with it, from the tree; 0: a click
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Desktop") << "spbDesktop"
-                             << "rfDesktop"
+    QTest::newRow("Desktop") << "spbDesktop" << 0 << "rfDesktop"
                              << "Desktop";
-    QTest::newRow("Eigene Dateien") << "spbMyFiles"
-                                    << "rfPersonal"
+    QTest::newRow("Eigene Dateien") << "spbMyFiles" << 0 << "rfPersonal"
                                     << "<docs>";
-    QTest::newRow("Arbeitsplatz") << "spbComputer"
-                                  << "rfMyComputer"
+    QTest::newRow("Arbeitsplatz") << "spbComputer" << 0 << "rfMyComputer"
                                   << "Arbeitsplatz";
-    QTest::newRow("Netzwerk") << "spbNetwork"
-                              << "rfNetwork"
+    QTest::newRow("Netzwerk") << "spbNetwork" << 0 << "rfNetwork"
                               << "Netzwerk";
+    QTest::newRow("Alt+D") << "spbDesktop" << int(Qt::Key_D) << "rfDesktop"
+                           << "Desktop";
+    QTest::newRow("Alt+E") << "spbMyFiles" << int(Qt::Key_E) << "rfPersonal"
+                           << "<docs>";
+    QTest::newRow("Alt+A") << "spbComputer" << int(Qt::Key_A) << "rfMyComputer"
+                           << "Arbeitsplatz";
+    QTest::newRow("Alt+N") << "spbNetwork" << int(Qt::Key_N) << "rfNetwork"
+                           << "Netzwerk";
 }
 
 void TestShellDirDialog::rootButtons() {
@@ -705,10 +713,16 @@ void TestShellDirDialog::rootButtons() {
     if (root == QLatin1String("rfMyComputer"))
         dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
     showActive();
+    QFETCH(int, key);
     auto *b = dlg->findChild<TSpeedButton *>(button);
     QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(dlg->ShellTreeView->root(), root);
+    if (key == 0) {
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+        QCOMPARE(QApplication::focusWidget(), dlg->ShellTreeView);
+        QTest::keyClick(dlg->ShellTreeView, Qt::Key(key), Qt::AltModifier);
+    }
+    QTRY_COMPARE(dlg->ShellTreeView->root(), root);
     QCOMPARE(dlg->ShellTreeView->currentIndex(), dlg->ShellTreeView->shellNamespace()->rootIndex());
     QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
 }
@@ -770,6 +784,75 @@ void TestShellDirDialog::up() {
     QCOMPARE(dlg->ShellTreeView->root(), rootAfter);
     QCOMPARE(dlg->ShellTreeView->path(), expand(selected));
     QVERIFY(dlg->ShellTreeView->hasFocus());
+}
+
+// Up and New folder by the desktop's keys, from the tree and from the folder field; the
+// menu keys open the menu of the tree's selected folder and of the list's current file,
+// wherever the mouse is.
+void TestShellDirDialog::upNewAndMenusByKey_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Alt+Up in the tree")
+        << "tree" << int(Qt::Key_Up) << int(Qt::AltModifier) << "<vol>/a/b";
+    QTest::newRow("Alt+Up in the folder field")
+        << "field" << int(Qt::Key_Up) << int(Qt::AltModifier) << "<vol>/a/b";
+    QTest::newRow("Ctrl+Shift+N") << "tree" << int(Qt::Key_N)
+                                  << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                  << "Neues Unterverzeichnis:";
+    QTest::newRow("Shift+F10 in the tree")
+        << "tree" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "c";
+    QTest::newRow("Shift+F10 in the list")
+        << "list" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "zz.bmp";
+    QTest::newRow("Menu in the list") << "list" << int(Qt::Key_Menu) << 0 << "zz.bmp";
+}
+
+void TestShellDirDialog::upNewAndMenusByKey() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+    QVERIFY(QFile(vol + QStringLiteral("/a/b/c/zz.bmp")).open(QIODevice::WriteOnly));
+    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    if (from == u"list")
+        dlg->cbxFiles->click();
+    dlg->cbxSelectedDir->setEditText(vol + QStringLiteral("/a/b/c"));
+    showActive();
+    QWidget *target = dlg->ShellTreeView;
+    if (from == u"field") {
+        target = dlg->cbxSelectedDir;
+    } else if (from == u"list") {
+        target = dlg->ShellListView;
+        const QAbstractItemModel *files = dlg->ShellListView->model();
+        const QModelIndex root = dlg->ShellListView->rootIndex();
+        QTRY_COMPARE(files->rowCount(root), 1);
+        dlg->ShellListView->setCurrentIndex(files->index(0, 0, root));
+    }
+    target->setFocus();
+    // The mouse rests elsewhere: on the tree's root.
+    QTest::mouseMove(
+        dlg->ShellTreeView->viewport(),
+        dlg->ShellTreeView->visualRect(dlg->ShellTreeView->model()->index(0, 0)).center());
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    if (key == Qt::Key_F10 || key == Qt::Key_Menu) {
+        // "Umbenennen" opens the editor on the item the menu is for.
+        QVERIFY(PopupMenu(QStringLiteral("Umbenennen")).openByKey(target, key, mods));
+        auto *view = qobject_cast<QAbstractItemView *>(target);
+        const auto editors = view->viewport()->findChildren<QLineEdit *>();
+        QCOMPARE(editors.size(), 1);
+        QCOMPARE(editors[0]->text(), effect);
+    } else if (key == Qt::Key_N) {
+        ModalWatcher watcher;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+        QTRY_COMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen().first().text, effect);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+        QTRY_COMPARE(dlg->ShellTreeView->path(), expand(effect));
+        QCOMPARE(QApplication::focusWidget(), dlg->ShellTreeView);
+    }
 }
 
 void TestShellDirDialog::upWithRelativeTextRaises() {

@@ -571,8 +571,9 @@ private Q_SLOTS:
         QVERIFY(b->isLatched());
     }
 
-    // What assistive technology is told: the hint names a button without text, its state
-    // follows the latch, and its one action clicks it as the mouse does.
+    // What assistive technology is told: the hint names a button without text, a toggle (a
+    // group member) is a check box whose state follows the latch, and its one action clicks
+    // it as the mouse does.
     void toldToAssistiveTechnology() {
         Board board;
         TSpeedButton *b = board.button(Look::Classic, 1);
@@ -581,7 +582,7 @@ private Q_SLOTS:
         board.parent->show();
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
         QVERIFY(a);
-        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->role(), QAccessible::CheckBox);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("open.bmp (2)"));
         QVERIFY(a->state().checkable);
         QVERIFY(!a->state().checked);
@@ -602,8 +603,10 @@ private Q_SLOTS:
         QCOMPARE(clicks.size(), 1);
         QVERIFY(a->state().disabled);
 
+        // A name of its own; the hint describes it then.
         b->setAccessibleName(QStringLiteral("Open"));
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Open"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("open.bmp (2)"));
 
         // A caption names the button; the hint then describes it.
         TSpeedButton *c = board.button(Look::Classic, 0, QPoint(31, 0));
@@ -613,6 +616,7 @@ private Q_SLOTS:
         QCOMPARE(ca->text(QAccessible::Name), QStringLiteral("Save & close"));
         QCOMPARE(ca->text(QAccessible::Description), QStringLiteral("save.bmp (1)"));
         QVERIFY(!ca->state().checkable);
+        QCOMPARE(ca->role(), QAccessible::Button);
     }
 
     void neverTakesTheFocus() {

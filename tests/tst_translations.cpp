@@ -91,9 +91,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("german");
-        QTest::newRow("glyph menu") << "Copy path"
+        QTest::newRow("glyph menu") << "Copy &path"
                                     << "BoardExtras"
-                                    << "Pfad kopieren";
+                                    << "&Pfad kopieren";
+        QTest::newRow("toggle's name") << "Group mode"
+                                       << "TfmMain"
+                                       << "Gruppenmodus";
         QTest::newRow("finding") << "not readable"
                                  << "GlyphCheck"
                                  << "nicht lesbar";

@@ -1,5 +1,6 @@
 #include "widgets/Form.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
@@ -7,9 +8,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// A form is a window to assistive technology, named by its title (a plain widget would be
+// an unnamed filler).
+QAccessibleInterface *formInterface(const QString &className, QObject *object) {
+    if (className != QLatin1StringView(TForm::staticMetaObject.className()))
+        return nullptr;
+    auto *form = qobject_cast<TForm *>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 TForm::TForm(QMargins designedFrame, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , designed(designedFrame) {}
+    , designed(designedFrame) {
+    static const bool accessible = (QAccessible::installFactory(formInterface), true);
+    Q_UNUSED(accessible);
+}
 
 QMargins TForm::frame() const {
     const QRect outer = frameGeometry();

@@ -1,6 +1,5 @@
 #include "widgets/ScrollBox.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -41,14 +40,24 @@ void TScrollBox::showNewContents() {
         return;
     QWidget *fresh = std::exchange(pending, nullptr);
     fitToControls(fresh);
-    // The keyboard focus on the old contents goes to the new ones' first stop, not on along
-    // the window's chain to its next control (the one that quits, say).
+    // The keyboard focus on the old contents goes to the new ones, not on along the window's
+    // chain to its next control (the one that quits, say): to the control of the same kind
+    // (a board to the new board), else to their first Tab stop. The window's focus, not the
+    // application's: while another window is active (the window manager's, during a live
+    // resize) the focus comes back to the new control.
     QWidget *heir = nullptr;
-    if (QWidget *focus = QApplication::focusWidget(); focus && box->isAncestorOf(focus)) {
+    if (QWidget *focus = window()->focusWidget(); focus && box->isAncestorOf(focus)) {
         const auto children = fresh->findChildren<QWidget *>();
-        const auto stop = std::find_if(children.begin(), children.end(), [fresh](QWidget *w) {
-            return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(fresh);
+        const auto takes = [fresh](const QWidget *w) {
+            return w->isEnabled() && w->isVisibleTo(fresh);
+        };
+        auto stop = std::find_if(children.begin(), children.end(), [&](const QWidget *w) {
+            return w->metaObject() == focus->metaObject() && takes(w);
         });
+        if (stop == children.end())
+            stop = std::find_if(children.begin(), children.end(), [&](const QWidget *w) {
+                return (w->focusPolicy() & Qt::TabFocus) && takes(w);
+            });
         if (stop != children.end()) {
             heir = *stop;
             focus->clearFocus();

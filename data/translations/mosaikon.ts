@@ -19,59 +19,59 @@
 <context>
     <name>BoardExtras</name>
     <message>
-        <source>Copy path</source>
+        <source>&amp;Window colour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Copy file name</source>
+        <source>&amp;Light</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Copy as file</source>
+        <source>&amp;Dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open containing folder</source>
+        <source>&amp;Checkerboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open in image editor</source>
+        <source>Copy &amp;path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show in loupe</source>
+        <source>Copy file &amp;name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Background</source>
+        <source>Copy as &amp;file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Window colour</source>
+        <source>&amp;Open containing folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Light</source>
+        <source>Open in image &amp;editor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dark</source>
+        <source>Show in &amp;loupe</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Checkerboard</source>
+        <source>&amp;Background</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Follow changes</source>
+        <source>&amp;Follow changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Check glyphs …</source>
+        <source>&amp;Check glyphs …</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Export sheet …</source>
+        <source>&amp;Export sheet …</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -391,15 +391,15 @@ The window opens at once, however slowly the folder&apos;s storage answers; --ch
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Writes the contact sheet of the glyph files of FOLDER (or of the folder that holds FILE), every look at 1x and 2x, to the PNG file OUT.png, or to pages OUT-001.png ... of %1 glyphs each, and prints the names of the files written; with - as OUT.png, to standard output (one page only). Without a window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>--check takes one folder or file; also given: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>--sheet takes one folder or file after the file to write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Writes the contact sheet of the glyph files of FOLDER (or of the folder that holds FILE), every look at 1x and 2x, to the PNG file OUT.png, or to pages OUT-001.png ... of %1 glyphs each, and prints the names of the files written; with - as OUT.png, to standard output (one page only). Without a window.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -494,22 +494,6 @@ The window opens at once, however slowly the folder&apos;s storage answers; --ch
 <context>
     <name>TShellDirDialog</name>
     <message>
-        <source>Desktop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eigene Dateien</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Arbeitsplatz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Netzwerk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Verzeichnis:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -543,6 +527,22 @@ The window opens at once, however slowly the folder&apos;s storage answers; --ch
     </message>
     <message>
         <source>Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Eigene Dateien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Arbeitsplatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Netzwerk</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -628,6 +628,14 @@ The window opens at once, however slowly the folder&apos;s storage answers; --ch
     </message>
     <message>
         <source>Enable glyphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled look</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

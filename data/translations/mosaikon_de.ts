@@ -19,60 +19,60 @@
 <context>
     <name>BoardExtras</name>
     <message>
-        <source>Copy path</source>
-        <translation>Pfad kopieren</translation>
+        <source>&amp;Window colour</source>
+        <translation>&amp;Fensterfarbe</translation>
     </message>
     <message>
-        <source>Copy file name</source>
-        <translation>Dateinamen kopieren</translation>
+        <source>&amp;Light</source>
+        <translation>&amp;Hell</translation>
     </message>
     <message>
-        <source>Copy as file</source>
-        <translation>Als Datei kopieren</translation>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
     </message>
     <message>
-        <source>Open containing folder</source>
-        <translation>Enthaltenden Ordner öffnen</translation>
+        <source>&amp;Checkerboard</source>
+        <translation>&amp;Schachbrett</translation>
     </message>
     <message>
-        <source>Open in image editor</source>
-        <translation>In Bildbearbeitung öffnen</translation>
+        <source>Copy &amp;path</source>
+        <translation>&amp;Pfad kopieren</translation>
     </message>
     <message>
-        <source>Show in loupe</source>
-        <translation>In der Lupe zeigen</translation>
+        <source>Copy file &amp;name</source>
+        <translation>Datei&amp;namen kopieren</translation>
     </message>
     <message>
-        <source>Background</source>
-        <translation>Hintergrund</translation>
+        <source>Copy as &amp;file</source>
+        <translation>Als &amp;Datei kopieren</translation>
     </message>
     <message>
-        <source>Window colour</source>
-        <translation>Fensterfarbe</translation>
+        <source>&amp;Open containing folder</source>
+        <translation>Enthaltenden &amp;Ordner öffnen</translation>
     </message>
     <message>
-        <source>Light</source>
-        <translation>Hell</translation>
+        <source>Open in image &amp;editor</source>
+        <translation>In &amp;Bildbearbeitung öffnen</translation>
     </message>
     <message>
-        <source>Dark</source>
-        <translation>Dunkel</translation>
+        <source>Show in &amp;loupe</source>
+        <translation>In der &amp;Lupe zeigen</translation>
     </message>
     <message>
-        <source>Checkerboard</source>
-        <translation>Schachbrett</translation>
+        <source>&amp;Background</source>
+        <translation>&amp;Hintergrund</translation>
     </message>
     <message>
-        <source>Follow changes</source>
-        <translation>Änderungen folgen</translation>
+        <source>&amp;Follow changes</source>
+        <translation>Änderungen &amp;folgen</translation>
     </message>
     <message>
-        <source>Check glyphs …</source>
-        <translation>Glyphen prüfen …</translation>
+        <source>&amp;Check glyphs …</source>
+        <translation>Glyphen &amp;prüfen …</translation>
     </message>
     <message>
-        <source>Export sheet …</source>
-        <translation>Übersicht exportieren …</translation>
+        <source>&amp;Export sheet …</source>
+        <translation>Übersicht &amp;exportieren …</translation>
     </message>
 </context>
 <context>
@@ -501,22 +501,6 @@ Das Fenster öffnet sich sofort, wie langsam der Speicher des Ordners auch antwo
 <context>
     <name>TShellDirDialog</name>
     <message>
-        <source>Desktop</source>
-        <translation>Desktop</translation>
-    </message>
-    <message>
-        <source>Eigene Dateien</source>
-        <translation>Eigene Dateien</translation>
-    </message>
-    <message>
-        <source>Arbeitsplatz</source>
-        <translation>Arbeitsplatz</translation>
-    </message>
-    <message>
-        <source>Netzwerk</source>
-        <translation>Netzwerk</translation>
-    </message>
-    <message>
         <source>Verzeichnis:</source>
         <translation>Verzeichnis:</translation>
     </message>
@@ -551,6 +535,22 @@ Das Fenster öffnet sich sofort, wie langsam der Speicher des Ordners auch antwo
     <message>
         <source>Fehler</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&amp;Desktop</source>
+        <translation>&amp;Desktop</translation>
+    </message>
+    <message>
+        <source>&amp;Eigene Dateien</source>
+        <translation>&amp;Eigene Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Arbeitsplatz</source>
+        <translation>&amp;Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>&amp;Netzwerk</source>
+        <translation>&amp;Netzwerk</translation>
     </message>
 </context>
 <context>
@@ -636,6 +636,14 @@ Das Fenster öffnet sich sofort, wie langsam der Speicher des Ordners auch antwo
     <message>
         <source>Enable glyphs</source>
         <translation>Enable glyphs</translation>
+    </message>
+    <message>
+        <source>Group mode</source>
+        <translation>Gruppenmodus</translation>
+    </message>
+    <message>
+        <source>Disabled look</source>
+        <translation>Deaktivierte Ansicht</translation>
     </message>
 </context>
 <context>

@@ -672,9 +672,7 @@ private Q_SLOTS:
         run.clickAt(FolderText);
         run.key(QStringLiteral("ctrl+a"));
         run.type(folder("b/"));
-        // Tab leaves the field for the board, and the board for the quit button, the first in
-        // the tab order.
-        run.key(QStringLiteral("Tab"));
+        // Tab leaves the field for the quit button, the first in the tab order.
         run.key(QStringLiteral("Tab"));
         run.key(QStringLiteral("Return"));
         QVERIFY(run.waitForExit());
@@ -687,7 +685,7 @@ private Q_SLOTS:
         QVERIFY(lines.contains("History0=" + folder("b/")));
     }
 
-    // Without the mouse: Tab from the quit button to the board, Right and Return copy the
+    // Without the mouse: F6 from the quit button to the board, Right and Return copy the
     // second glyph's path; the Menu key opens its menu, where "Copy file name" (the second
     // item) is chosen; then Right and Return copy the third glyph's path, which they would
     // not if a second menu had opened.
@@ -695,7 +693,7 @@ private Q_SLOTS:
         const QString dir = folder("a/");
         ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
         QVERIFY(run.waitForPixel(GlyphCentre(2, 0), Qt::black));
-        for (const char *key : {"Tab", "Tab", "Tab", "Tab", "Right", "Return"})
+        for (const char *key : {"F6", "Right", "Return"})
             run.key(QString::fromLatin1(key));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "Cross.bmp", 5000);
         for (const char *key : {"Menu", "Down", "Down", "Return"})
@@ -704,9 +702,69 @@ private Q_SLOTS:
         for (const char *key : {"Right", "Return"})
             run.key(QString::fromLatin1(key));
         QTRY_COMPARE_WITH_TIMEOUT(XSession::clipboardText(), dir + "disk.bmp", 5000);
-        // From the board, Tab goes on to the quit button.
-        run.key(QStringLiteral("Tab"));
+        // From the board, Shift+Tab goes back to the quit button, where it was reached from.
+        run.key(QStringLiteral("shift+Tab"));
         QVERIFY(run.quitWithEnter());
+    }
+
+    // The window's keys under a window manager, the mouse used only to wait for the first
+    // board: F6 to the board, where Home and Return copy the first glyph's path; a live
+    // resize through the window manager leaves the focus there (End and Return copy the
+    // last, where Return would quit from the quit button); F5 shows a glyph saved meanwhile
+    // and Alt+Up the parent folder's, the focus still on the board; Ctrl+L takes the folder
+    // field's whole text (Ctrl+C copies it); Ctrl+O opens the chooser; Ctrl+Q quits.
+    void keysUnderAWindowManager() {
+        const OnDisplay on(desktop);
+        const QString dir = folder("keys/");
+        QVERIFY(QDir().mkpath(dir + "sub"));
+        for (const char *name : {"k0.bmp", "k1.bmp", "k2.bmp", "sub/s0.bmp", "sub/s1.bmp"})
+            QVERIFY(writeGlyph(dir + name, 1, Qt::black));
+        ProgramRun run(program, {"[Config]", "Path=" + dir + "sub/"}, glyphs.path());
+        run.waitForFrame(DesignedOuter);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (run.clickAt(GlyphCentre(1, 0)), XSession::clipboardText() == dir + "sub/s1.bmp"),
+            10000);
+        // Keys that copy the same path however often they are pressed, until they have.
+        const auto copied = [&run](const char *keys, const QString &path) {
+            return QTest::qWaitFor(
+                [&] {
+                    for (const QString &key : QString::fromLatin1(keys).split(u' '))
+                        run.key(key);
+                    return XSession::clipboardText() == path;
+                },
+                10000);
+        };
+        run.key(QStringLiteral("F6"));
+        QVERIFY(copied("Home Return", dir + "sub/s0.bmp"));
+
+        // The window manager's resize by Alt and the right button, which takes the keyboard
+        // from the window while it lasts.
+        const QPoint from = run.mainRect().topLeft() + QPoint(150, 120);
+        const auto mouse = [](const QStringList &args) {
+            XSession::run(QStringLiteral("xdotool"), args);
+        };
+        mouse({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+        mouse({"keydown", "alt", "mousedown", "3"});
+        for (int step = 1; step <= 6; ++step)
+            mouse({"mousemove", "--sync", QString::number(from.x() + 20 * step),
+                   QString::number(from.y() + 5 * step)});
+        QTRY_VERIFY_WITH_TIMEOUT(run.outerRect().width() < DesignedOuter.width() - 60, 5000);
+        mouse({"mouseup", "3", "keyup", "alt"});
+        QVERIFY(copied("End Return", dir + "sub/s1.bmp"));
+
+        QVERIFY(writeGlyph(dir + "sub/s2.bmp", 1, Qt::black));
+        run.key(QStringLiteral("F5"));
+        QVERIFY(copied("End Return", dir + "sub/s2.bmp"));
+        run.key(QStringLiteral("alt+Up"));
+        QVERIFY(copied("End Return", dir + "k2.bmp"));
+
+        QVERIFY(copied("ctrl+l ctrl+c", dir));
+        run.key(QStringLiteral("ctrl+o"));
+        QVERIFY(!run.waitForWindow(QStringLiteral("Select Directory")).isEmpty());
+        run.key(QStringLiteral("Escape"));
+        QVERIFY(run.windowGone(QStringLiteral("Select Directory")));
+        run.key(QStringLiteral("ctrl+q"));
+        QVERIFY(run.waitForExit());
     }
 
     // A right click on a glyph, then "Copy as file" (the third item): another program reads

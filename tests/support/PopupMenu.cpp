@@ -9,6 +9,18 @@
 
 namespace {
 
+// An item's text as it reads: without the "&" that marks its access letter ("&&" is one "&").
+QString shown(const QAction *a) {
+    QString out;
+    const QString text = a->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && ++i >= text.size())
+            break;
+        out.append(text.at(i));
+    }
+    return out;
+}
+
 QStringList itemsOf(const QMenu *menu, const QString &prefix) {
     QStringList out;
     const QList<QAction *> actions = menu->actions();
@@ -16,29 +28,19 @@ QStringList itemsOf(const QMenu *menu, const QString &prefix) {
         if (a->isSeparator()) {
             out << prefix + u'-';
         } else if (a->menu()) {
-            out << itemsOf(a->menu(), prefix + a->text() + u'/');
+            out << itemsOf(a->menu(), prefix + shown(a) + u'/');
         } else {
-            out << prefix + a->text() + (a->isChecked() ? QStringLiteral(" [x]") : QString());
+            out << prefix + shown(a) + (a->isChecked() ? QStringLiteral(" [x]") : QString());
         }
     }
     return out;
 }
 
 QAction *actionNamed(const QMenu *menu, const QString &text) {
-    // As the item reads, or as it is shown: without its access key's mark.
-    const auto shown = [](const QString &t) {
-        QString out;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            if (t[i] != u'&')
-                out += t[i];
-            else if (i + 1 < t.size() && t[i + 1] == u'&')
-                out += t[++i]; // "&&" shows one "&"
-        }
-        return out;
-    };
+    // As the item is written, or as it reads.
     const QList<QAction *> actions = menu->actions();
     for (QAction *a : actions)
-        if (!a->isSeparator() && (a->text() == text || shown(a->text()) == text))
+        if (!a->isSeparator() && (a->text() == text || shown(a) == text))
             return a;
     return nullptr;
 }

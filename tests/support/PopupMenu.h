@@ -30,7 +30,8 @@ public:
     QPoint openedAt() const noexcept { return place; }
 
     // The menu's items, as "Item", "Item [x]" for a checked one, "-" for a separator and
-    // "Submenu/Item" for those of a submenu.
+    // "Submenu/Item" for those of a submenu; each as it reads, without the "&" of its access
+    // letter (a choice names items so too).
     const QStringList &items() const noexcept { return seen; }
 
 private:
