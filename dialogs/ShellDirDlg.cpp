@@ -1,7 +1,6 @@
 #include "dialogs/ShellDirDlg.h"
 
 #include "common/PathRoutines.h"
-#include "controls/RememberedList.h"
 #include "controls/SpeedButton.h"
 #include "errors/Error.h"
 #include "settings/IniFile.h"
@@ -144,7 +143,6 @@ void TShellDirDialog::createControls() {
     // Completes from the remembered folders, and keeps the case the folder was typed in.
     cbxSelectedDir = new TComboBox(this);
     cbxSelectedDir->setObjectName(QStringLiteral("cbxSelectedDir"));
-    cbxSelectedDir->setMaxCount(MaxHistory + 1);
     layout->place(cbxSelectedDir, QRect(5, 260, 396, cbxSelectedDir->sizeHint().height()));
 
     btbOK = new TBitBtn(this);
@@ -232,12 +230,9 @@ void TShellDirDialog::FormActivate() {
 void TShellDirDialog::FormDestroy() {
     if (IniName.isEmpty() || IniSection.isEmpty())
         return;
-    QStringList entries;
-    for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        entries << cbxSelectedDir->itemText(k);
     TIniFile ini(IniName);
     ini.eraseSection(IniSection);
-    const QString leftOut = writeRememberedList(ini, IniSection, entries);
+    const QString leftOut = remembered.write(ini, IniSection);
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
     ini.commit();
     if (!leftOut.isEmpty())
@@ -287,29 +282,28 @@ void TShellDirDialog::setFieldText(const QString &text) {
     cbxSelectedDir->setEditText(text);
 }
 
-void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
-    IniName = file;
-    IniSection = section;
+void TShellDirDialog::showRemembered() {
     const QString text = cbxSelectedDir->currentText();
     cbxSelectedDir->clear();
-    if (!IniName.isEmpty() && !IniSection.isEmpty()) {
-        const TIniFile ini(IniName);
-        cbxSelectedDir->addItems(readRememberedList(ini, IniSection, MaxHistory));
-        cbxFiles->setChecked(ini.readBool(IniSection, QStringLiteral("Fileview"), false));
-    }
+    cbxSelectedDir->addItems(remembered.entries());
     setFieldText(text);
 }
 
+void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
+    IniName = file;
+    IniSection = section;
+    remembered.clear();
+    if (!IniName.isEmpty() && !IniSection.isEmpty()) {
+        const TIniFile ini(IniName);
+        remembered.read(ini, IniSection);
+        cbxFiles->setChecked(ini.readBool(IniSection, QStringLiteral("Fileview"), false));
+    }
+    showRemembered();
+}
+
 void TShellDirDialog::AddToHistory(const QString &s) {
-    for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        if (cbxSelectedDir->itemText(k).compare(s, Qt::CaseInsensitive) == 0)
-            return;
-    const QString text = cbxSelectedDir->currentText();
-    cbxSelectedDir->addItem(s);
-    // The newest are kept: a folder confirmed now must still be there at the next start.
-    while (cbxSelectedDir->count() > MaxHistory)
-        cbxSelectedDir->removeItem(0);
-    setFieldText(text);
+    if (remembered.add(s))
+        showRemembered();
 }
 
 // --- running the chooser --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/RememberedList.h"
 #include "shell/BackgroundJobs.h"
 #include "widgets/SettingsWriter.h"
 
@@ -28,7 +29,8 @@ public:
     explicit TShellDirDialog(QWidget *parent = nullptr);
     ~TShellDirDialog() override;
 
-    // Most folders the field remembers; the oldest go first.
+    // The folders the field remembers, the oldest first. Beyond them the oldest goes, so
+    // that a folder confirmed now is still there at the next start.
     static constexpr int MaxHistory = 15;
 
     // Settings file and section the remembered folders belong to; empty until LoadHistory.
@@ -91,6 +93,8 @@ private:
     void createControls();
     void connectHandlers();
     void setFieldText(const QString &text);
+    // The field's list becomes the remembered folders; its text stays.
+    void showRemembered();
     // Asks off the user-interface thread whether start names a folder; the answer comes to
     // takeStart() while the chooser shows start under root.
     void askStart(const QString &start, const QString &root);
@@ -98,6 +102,10 @@ private:
     // The documents folder as the start, under its own root.
     void startAtDocuments();
 
+    // The folders confirmed with OK, which the field's list shows. A folder confirmed again,
+    // in whatever letter case, keeps its place.
+    RememberedList remembered{MaxHistory, RememberedList::Newest::Last, RememberedList::Known::Kept,
+                              RememberedList::Matching::Characters};
     // The field is shown without its drop-down button while it remembers nothing.
     bool simpleStyle = false;
     bool active = false;
