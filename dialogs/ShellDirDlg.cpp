@@ -40,7 +40,7 @@ constexpr QSize DesignedClient{645, 321};
 constexpr QRect TreeRect{100, 5, 303, 228};
 constexpr QRect ListRect{405, 5, 236, 311};
 
-const QString NetworkRoot = QStringLiteral("rfNetwork");
+using Root = ShellNamespace::Root;
 
 // The icon as a picture of size × size: an icon that has no picture that large is scaled
 // up, so that buttons side by side carry pictures of one size.
@@ -317,9 +317,8 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
     if (!start.isEmpty() && QDir::isAbsolutePath(start)) {
         // The chooser is shown at once, with the field showing start and the tree at the
         // root that would hold it: a start on storage that never answers holds nothing up.
-        const QString root = ShellTreeView->shellNamespace()->onNetworkMount(start)
-                                 ? NetworkRoot
-                                 : QStringLiteral("rfMyComputer");
+        const Root root = ShellTreeView->shellNamespace()->onNetworkMount(start) ? Root::Network
+                                                                                 : Root::MyComputer;
         setFieldText(start);
         ShellTreeView->setRoot(root);
         ShellTreeView->setObjectTypes(types);
@@ -345,11 +344,11 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
 void TShellDirDialog::startAtDocuments() {
     const QString start = GetSpecialFolderPath(Csidl::Personal);
     setFieldText(start);
-    ShellTreeView->setRoot(QStringLiteral("rfPersonal"));
+    ShellTreeView->setRoot(Root::Personal);
     ShellTreeView->setPath(start);
 }
 
-void TShellDirDialog::askStart(const QString &start, const QString &root) {
+void TShellDirDialog::askStart(const QString &start, Root root) {
     const quint64 ticket = ++startTicket;
     startAsked = true;
     startChecks.run([start] { return QFileInfo(QDir::cleanPath(start)).isDir(); },
@@ -367,7 +366,7 @@ void TShellDirDialog::askStart(const QString &start, const QString &root) {
                     });
 }
 
-void TShellDirDialog::takeStart(const QString &start, const QString &root, bool folder) {
+void TShellDirDialog::takeStart(const QString &start, Root root, bool folder) {
     // The user has gone elsewhere meanwhile (a root button, the tree, the field).
     if (ShellTreeView->root() != root ||
         ShellTreeView->currentIndex() != ShellTreeView->shellNamespace()->rootIndex() ||
@@ -403,19 +402,19 @@ void TShellDirDialog::cbxFilesClick() {
 // --- navigation -----------------------------------------------------------------------------
 
 void TShellDirDialog::spbDesktopClick() {
-    ShellTreeView->setRoot(QStringLiteral("rfDesktop"));
+    ShellTreeView->setRoot(Root::Desktop);
 }
 
 void TShellDirDialog::spbMyFilesClick() {
-    ShellTreeView->setRoot(QStringLiteral("rfPersonal"));
+    ShellTreeView->setRoot(Root::Personal);
 }
 
 void TShellDirDialog::spbComputerClick() {
-    ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    ShellTreeView->setRoot(Root::MyComputer);
 }
 
 void TShellDirDialog::spbNetworkClick() {
-    ShellTreeView->setRoot(NetworkRoot);
+    ShellTreeView->setRoot(Root::Network);
 }
 
 void TShellDirDialog::ShellTreeViewChange() {
@@ -425,7 +424,7 @@ void TShellDirDialog::ShellTreeViewChange() {
     if (!ShellTreeView->selectedFolder().isValid())
         return;
     const QString path = ShellTreeView->path();
-    if (ShellTreeView->root() == NetworkRoot && ShellTreeView->selectedIsFileSystem()) {
+    if (ShellTreeView->root() == Root::Network && ShellTreeView->selectedIsFileSystem()) {
         const QString link = AddDirDelimiter(path) + QStringLiteral("target.lnk");
         const QFileInfo info(link);
         // A folder of that name is no link: the place is taken as it is.
@@ -454,7 +453,7 @@ void TShellDirDialog::spbUpClick() {
         s.chop(1);
         // Up from the top of the file system goes to the computer and its root volume.
         if (s.isEmpty()) {
-            ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+            ShellTreeView->setRoot(Root::MyComputer);
             s = DirDelimiter;
         }
         ShellTreeView->setPath(s);

@@ -2,6 +2,7 @@
 
 #include "controls/RememberedList.h"
 #include "shell/BackgroundJobs.h"
+#include "shell/ShellNamespace.h"
 #include "widgets/SettingsWriter.h"
 
 #include <QDialog>
@@ -89,6 +90,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    using Root = ShellNamespace::Root;
+
     void createRootPanel();
     void createControls();
     void connectHandlers();
@@ -97,8 +100,8 @@ private:
     void showRemembered();
     // Asks off the user-interface thread whether start names a folder; the answer comes to
     // takeStart() while the chooser shows start under root.
-    void askStart(const QString &start, const QString &root);
-    void takeStart(const QString &start, const QString &root, bool folder);
+    void askStart(const QString &start, Root root);
+    void takeStart(const QString &start, Root root, bool folder);
     // The documents folder as the start, under its own root.
     void startAtDocuments();
 

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 
+using Root = ShellNamespace::Root;
+
 // The chooser over a temporary folder tree:
 //   <tmp>/vol/a/b/c           a volume of the computer
 //   <tmp>/net/share/place     a network mount with a network place (target.lnk)
@@ -166,7 +168,7 @@ void TestShellDirDialog::shouldHaveDefaultValues() {
     // The root buttons carry pictures of one size, whatever sizes their icons come in.
     for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork})
         QCOMPARE(b->glyphSize(), QSize(32, 32));
-    QCOMPARE(dlg->ShellTreeView->root(), QStringLiteral("rfDesktop"));
+    QCOMPARE(dlg->ShellTreeView->root(), Root::Desktop);
     QCOMPARE(dlg->ShellTreeView->indentation(), 19);
     QCOMPARE(dlg->ShellTreeView->objectTypes(),
              ShellNamespace::ObjectTypes(ShellNamespace::Folders));
@@ -219,39 +221,30 @@ void TestShellDirDialog::tabOrder() {
 
 void TestShellDirDialog::executeChoosesRootAndStart_data() {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("field");
-    QTest::newRow("existing folder") << "<vol>/a/b/"
-                                     << "rfMyComputer"
-                                     << "<vol>/a/b"
+    QTest::newRow("existing folder") << "<vol>/a/b/" << Root::MyComputer << "<vol>/a/b"
                                      << "<vol>/a/b/";
-    QTest::newRow("on a network mount") << "<net>/dir"
-                                        << "rfNetwork"
-                                        << "<net>/dir"
+    QTest::newRow("on a network mount") << "<net>/dir" << Root::Network << "<net>/dir"
                                         << "<net>/dir";
-    QTest::newRow("empty") << ""
-                           << "rfPersonal"
-                           << "<docs>"
+    QTest::newRow("empty") << "" << Root::Personal << "<docs>"
                            << "<docs>";
-    QTest::newRow("missing") << "<vol>/missing"
-                             << "rfPersonal"
-                             << "<docs>"
+    QTest::newRow("missing") << "<vol>/missing" << Root::Personal << "<docs>"
                              << "<docs>";
-    QTest::newRow("relative") << "vol"
-                              << "rfPersonal"
-                              << "<docs>"
+    QTest::newRow("relative") << "vol" << Root::Personal << "<docs>"
                               << "<docs>";
 }
 
 void TestShellDirDialog::executeChoosesRootAndStart() {
     QFETCH(QString, folder);
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, selected);
     QFETCH(QString, field);
     QDir::setCurrent(tmp->path());
     folder = expand(folder);
-    QString shownRoot, shownPath, shownField, caption;
+    Root shownRoot = Root::Path; // a root no row expects
+    QString shownPath, shownField, caption;
     bool expanded = false;
     bool answered = false;
     ModalWatcher watcher;
@@ -482,7 +475,7 @@ void TestShellDirDialog::fileListSwitch() {
     QVERIFY(QFile(vol + QStringLiteral("/a/zz.bmp")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/.hidden.bmp")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/Mid.txt")).open(QIODevice::WriteOnly));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
     QCOMPARE(dlg->ShellListView->folder(), vol + QStringLiteral("/a"));
 
@@ -513,7 +506,7 @@ void TestShellDirDialog::fileListShowsNoFolderAfterGoingDownAndUp() {
     QVERIFY(QFile(vol + QStringLiteral("/a/top.txt")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/b/inner.txt")).open(QIODevice::WriteOnly));
     dlg->cbxFiles->setChecked(true);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     const QAbstractItemModel *files = dlg->ShellListView->model();
     const auto names = [files] {
         QStringList shown;
@@ -547,7 +540,7 @@ void TestShellDirDialog::refusedRenameClosesTheEditor() {
     QVERIFY(QFile(vol + QStringLiteral("/a/b/taken.txt")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/b/mine.txt")).open(QIODevice::WriteOnly));
     dlg->cbxFiles->setChecked(true);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     showActive();
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     auto *itemView = dlg->findChild<QAbstractItemView *>(view);
@@ -582,40 +575,33 @@ void TestShellDirDialog::refusedRenameClosesTheEditor() {
 }
 
 void TestShellDirDialog::changeFillsFieldAndOk_data() {
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("path"); // empty: the root node
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("folder") << "rfMyComputer"
-                            << "<vol>/a/b"
+    QTest::newRow("folder") << Root::MyComputer << "<vol>/a/b"
                             << "<vol>/a/b" << true;
-    QTest::newRow("volume") << "rfMyComputer"
-                            << "<vol>"
+    QTest::newRow("volume") << Root::MyComputer << "<vol>"
                             << "<vol>" << true;
-    QTest::newRow("computer") << "rfMyComputer"
-                              << ""
+    QTest::newRow("computer") << Root::MyComputer << ""
                               << "Arbeitsplatz" << false;
-    QTest::newRow("network node") << "rfNetwork"
-                                  << ""
+    QTest::newRow("network node") << Root::Network << ""
                                   << "Netzwerk" << false;
-    QTest::newRow("desktop") << "rfDesktop"
-                             << ""
+    QTest::newRow("desktop") << Root::Desktop << ""
                              << "Desktop" << false;
-    QTest::newRow("network folder") << "rfNetwork"
-                                    << "<net>/dir"
+    QTest::newRow("network folder") << Root::Network << "<net>/dir"
                                     << "<net>/dir" << true;
     // Outside the root nothing is selected: OK off, the field as the root node left it.
-    QTest::newRow("outside the root") << "rfNetwork"
-                                      << "<vol>/a"
+    QTest::newRow("outside the root") << Root::Network << "<vol>/a"
                                       << "Netzwerk" << false;
 }
 
 void TestShellDirDialog::changeFillsFieldAndOk() {
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, path);
     QFETCH(QString, field);
     QFETCH(bool, ok);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
@@ -651,21 +637,21 @@ void TestShellDirDialog::networkPlaceGivesLinkTarget() {
         else
             QVERIFY(writeBytes(file, link));
     }
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+    dlg->ShellTreeView->setRoot(Root::Network);
     showActive();
     dlg->ShellTreeView->setPath(net + QStringLiteral("/place"));
     QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
     QVERIFY(dlg->btbOK->isEnabled());
 
     // Under another root the folder is taken as it is.
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(net + QStringLiteral("/place"));
     QCOMPARE(dlg->cbxSelectedDir->currentText(), net + QStringLiteral("/place"));
 }
 
 void TestShellDirDialog::changeIgnoredWhileNotActive() {
     dlg->cbxSelectedDir->setEditText(QStringLiteral("/before"));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     QVERIFY(dlg->btbOK->isEnabled());
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
     QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("/before"));
@@ -684,34 +670,26 @@ void TestShellDirDialog::changeIgnoredWhileNotActive() {
 void TestShellDirDialog::rootButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key"); // Alt with it, from the tree; 0: a click
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Desktop") << "spbDesktop" << 0 << "rfDesktop"
-                             << "Desktop";
-    QTest::newRow("Eigene Dateien") << "spbMyFiles" << 0 << "rfPersonal"
-                                    << "<docs>";
-    QTest::newRow("Arbeitsplatz") << "spbComputer" << 0 << "rfMyComputer"
-                                  << "Arbeitsplatz";
-    QTest::newRow("Netzwerk") << "spbNetwork" << 0 << "rfNetwork"
-                              << "Netzwerk";
-    QTest::newRow("Alt+D") << "spbDesktop" << int(Qt::Key_D) << "rfDesktop"
-                           << "Desktop";
-    QTest::newRow("Alt+E") << "spbMyFiles" << int(Qt::Key_E) << "rfPersonal"
-                           << "<docs>";
-    QTest::newRow("Alt+A") << "spbComputer" << int(Qt::Key_A) << "rfMyComputer"
-                           << "Arbeitsplatz";
-    QTest::newRow("Alt+N") << "spbNetwork" << int(Qt::Key_N) << "rfNetwork"
-                           << "Netzwerk";
+    QTest::newRow("Desktop") << "spbDesktop" << 0 << Root::Desktop << "Desktop";
+    QTest::newRow("Eigene Dateien") << "spbMyFiles" << 0 << Root::Personal << "<docs>";
+    QTest::newRow("Arbeitsplatz") << "spbComputer" << 0 << Root::MyComputer << "Arbeitsplatz";
+    QTest::newRow("Netzwerk") << "spbNetwork" << 0 << Root::Network << "Netzwerk";
+    QTest::newRow("Alt+D") << "spbDesktop" << int(Qt::Key_D) << Root::Desktop << "Desktop";
+    QTest::newRow("Alt+E") << "spbMyFiles" << int(Qt::Key_E) << Root::Personal << "<docs>";
+    QTest::newRow("Alt+A") << "spbComputer" << int(Qt::Key_A) << Root::MyComputer << "Arbeitsplatz";
+    QTest::newRow("Alt+N") << "spbNetwork" << int(Qt::Key_N) << Root::Network << "Netzwerk";
 }
 
 void TestShellDirDialog::rootButtons() {
     QFETCH(QString, button);
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, field);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
-    if (root == QLatin1String("rfMyComputer"))
-        dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+    if (root == Root::MyComputer)
+        dlg->ShellTreeView->setRoot(Root::Network);
     showActive();
     QFETCH(int, key);
     auto *b = dlg->findChild<TSpeedButton *>(button);
@@ -728,55 +706,37 @@ void TestShellDirDialog::rootButtons() {
 }
 
 void TestShellDirDialog::up_data() {
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("rootAfter");
+    QTest::addColumn<Root>("rootAfter");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("one level") << "rfMyComputer"
-                               << "<vol>/a/b"
-                               << "rfMyComputer"
-                               << "<vol>/a";
-    QTest::newRow("trailing delimiter: the same folder") << "rfMyComputer"
-                                                         << "<vol>/a/b/"
-                                                         << "rfMyComputer"
-                                                         << "<vol>/a/b";
-    QTest::newRow("top level to the root volume") << "rfNetwork"
-                                                  << "/<first>"
-                                                  << "rfMyComputer"
-                                                  << "/";
-    QTest::newRow("the root volume again") << "rfNetwork"
-                                           << "/"
-                                           << "rfMyComputer"
-                                           << "/";
-    QTest::newRow("network share") << "rfNetwork"
-                                   << "<net>/dir"
-                                   << "rfNetwork"
-                                   << "<net>";
-    QTest::newRow("no delimiter") << "rfMyComputer"
-                                  << "Arbeitsplatz"
-                                  << "rfMyComputer"
+    QTest::newRow("one level") << Root::MyComputer << "<vol>/a/b" << Root::MyComputer << "<vol>/a";
+    QTest::newRow("trailing delimiter: the same folder")
+        << Root::MyComputer << "<vol>/a/b/" << Root::MyComputer << "<vol>/a/b";
+    QTest::newRow("top level to the root volume")
+        << Root::Network << "/<first>" << Root::MyComputer << "/";
+    QTest::newRow("the root volume again") << Root::Network << "/" << Root::MyComputer << "/";
+    QTest::newRow("network share") << Root::Network << "<net>/dir" << Root::Network << "<net>";
+    QTest::newRow("no delimiter") << Root::MyComputer << "Arbeitsplatz" << Root::MyComputer
                                   << "<vol>/a/b";
-    QTest::newRow("outside the root") << "rfNetwork"
-                                      << "<vol>/a/b"
-                                      << "rfNetwork"
-                                      << "";
+    QTest::newRow("outside the root") << Root::Network << "<vol>/a/b" << Root::Network << "";
 }
 
 void TestShellDirDialog::up() {
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, field);
-    QFETCH(QString, rootAfter);
+    QFETCH(Root, rootAfter);
     QFETCH(QString, selected);
     const QString first = tmp->path().section(u'/', 1, 1);
     field = expand(field).replace(QStringLiteral("<first>"), first);
 
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
     dlg->ShellTreeView->setRoot(root);
-    if (root == QLatin1String("rfNetwork"))
+    if (root == Root::Network)
         dlg->ShellTreeView->setPath(net);
     showActive();
-    if (root == QLatin1String("rfMyComputer"))
+    if (root == Root::MyComputer)
         dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
     dlg->cbxSelectedDir->setFocus();
     dlg->cbxSelectedDir->setEditText(field);
@@ -814,7 +774,7 @@ void TestShellDirDialog::upNewAndMenusByKey() {
     QFETCH(int, modifiers);
     QFETCH(QString, effect);
     QVERIFY(QFile(vol + QStringLiteral("/a/b/c/zz.bmp")).open(QIODevice::WriteOnly));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     if (from == u"list")
         dlg->cbxFiles->click();
@@ -856,7 +816,7 @@ void TestShellDirDialog::upNewAndMenusByKey() {
 }
 
 void TestShellDirDialog::upWithRelativeTextRaises() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol);
     dlg->cbxSelectedDir->setEditText(QStringLiteral("abc/def"));
     try {
@@ -882,7 +842,7 @@ void TestShellDirDialog::newFolder_data() {
 void TestShellDirDialog::newFolder() {
     QFETCH(QString, name);
     QFETCH(QString, selected);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     showActive();
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
     ModalWatcher watcher;
@@ -920,13 +880,13 @@ void TestShellDirDialog::newFolderRefused() {
     QFETCH(QString, selected);
     QFETCH(QString, shown);
     QDir::setCurrent(tmp->path());
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
     std::unique_ptr<ReadOnlyFolder> guard;
     if (selected == QLatin1String("computer")) {
         dlg->ShellTreeView->setCurrentIndex(dlg->ShellTreeView->shellNamespace()->rootIndex());
     } else if (selected.isEmpty()) {
-        dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+        dlg->ShellTreeView->setRoot(Root::Network);
         dlg->ShellTreeView->setPath(vol);
     } else {
         guard = std::make_unique<ReadOnlyFolder>(vol + QStringLiteral("/a"));
@@ -969,7 +929,7 @@ void TestShellDirDialog::f5RefreshesSelectedFolder_data() {
 void TestShellDirDialog::f5RefreshesSelectedFolder() {
     QFETCH(int, modifiers);
     QFETCH(bool, refreshed);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
     showActive();
     // Read but collapsed, so that no watcher sees the change: only F5 can.
@@ -993,7 +953,7 @@ void TestShellDirDialog::f5RefreshesSelectedFolder() {
 }
 
 void TestShellDirDialog::watcherShowsChangesWithoutF5() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
     ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
@@ -1013,7 +973,7 @@ void TestShellDirDialog::watcherShowsChangesWithoutF5() {
 }
 
 void TestShellDirDialog::rightClickSelectsFolderUnderMouse() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
     const QModelIndex b = dlg->ShellTreeView->currentIndex().parent();
@@ -1025,7 +985,7 @@ void TestShellDirDialog::rightClickSelectsFolderUnderMouse() {
 }
 
 void TestShellDirDialog::menuKeyActsOnSelectedFolder() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
     const QModelIndex c = dlg->ShellTreeView->currentIndex();
@@ -1074,7 +1034,7 @@ void TestShellDirDialog::failedOpenIsReported() {
     QFETCH(std::optional<int>, exitCode);
     QFETCH(QString, shown);
     QVERIFY(QFile(vol + QStringLiteral("/a/zz.bmp")).open(QIODevice::WriteOnly));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
     dlg->cbxFiles->click();
     showActive();

@@ -31,6 +31,8 @@
 
 namespace {
 
+using Root = ShellNamespace::Root;
+
 constexpr int Watchdog = 30000;
 
 QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent) {
@@ -146,7 +148,8 @@ void TestSlowMount::startOnAMountThatNeverAnswers() {
     const qint64 ui = SlowMount::currentThreadId();
     const QString start = mnt + QStringLiteral("/a/b/c");
 
-    QString fieldWhileHeld, rootWhileHeld, pathAfter, fieldAfter;
+    Root rootWhileHeld = Root::Path; // a root the test does not expect
+    QString fieldWhileHeld, pathAfter, fieldAfter;
     bool pendingWhileHeld = false;
     bool answered = false;
     ModalWatcher watcher;
@@ -167,7 +170,7 @@ void TestSlowMount::startOnAMountThatNeverAnswers() {
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(fieldWhileHeld, start);
-    QCOMPARE(rootWhileHeld, QStringLiteral("rfMyComputer"));
+    QCOMPARE(rootWhileHeld, Root::MyComputer);
     QVERIFY(pendingWhileHeld);
     QVERIFY(answered);
     // A late answer never takes the tree from where the user went.
@@ -191,7 +194,7 @@ void TestSlowMount::keysAnsweredWhileAFolderIsRead() {
     const auto dlg = makeDialog();
     const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
     const qint64 ui = SlowMount::currentThreadId();
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->cbxFiles->setChecked(true); // the file list reads the selected folder too
     dlg->show();
     dlg->activateWindow();
@@ -228,7 +231,7 @@ void TestSlowMount::closingDoesNotWaitForAHungRead() {
     if (const QString why = mountSlowly({.delayMs = 0, .holdListings = true}); !why.isEmpty())
         QSKIP(qPrintable(why));
     auto dlg = makeDialog();
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    dlg->ShellTreeView->setRoot(Root::MyComputer);
     dlg->cbxFiles->setChecked(true);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
