@@ -282,28 +282,31 @@ void TShellDirDialog::setFieldText(const QString &text) {
     cbxSelectedDir->setEditText(text);
 }
 
-void TShellDirDialog::showRemembered() {
-    const QString text = cbxSelectedDir->currentText();
-    cbxSelectedDir->clear();
-    cbxSelectedDir->addItems(remembered.entries());
-    setFieldText(text);
-}
-
 void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
     IniName = file;
     IniSection = section;
+    const QString text = cbxSelectedDir->currentText();
     remembered.clear();
+    cbxSelectedDir->clear();
     if (!IniName.isEmpty() && !IniSection.isEmpty()) {
         const TIniFile ini(IniName);
         remembered.read(ini, IniSection);
+        cbxSelectedDir->addItems(remembered.entries());
         cbxFiles->setChecked(ini.readBool(IniSection, QStringLiteral("Fileview"), false));
     }
-    showRemembered();
+    setFieldText(text);
 }
 
 void TShellDirDialog::AddToHistory(const QString &s) {
-    if (remembered.add(s))
-        showRemembered();
+    if (!remembered.add(s))
+        return;
+    // The field's list changes as the remembered folders did, the new one at its end and
+    // the oldest gone from its front, so that its current item stays the one it was.
+    const QString text = cbxSelectedDir->currentText();
+    cbxSelectedDir->addItem(s);
+    while (cbxSelectedDir->count() > remembered.count())
+        cbxSelectedDir->removeItem(0);
+    setFieldText(text);
 }
 
 // --- running the chooser --------------------------------------------------------------------

@@ -80,8 +80,6 @@ private:
     static bool ReadShellLink(const QString &fileName, QString &target);
 
     void setFieldText(const QString &text);
-    // The field's list becomes the remembered folders; its text stays.
-    void showRemembered();
     // Asks off the user-interface thread whether start names a folder; the answer comes to
     // takeStart() while the chooser shows start under root.
     void askStart(const QString &start, Root root);
