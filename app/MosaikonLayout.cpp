@@ -21,6 +21,8 @@ namespace {
 // The outer size 545 x 474 holds a client area of 537 x 440.
 constexpr QMargins DesignedFrame{4, 30, 4, 4};
 constexpr QSize ClientSize{537, 440};
+// The folders the folder field remembers, the newest first.
+constexpr int RememberedFolders = 15;
 
 using Anchors = TControlLayout::Anchors;
 constexpr Anchors TopLeft = TControlLayout::AnchorLeft | TControlLayout::AnchorTop;
@@ -145,7 +147,7 @@ void TfmMain::createDirectoryBox() {
     auto *box = new TControlLayout(GroupBox2, QSize(527, 51));
 
     edtDir = new THistoryCombo(GroupBox2);
-    edtDir->setMaxItems(15);
+    edtDir->setMaxItems(RememberedFolders);
     edtDir->setFocusPolicy(Qt::StrongFocus);
     box->place(edtDir, QRect(10, 20, 453, 21), LeftTopRight);
 

@@ -1,6 +1,5 @@
 #include "controls/HListBox.h"
 
-#include "controls/RememberedList.h"
 #include "errors/Error.h"
 #include "settings/IniFile.h"
 #include "widgets/Application.h"
@@ -17,51 +16,33 @@ const QString SpaceMark = QStringLiteral("?");
 
 } // namespace
 
-THistoryList::THistoryList() {
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-}
+THistoryList::THistoryList()
+    : list(DefaultMaxCount, RememberedList::Newest::First, RememberedList::Known::Renewed,
+           RememberedList::Matching::Locale) {}
 
 void THistoryList::SetMaxCount(qint32 n) {
     if (n < 1 || n > MaxCountLimit)
         return;
-    maxCount = n;
-    while (entries.size() > maxCount)
-        entries.removeLast();
-}
-
-qsizetype THistoryList::indexOf(const QString &s) const {
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (collator.compare(entries.at(i), s) == 0)
-            return i;
-    }
-    return -1;
+    list.setMaxCount(n);
 }
 
 void THistoryList::AddEntry(const QString &s) {
     if (s.isEmpty())
         return;
-    if (const qsizetype i = indexOf(s); i >= 0)
-        entries.removeAt(i);
-    entries.prepend(s);
-    if (entries.size() > maxCount)
-        entries.removeLast();
+    list.add(s);
 }
 
 void THistoryList::LoadFromIni(const QString &file, const QString &section) {
-    entries = readRememberedList(TIniFile(file), section, maxCount);
-    for (QString &entry : entries)
-        if (entry == SpaceMark)
-            entry = Space;
+    list.read(TIniFile(file), section);
+    list.replaceAll(SpaceMark, Space);
 }
 
 void THistoryList::SaveToIni(const QString &file, const QString &section, bool erase) {
     TIniFile ini(file);
     if (erase)
         ini.eraseSection(section);
-    for (QString &entry : entries)
-        if (entry == Space)
-            entry = SpaceMark;
-    const QString leftOut = writeRememberedList(ini, section, entries);
+    list.replaceAll(Space, SpaceMark);
+    const QString leftOut = list.write(ini, section);
     ini.commit();
     if (!leftOut.isEmpty())
         throw Error(leftOut);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/RememberedList.h"
 #include "widgets/ComboBox.h"
 #include "widgets/SettingsWriter.h"
 
-#include <QCollator>
 #include <QString>
 #include <QStringList>
 
@@ -14,15 +14,18 @@
 // by text in the user's locale, letter case ignored.
 class THistoryList {
 public:
+    // The bound after creation.
     static constexpr qint32 DefaultMaxCount = 15;
+    // The largest bound SetMaxCount takes.
     static constexpr qint32 MaxCountLimit = 100;
 
     THistoryList();
 
-    qint32 MaxCount() const noexcept { return maxCount; }
+    qint32 MaxCount() const noexcept { return qint32(list.maxCount()); }
     // Takes n only from 1 to MaxCountLimit, and drops the entries beyond it.
     void SetMaxCount(qint32 n);
-    // Puts s on top; the first entry equal to it (case ignored) leaves its old place.
+    // Puts s on top; the first entry equal to it (case ignored) leaves its old place. An
+    // empty s is ignored.
     void AddEntry(const QString &s);
 
     // Replaces the entries by those stored; empty values are skipped, so gaps close up.
@@ -35,17 +38,13 @@ public:
     // back twice; the Error that follows names it.
     void SaveToIni(const QString &file, const QString &section, bool erase);
 
-    qsizetype count() const noexcept { return entries.size(); }
-    const QString &at(qsizetype i) const { return entries.at(i); }
-    const QStringList &strings() const noexcept { return entries; }
-    void clear() { entries.clear(); }
+    qsizetype count() const noexcept { return list.count(); }
+    const QString &at(qsizetype i) const { return list.entries().at(i); }
+    const QStringList &strings() const noexcept { return list.entries(); }
+    void clear() { list.clear(); }
 
 private:
-    qsizetype indexOf(const QString &s) const;
-
-    QStringList entries;
-    qint32 maxCount = DefaultMaxCount;
-    QCollator collator;
+    RememberedList list;
 };
 
 // An editable drop-down combo box whose items are a THistoryList. Bound to a settings file

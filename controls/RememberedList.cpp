@@ -30,20 +30,73 @@ QString shownOnOneLine(const QString &entry) {
 
 } // namespace
 
-QStringList readRememberedList(const TIniFile &ini, const QString &section, int count) {
-    QStringList entries;
-    for (int k = 0; k < count; ++k) {
-        const QString value = ini.readString(section, historyKey(k), QString());
-        if (!value.isEmpty())
-            entries.append(value);
-    }
-    return entries;
+RememberedList::RememberedList(qsizetype maxCount, Newest newest, Known known, Matching matching)
+    : bound(maxCount)
+    , newest(newest)
+    , known(known)
+    , matching(matching) {
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-QString writeRememberedList(TIniFile &ini, const QString &section, const QStringList &entries) {
+void RememberedList::setMaxCount(qsizetype n) {
+    bound = n;
+    while (list.size() > bound)
+        dropOldest();
+}
+
+qsizetype RememberedList::indexOf(const QString &s) const {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const bool same = matching == Matching::Locale
+                              ? collator.compare(list.at(i), s) == 0
+                              : list.at(i).compare(s, Qt::CaseInsensitive) == 0;
+        if (same)
+            return i;
+    }
+    return -1;
+}
+
+void RememberedList::dropOldest() {
+    if (newest == Newest::First)
+        list.removeLast();
+    else
+        list.removeFirst();
+}
+
+bool RememberedList::add(const QString &s) {
+    // The first entry that matches, counting from entry 0; a further one stays.
+    if (const qsizetype i = indexOf(s); i >= 0) {
+        if (known == Known::Kept)
+            return false;
+        list.removeAt(i);
+    }
+    if (newest == Newest::First)
+        list.prepend(s);
+    else
+        list.append(s);
+    while (list.size() > bound)
+        dropOldest();
+    return true;
+}
+
+void RememberedList::replaceAll(const QString &from, const QString &to) {
+    for (QString &entry : list)
+        if (entry == from)
+            entry = to;
+}
+
+void RememberedList::read(const TIniFile &ini, const QString &section) {
+    list.clear();
+    for (qsizetype k = 0; k < bound; ++k) {
+        const QString value = ini.readString(section, historyKey(k), QString());
+        if (!value.isEmpty())
+            list.append(value);
+    }
+}
+
+QString RememberedList::write(TIniFile &ini, const QString &section) const {
     QStringList leftOut;
     qsizetype key = 0;
-    for (const QString &entry : entries) {
+    for (const QString &entry : list) {
         if (const QString why = TIniFile::whyValueNotHeld(entry); !why.isEmpty()) {
             leftOut << QCoreApplication::translate(
                            "TIniFile", "Der Eintrag \"%1\" in [%2] kann nicht in %3 gespeichert "
@@ -53,7 +106,7 @@ QString writeRememberedList(TIniFile &ini, const QString &section, const QString
         }
         ini.writeString(section, historyKey(key++), entry);
     }
-    while (key < entries.size())
+    while (key < list.size())
         ini.deleteKey(section, historyKey(key++));
     return leftOut.join(QStringLiteral(".\r"));
 }

@@ -1,7 +1,6 @@
 #include "dialogs/ShellDirDlg.h"
 
 #include "common/PathRoutines.h"
-#include "controls/RememberedList.h"
 #include "controls/SpeedButton.h"
 #include "errors/Error.h"
 #include "settings/IniFile.h"
@@ -41,7 +40,7 @@ constexpr QSize DesignedClient{645, 321};
 constexpr QRect TreeRect{100, 5, 303, 228};
 constexpr QRect ListRect{405, 5, 236, 311};
 
-const QString NetworkRoot = QStringLiteral("rfNetwork");
+using Root = ShellNamespace::Root;
 
 // The icon as a picture of size × size: an icon that has no picture that large is scaled
 // up, so that buttons side by side carry pictures of one size.
@@ -144,7 +143,6 @@ void TShellDirDialog::createControls() {
     // Completes from the remembered folders, and keeps the case the folder was typed in.
     cbxSelectedDir = new TComboBox(this);
     cbxSelectedDir->setObjectName(QStringLiteral("cbxSelectedDir"));
-    cbxSelectedDir->setMaxCount(MaxHistory + 1);
     layout->place(cbxSelectedDir, QRect(5, 260, 396, cbxSelectedDir->sizeHint().height()));
 
     btbOK = new TBitBtn(this);
@@ -232,12 +230,9 @@ void TShellDirDialog::FormActivate() {
 void TShellDirDialog::FormDestroy() {
     if (IniName.isEmpty() || IniSection.isEmpty())
         return;
-    QStringList entries;
-    for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        entries << cbxSelectedDir->itemText(k);
     TIniFile ini(IniName);
     ini.eraseSection(IniSection);
-    const QString leftOut = writeRememberedList(ini, IniSection, entries);
+    const QString leftOut = remembered.write(ini, IniSection);
     ini.writeBool(IniSection, QStringLiteral("Fileview"), cbxFiles->isChecked());
     ini.commit();
     if (!leftOut.isEmpty())
@@ -291,23 +286,25 @@ void TShellDirDialog::LoadHistory(const QString &file, const QString &section) {
     IniName = file;
     IniSection = section;
     const QString text = cbxSelectedDir->currentText();
+    remembered.clear();
     cbxSelectedDir->clear();
     if (!IniName.isEmpty() && !IniSection.isEmpty()) {
         const TIniFile ini(IniName);
-        cbxSelectedDir->addItems(readRememberedList(ini, IniSection, MaxHistory));
+        remembered.read(ini, IniSection);
+        cbxSelectedDir->addItems(remembered.entries());
         cbxFiles->setChecked(ini.readBool(IniSection, QStringLiteral("Fileview"), false));
     }
     setFieldText(text);
 }
 
 void TShellDirDialog::AddToHistory(const QString &s) {
-    for (int k = 0; k < cbxSelectedDir->count(); ++k)
-        if (cbxSelectedDir->itemText(k).compare(s, Qt::CaseInsensitive) == 0)
-            return;
+    if (!remembered.add(s))
+        return;
+    // The field's list changes as the remembered folders did, the new one at its end and
+    // the oldest gone from its front, so that its current item stays the one it was.
     const QString text = cbxSelectedDir->currentText();
     cbxSelectedDir->addItem(s);
-    // The newest are kept: a folder confirmed now must still be there at the next start.
-    while (cbxSelectedDir->count() > MaxHistory)
+    while (cbxSelectedDir->count() > remembered.count())
         cbxSelectedDir->removeItem(0);
     setFieldText(text);
 }
@@ -323,9 +320,8 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
     if (!start.isEmpty() && QDir::isAbsolutePath(start)) {
         // The chooser is shown at once, with the field showing start and the tree at the
         // root that would hold it: a start on storage that never answers holds nothing up.
-        const QString root = ShellTreeView->shellNamespace()->onNetworkMount(start)
-                                 ? NetworkRoot
-                                 : QStringLiteral("rfMyComputer");
+        const Root root = ShellTreeView->shellNamespace()->onNetworkMount(start) ? Root::Network
+                                                                                 : Root::MyComputer;
         setFieldText(start);
         ShellTreeView->setRoot(root);
         ShellTreeView->setObjectTypes(types);
@@ -351,11 +347,11 @@ bool TShellDirDialog::Execute(const QString &caption, bool showHidden, QString &
 void TShellDirDialog::startAtDocuments() {
     const QString start = GetSpecialFolderPath(Csidl::Personal);
     setFieldText(start);
-    ShellTreeView->setRoot(QStringLiteral("rfPersonal"));
+    ShellTreeView->setRoot(Root::Personal);
     ShellTreeView->setPath(start);
 }
 
-void TShellDirDialog::askStart(const QString &start, const QString &root) {
+void TShellDirDialog::askStart(const QString &start, Root root) {
     const quint64 ticket = ++startTicket;
     startAsked = true;
     startChecks.run([start] { return QFileInfo(QDir::cleanPath(start)).isDir(); },
@@ -373,7 +369,7 @@ void TShellDirDialog::askStart(const QString &start, const QString &root) {
                     });
 }
 
-void TShellDirDialog::takeStart(const QString &start, const QString &root, bool folder) {
+void TShellDirDialog::takeStart(const QString &start, Root root, bool folder) {
     // The user has gone elsewhere meanwhile (a root button, the tree, the field).
     if (ShellTreeView->root() != root ||
         ShellTreeView->currentIndex() != ShellTreeView->shellNamespace()->rootIndex() ||
@@ -409,19 +405,19 @@ void TShellDirDialog::cbxFilesClick() {
 // --- navigation -----------------------------------------------------------------------------
 
 void TShellDirDialog::spbDesktopClick() {
-    ShellTreeView->setRoot(QStringLiteral("rfDesktop"));
+    ShellTreeView->setRoot(Root::Desktop);
 }
 
 void TShellDirDialog::spbMyFilesClick() {
-    ShellTreeView->setRoot(QStringLiteral("rfPersonal"));
+    ShellTreeView->setRoot(Root::Personal);
 }
 
 void TShellDirDialog::spbComputerClick() {
-    ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    ShellTreeView->setRoot(Root::MyComputer);
 }
 
 void TShellDirDialog::spbNetworkClick() {
-    ShellTreeView->setRoot(NetworkRoot);
+    ShellTreeView->setRoot(Root::Network);
 }
 
 void TShellDirDialog::ShellTreeViewChange() {
@@ -431,7 +427,7 @@ void TShellDirDialog::ShellTreeViewChange() {
     if (!ShellTreeView->selectedFolder().isValid())
         return;
     const QString path = ShellTreeView->path();
-    if (ShellTreeView->root() == NetworkRoot && ShellTreeView->selectedIsFileSystem()) {
+    if (ShellTreeView->root() == Root::Network && ShellTreeView->selectedIsFileSystem()) {
         const QString link = AddDirDelimiter(path) + QStringLiteral("target.lnk");
         const QFileInfo info(link);
         // A folder of that name is no link: the place is taken as it is.
@@ -460,7 +456,7 @@ void TShellDirDialog::spbUpClick() {
         s.chop(1);
         // Up from the top of the file system goes to the computer and its root volume.
         if (s.isEmpty()) {
-            ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+            ShellTreeView->setRoot(Root::MyComputer);
             s = DirDelimiter;
         }
         ShellTreeView->setPath(s);

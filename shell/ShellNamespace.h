@@ -25,7 +25,10 @@ class ShellNamespace : public QAbstractItemModel {
     Q_OBJECT
 
 public:
+    // The roots a tree can have: the desktop, the documents folder, the computer with its
+    // volumes, the network with its shares, or a folder of the file system.
     enum class Root { Desktop, Personal, MyComputer, Network, Path };
+    Q_ENUM(Root)
 
     enum ObjectType { Folders = 1, NonFolders = 2, Hidden = 4 };
     Q_DECLARE_FLAGS(ObjectTypes, ObjectType)

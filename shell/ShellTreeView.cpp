@@ -12,22 +12,6 @@
 #include <QMenu>
 #include <QScrollBar>
 
-namespace {
-
-ShellNamespace::Root rootKind(const QString &name) {
-    if (name.compare(QLatin1String("rfDesktop"), Qt::CaseInsensitive) == 0)
-        return ShellNamespace::Root::Desktop;
-    if (name.compare(QLatin1String("rfPersonal"), Qt::CaseInsensitive) == 0)
-        return ShellNamespace::Root::Personal;
-    if (name.compare(QLatin1String("rfMyComputer"), Qt::CaseInsensitive) == 0)
-        return ShellNamespace::Root::MyComputer;
-    if (name.compare(QLatin1String("rfNetwork"), Qt::CaseInsensitive) == 0)
-        return ShellNamespace::Root::Network;
-    return ShellNamespace::Root::Path;
-}
-
-} // namespace
-
 TShellTreeView::TShellTreeView(QWidget *parent)
     : QTreeView(parent)
     , shell(new ShellNamespace(this)) {
@@ -59,10 +43,12 @@ void TShellTreeView::setRoots(std::unique_ptr<ShellRoots> roots) {
     rebuild();
 }
 
-void TShellTreeView::setRoot(const QString &root) {
-    if (root.compare(rootName, Qt::CaseInsensitive) == 0)
+void TShellTreeView::setRoot(Root root, const QString &folder) {
+    if (root == rootKind &&
+        (root != Root::Path || folder.compare(rootFolder, Qt::CaseInsensitive) == 0))
         return;
-    rootName = root;
+    rootKind = root;
+    rootFolder = root == Root::Path ? folder : QString();
     rebuild();
 }
 
@@ -75,7 +61,7 @@ void TShellTreeView::rebuild() {
 }
 
 void TShellTreeView::rebuild(ShellNamespace::ObjectTypes types) {
-    shell->reset(rootKind(rootName), rootName, types);
+    shell->reset(rootKind, rootFolder, types);
     const QModelIndex top = shell->rootIndex();
     expand(top);
     setCurrentIndex(top);

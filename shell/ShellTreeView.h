@@ -9,9 +9,9 @@
 
 class TShellListView;
 
-// A folder tree over the shell's namespace, rooted at one of the named roots ("rfDesktop",
-// "rfPersonal", "rfMyComputer", "rfNetwork") or at a folder. Folders can be renamed in place
-// (F2 or a second click), and a right click offers what can be done with a folder here.
+// A folder tree over the shell's namespace, rooted at one of the named roots (the desktop,
+// the documents folder, the computer, the network) or at a folder. Folders can be renamed in
+// place (F2 or a second click), and a right click offers what can be done with a folder here.
 class TShellTreeView : public QTreeView {
     Q_OBJECT
 
@@ -22,10 +22,13 @@ public:
     // Replaces where the virtual folders find their contents; the tree is built again.
     void setRoots(std::unique_ptr<ShellRoots> roots);
 
-    const QString &root() const noexcept { return rootName; }
-    // A root equal to the current one, ignoring letter case, changes nothing; another one
-    // makes the tree anew: the root node alone, expanded and selected.
-    void setRoot(const QString &root);
+    using Root = ShellNamespace::Root;
+
+    Root root() const noexcept { return rootKind; }
+    // The root, with its folder for Root::Path. A root equal to the current one (a folder
+    // ignoring letter case) changes nothing; another one makes the tree anew: the root node
+    // alone, expanded and selected.
+    void setRoot(Root root, const QString &folder = QString());
 
     ShellNamespace::ObjectTypes objectTypes() const { return shell->objectTypes(); }
     // Makes the tree anew as setRoot does, even when the types stay the same.
@@ -72,6 +75,7 @@ private:
 
     ShellNamespace *shell;
     TShellListView *listView = nullptr;
-    QString rootName = QStringLiteral("rfDesktop");
+    Root rootKind = Root::Desktop;
+    QString rootFolder; // for Root::Path
     bool followSelected = false;
 };

@@ -6,6 +6,7 @@
 #include "dialogs/ShellDirDlg.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
+#include "support/ChooserProbe.h"
 #include "support/MainWindowProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/ProgramWindows.h"
@@ -131,15 +132,16 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
         return;
     }
     QCOMPARE(shownFolder(*fm), (ShownFolder{glyphDir, files, glyphDir, glyphDir}));
-    QCOMPARE(chooser->cbxSelectedDir->findText(answer), 1);
+    QCOMPARE(ChooserProbe(*chooser).cbxSelectedDir()->findText(answer), 1);
 }
 
 void TestChooseFolder::formShowReadsTheRememberedFolders() {
-    QCOMPARE(chooser->IniName, MainWindowProbe(*fm).IniName());
-    QCOMPARE(chooser->IniSection, QStringLiteral("Directories"));
-    QCOMPARE(chooser->cbxSelectedDir->count(), 1);
-    QCOMPARE(chooser->cbxSelectedDir->itemText(0), QStringLiteral("/remembered"));
-    QVERIFY(chooser->cbxFiles->isChecked());
+    const ChooserProbe probe(*chooser);
+    QCOMPARE(probe.IniName(), MainWindowProbe(*fm).IniName());
+    QCOMPARE(probe.IniSection(), QStringLiteral("Directories"));
+    QCOMPARE(probe.cbxSelectedDir()->count(), 1);
+    QCOMPARE(probe.cbxSelectedDir()->itemText(0), QStringLiteral("/remembered"));
+    QVERIFY(probe.cbxFiles()->isChecked());
 }
 
 MOSAIKON_TEST_MAIN(TestChooseFolder)

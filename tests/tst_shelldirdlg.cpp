@@ -6,6 +6,7 @@
 #include "shell/ShellListView.h"
 #include "shell/ShellTreeView.h"
 #include "shell/SpecialFolders.h"
+#include "support/ChooserProbe.h"
 #include "support/FakeOpener.h"
 #include "support/LnkWriter.h"
 #include "support/ModalWatcher.h"
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using Root = ShellNamespace::Root;
 
 // The chooser over a temporary folder tree:
 //   <tmp>/vol/a/b/c           a volume of the computer
@@ -90,6 +93,7 @@ private Q_SLOTS:
 private:
     QString expand(QString s) const;
     void showActive();
+    ChooserProbe probe() const { return ChooserProbe(*dlg); }
 
     std::unique_ptr<QTemporaryDir> tmp;
     std::unique_ptr<TShellDirDialog> dlg;
@@ -114,7 +118,7 @@ void TestShellDirDialog::init() {
     roots->desktop = tmp->filePath(QStringLiteral("desk"));
     roots->volumeList = {QStringLiteral("/"), vol};
     roots->networkList = {net};
-    dlg->ShellTreeView->setRoots(std::move(roots));
+    probe().ShellTreeView()->setRoots(std::move(roots));
 }
 
 void TestShellDirDialog::cleanup() {
@@ -133,42 +137,43 @@ void TestShellDirDialog::showActive() {
     dlg->show();
     dlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
-    QTRY_VERIFY(dlg->dialogActive());
+    QTRY_VERIFY(probe().dialogActive());
 }
 
 void TestShellDirDialog::shouldHaveDefaultValues() {
-    QVERIFY(dlg->IniName.isEmpty());
-    QVERIFY(dlg->IniSection.isEmpty());
-    QVERIFY(dlg->btbOK->isEnabled());
-    QVERIFY(!dlg->cbxFiles->isChecked());
-    QVERIFY(dlg->ShellListView->isHidden());
-    QVERIFY(dlg->cbxSelectedDir->isEditable());
-    QCOMPARE(dlg->cbxSelectedDir->count(), 0);
-    QVERIFY(!dlg->btbOK->autoDefault() && !dlg->btbOK->isDefault());
-    QVERIFY(!dlg->btbCancel->autoDefault() && !dlg->btbCancel->isDefault());
-    QVERIFY(dlg->panRoot->autoFillBackground());
+    QVERIFY(probe().IniName().isEmpty());
+    QVERIFY(probe().IniSection().isEmpty());
+    QVERIFY(probe().btbOK()->isEnabled());
+    QVERIFY(!probe().cbxFiles()->isChecked());
+    QVERIFY(probe().ShellListView()->isHidden());
+    QVERIFY(probe().cbxSelectedDir()->isEditable());
+    QCOMPARE(probe().cbxSelectedDir()->count(), 0);
+    QVERIFY(!probe().btbOK()->autoDefault() && !probe().btbOK()->isDefault());
+    QVERIFY(!probe().btbCancel()->autoDefault() && !probe().btbCancel()->isDefault());
+    QVERIFY(probe().panRoot()->autoFillBackground());
     QCOMPARE(dlg->font().pixelSize(), 11);
     QCOMPARE(dlg->size(), QSize(645, 321));
-    QCOMPARE(dlg->Label1->text(), QStringLiteral("Verzeichnis:"));
-    QCOMPARE(dlg->cbxFiles->text(), QStringLiteral("Dateien anzeigen"));
-    QCOMPARE(dlg->btbOK->text(), QStringLiteral("OK"));
-    QCOMPARE(dlg->btbCancel->text(), QStringLiteral("Abbrechen"));
-    QCOMPARE(dlg->spbUp->toolTip(), QStringLiteral("Gehe einen Ordner nach oben"));
-    QCOMPARE(dlg->spbNew->toolTip(), QStringLiteral("Erzeuge neuen Ordner"));
+    QCOMPARE(probe().Label1()->text(), QStringLiteral("Verzeichnis:"));
+    QCOMPARE(probe().cbxFiles()->text(), QStringLiteral("Dateien anzeigen"));
+    QCOMPARE(probe().btbOK()->text(), QStringLiteral("OK"));
+    QCOMPARE(probe().btbCancel()->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(probe().spbUp()->toolTip(), QStringLiteral("Gehe einen Ordner nach oben"));
+    QCOMPARE(probe().spbNew()->toolTip(), QStringLiteral("Erzeuge neuen Ordner"));
     // The captions with their access letters.
-    QCOMPARE(dlg->spbDesktop->text(), QStringLiteral("&Desktop"));
-    QCOMPARE(dlg->spbMyFiles->text(), QStringLiteral("&Eigene Dateien"));
-    QCOMPARE(dlg->spbComputer->text(), QStringLiteral("&Arbeitsplatz"));
-    QCOMPARE(dlg->spbNetwork->text(), QStringLiteral("&Netzwerk"));
-    for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork,
-                            dlg->spbUp, dlg->spbNew})
+    QCOMPARE(probe().spbDesktop()->text(), QStringLiteral("&Desktop"));
+    QCOMPARE(probe().spbMyFiles()->text(), QStringLiteral("&Eigene Dateien"));
+    QCOMPARE(probe().spbComputer()->text(), QStringLiteral("&Arbeitsplatz"));
+    QCOMPARE(probe().spbNetwork()->text(), QStringLiteral("&Netzwerk"));
+    for (TSpeedButton *b : {probe().spbDesktop(), probe().spbMyFiles(), probe().spbComputer(),
+                            probe().spbNetwork(), probe().spbUp(), probe().spbNew()})
         QVERIFY(b->flat());
     // The root buttons carry pictures of one size, whatever sizes their icons come in.
-    for (TSpeedButton *b : {dlg->spbDesktop, dlg->spbMyFiles, dlg->spbComputer, dlg->spbNetwork})
+    for (TSpeedButton *b :
+         {probe().spbDesktop(), probe().spbMyFiles(), probe().spbComputer(), probe().spbNetwork()})
         QCOMPARE(b->glyphSize(), QSize(32, 32));
-    QCOMPARE(dlg->ShellTreeView->root(), QStringLiteral("rfDesktop"));
-    QCOMPARE(dlg->ShellTreeView->indentation(), 19);
-    QCOMPARE(dlg->ShellTreeView->objectTypes(),
+    QCOMPARE(probe().ShellTreeView()->root(), Root::Desktop);
+    QCOMPARE(probe().ShellTreeView()->indentation(), 19);
+    QCOMPARE(probe().ShellTreeView()->objectTypes(),
              ShellNamespace::ObjectTypes(ShellNamespace::Folders));
 }
 
@@ -192,79 +197,71 @@ void TestShellDirDialog::layout_data() {
 void TestShellDirDialog::layout() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    dlg->cbxFiles->setChecked(true);
+    probe().cbxFiles()->setChecked(true);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     auto *w = dlg->findChild<QWidget *>(name);
     QVERIFY(w);
     QCOMPARE(w->geometry(), rect);
-    QCOMPARE(dlg->Label1->pos(), QPoint(5, 243));
-    QCOMPARE(dlg->cbxSelectedDir->pos(), QPoint(5, 260));
-    QCOMPARE(dlg->cbxSelectedDir->width(), 396);
+    QCOMPARE(probe().Label1()->pos(), QPoint(5, 243));
+    QCOMPARE(probe().cbxSelectedDir()->pos(), QPoint(5, 260));
+    QCOMPARE(probe().cbxSelectedDir()->width(), 396);
 }
 
 void TestShellDirDialog::tabOrder() {
-    const QList<QWidget *> order{dlg->btbOK,          dlg->btbCancel, dlg->ShellTreeView,
-                                 dlg->cbxSelectedDir, dlg->panRoot,   dlg->cbxFiles,
-                                 dlg->ShellListView};
+    const QList<QWidget *> order{
+        probe().btbOK(),   probe().btbCancel(), probe().ShellTreeView(), probe().cbxSelectedDir(),
+        probe().panRoot(), probe().cbxFiles(),  probe().ShellListView()};
     QList<QWidget *> seen;
-    QWidget *w = dlg->btbOK;
+    QWidget *w = probe().btbOK();
     do {
         if (order.contains(w) && !seen.contains(w))
             seen << w;
         w = w->nextInFocusChain();
-    } while (w != dlg->btbOK);
+    } while (w != probe().btbOK());
     QCOMPARE(seen, order);
 }
 
 void TestShellDirDialog::executeChoosesRootAndStart_data() {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("field");
-    QTest::newRow("existing folder") << "<vol>/a/b/"
-                                     << "rfMyComputer"
-                                     << "<vol>/a/b"
+    QTest::newRow("existing folder") << "<vol>/a/b/" << Root::MyComputer << "<vol>/a/b"
                                      << "<vol>/a/b/";
-    QTest::newRow("on a network mount") << "<net>/dir"
-                                        << "rfNetwork"
-                                        << "<net>/dir"
+    QTest::newRow("on a network mount") << "<net>/dir" << Root::Network << "<net>/dir"
                                         << "<net>/dir";
-    QTest::newRow("empty") << ""
-                           << "rfPersonal"
-                           << "<docs>"
+    QTest::newRow("empty") << "" << Root::Personal << "<docs>"
                            << "<docs>";
-    QTest::newRow("missing") << "<vol>/missing"
-                             << "rfPersonal"
-                             << "<docs>"
+    QTest::newRow("missing") << "<vol>/missing" << Root::Personal << "<docs>"
                              << "<docs>";
-    QTest::newRow("relative") << "vol"
-                              << "rfPersonal"
-                              << "<docs>"
+    QTest::newRow("relative") << "vol" << Root::Personal << "<docs>"
                               << "<docs>";
 }
 
 void TestShellDirDialog::executeChoosesRootAndStart() {
     QFETCH(QString, folder);
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, selected);
     QFETCH(QString, field);
     QDir::setCurrent(tmp->path());
     folder = expand(folder);
-    QString shownRoot, shownPath, shownField, caption;
+    Root shownRoot = Root::Path; // a root no row expects
+    QString shownPath, shownField, caption;
     bool expanded = false;
     bool answered = false;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *d) {
         // Whether the start is a folder is asked off the user-interface thread.
-        answered = QTest::qWaitFor([&] { return !dlg->startPending(); });
+        answered = QTest::qWaitFor([&] { return !probe().startPending(); });
         caption = d->windowTitle();
-        shownRoot = dlg->ShellTreeView->root();
-        shownPath = dlg->ShellTreeView->path();
-        shownField = dlg->cbxSelectedDir->currentText();
-        const QModelIndex current = dlg->ShellTreeView->currentIndex();
-        expanded = !current.parent().isValid() || dlg->ShellTreeView->isExpanded(current.parent());
-        dlg->btbCancel->click();
+        shownRoot = probe().ShellTreeView()->root();
+        shownPath = probe().ShellTreeView()->path();
+        shownField = probe().cbxSelectedDir()->currentText();
+        const QModelIndex current = probe().ShellTreeView()->currentIndex();
+        expanded =
+            !current.parent().isValid() || probe().ShellTreeView()->isExpanded(current.parent());
+        probe().btbCancel()->click();
     });
     const QString before = folder;
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
@@ -295,27 +292,27 @@ void TestShellDirDialog::okReturnsFieldTextUnchanged() {
     watcher.setAnswer(
         [&](QWidget *) {
             if (!typed.isEmpty())
-                dlg->cbxSelectedDir->setEditText(typed);
-            dlg->btbOK->click();
+                probe().cbxSelectedDir()->setEditText(typed);
+            probe().btbOK()->click();
         },
         ModalWatcher::Answering::UntilGone);
     QVERIFY(dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(folder, expand(result));
-    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
-    QCOMPARE(dlg->cbxSelectedDir->itemText(0), expand(result));
+    QCOMPARE(probe().cbxSelectedDir()->count(), 1);
+    QCOMPARE(probe().cbxSelectedDir()->itemText(0), expand(result));
 }
 
 void TestShellDirDialog::cancelChangesNothing() {
-    dlg->AddToHistory(QStringLiteral("/kept"));
+    probe().AddToHistory(QStringLiteral("/kept"));
     QString folder = vol;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *d) {
-        dlg->cbxSelectedDir->setEditText(QStringLiteral("/typed"));
+        probe().cbxSelectedDir()->setEditText(QStringLiteral("/typed"));
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(folder, vol);
-    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+    QCOMPARE(probe().cbxSelectedDir()->count(), 1);
 }
 
 void TestShellDirDialog::typedCaseIsKept_data() {
@@ -335,29 +332,29 @@ void TestShellDirDialog::typedCaseIsKept() {
     QFETCH(int, leave);
     QFETCH(QString, typed);
 
-    dlg->AddToHistory(QStringLiteral("/srv/Icons/a"));
+    probe().AddToHistory(QStringLiteral("/srv/Icons/a"));
     QString folder = vol;
     QString left;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *) {
-        QComboBox *field = dlg->cbxSelectedDir;
+        QComboBox *field = probe().cbxSelectedDir();
         field->setFocus();
         field->setEditText(QString());
         QTest::keyClicks(field, keys);
         if (leave != 0)
             QTest::keyClick(field, Qt::Key(leave));
         else
-            QTest::mouseClick(dlg->btbOK, Qt::LeftButton);
+            QTest::mouseClick(probe().btbOK(), Qt::LeftButton);
         left = field->currentText();
         if (dlg->isVisible())
-            dlg->btbOK->click();
+            probe().btbOK()->click();
     });
     QVERIFY(dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(left, typed);
     QCOMPARE(folder, typed);
     // Known in another case: nothing more is remembered.
-    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
-    QCOMPARE(dlg->cbxSelectedDir->itemText(0), QStringLiteral("/srv/Icons/a"));
+    QCOMPARE(probe().cbxSelectedDir()->count(), 1);
+    QCOMPARE(probe().cbxSelectedDir()->itemText(0), QStringLiteral("/srv/Icons/a"));
 }
 
 void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
@@ -381,19 +378,19 @@ void TestShellDirDialog::executeStopsWhenTheTreeCannotTakeTheStart() {
 }
 
 void TestShellDirDialog::rememberedFolders() {
-    dlg->cbxSelectedDir->setEditText(QStringLiteral("/field"));
-    dlg->AddToHistory(QStringLiteral("/Data/Icons"));
-    dlg->AddToHistory(QStringLiteral("/data/ICONS"));
-    QCOMPARE(dlg->cbxSelectedDir->count(), 1);
+    probe().cbxSelectedDir()->setEditText(QStringLiteral("/field"));
+    probe().AddToHistory(QStringLiteral("/Data/Icons"));
+    probe().AddToHistory(QStringLiteral("/data/ICONS"));
+    QCOMPARE(probe().cbxSelectedDir()->count(), 1);
     for (int k = 1; k < 15; ++k)
-        dlg->AddToHistory(QStringLiteral("/f%1").arg(k));
-    QCOMPARE(dlg->cbxSelectedDir->count(), 15);
+        probe().AddToHistory(QStringLiteral("/f%1").arg(k));
+    QCOMPARE(probe().cbxSelectedDir()->count(), 15);
     // The sixteenth drops the oldest; the newest is never lost.
-    dlg->AddToHistory(QStringLiteral("/newest"));
-    QCOMPARE(dlg->cbxSelectedDir->count(), 15);
-    QCOMPARE(dlg->cbxSelectedDir->itemText(0), QStringLiteral("/f1"));
-    QCOMPARE(dlg->cbxSelectedDir->itemText(14), QStringLiteral("/newest"));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("/field"));
+    probe().AddToHistory(QStringLiteral("/newest"));
+    QCOMPARE(probe().cbxSelectedDir()->count(), 15);
+    QCOMPARE(probe().cbxSelectedDir()->itemText(0), QStringLiteral("/f1"));
+    QCOMPARE(probe().cbxSelectedDir()->itemText(14), QStringLiteral("/newest"));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), QStringLiteral("/field"));
 }
 
 void TestShellDirDialog::directoriesSectionWrittenAndReadBack() {
@@ -405,19 +402,19 @@ void TestShellDirDialog::directoriesSectionWrittenAndReadBack() {
         lines << QStringLiteral("History%1=/h%1").arg(k);
     QVERIFY(writeLines(ini, lines));
 
-    dlg->cbxSelectedDir->setEditText(QStringLiteral("/field"));
+    probe().cbxSelectedDir()->setEditText(QStringLiteral("/field"));
     dlg->LoadHistory(ini, QStringLiteral("Directories"));
-    QCOMPARE(dlg->IniName, ini);
-    QCOMPARE(dlg->IniSection, QStringLiteral("Directories"));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("/field"));
+    QCOMPARE(probe().IniName(), ini);
+    QCOMPARE(probe().IniSection(), QStringLiteral("Directories"));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), QStringLiteral("/field"));
     // Keys 0 to 14 are read, empty ones left out.
-    QCOMPARE(dlg->cbxSelectedDir->count(), 14);
-    QCOMPARE(dlg->cbxSelectedDir->itemText(0), QStringLiteral("/one"));
-    QCOMPARE(dlg->cbxSelectedDir->itemText(13), QStringLiteral("/h14"));
-    QVERIFY(dlg->cbxFiles->isChecked());
+    QCOMPARE(probe().cbxSelectedDir()->count(), 14);
+    QCOMPARE(probe().cbxSelectedDir()->itemText(0), QStringLiteral("/one"));
+    QCOMPARE(probe().cbxSelectedDir()->itemText(13), QStringLiteral("/h14"));
+    QVERIFY(probe().cbxFiles()->isChecked());
     QCOMPARE(dlg->width(), 646);
-    dlg->AddToHistory(QStringLiteral("/two"));
-    dlg->cbxFiles->setChecked(false);
+    probe().AddToHistory(QStringLiteral("/two"));
+    probe().cbxFiles()->setChecked(false);
     dlg.reset();
 
     const TIniFile file(ini);
@@ -434,9 +431,9 @@ void TestShellDirDialog::directoriesSectionWrittenAndReadBack() {
 
     TShellDirDialog again;
     again.LoadHistory(ini, QStringLiteral("Directories"));
-    QCOMPARE(again.cbxSelectedDir->count(), 15);
-    QCOMPARE(again.cbxSelectedDir->itemText(14), QStringLiteral("/two"));
-    QVERIFY(!again.cbxFiles->isChecked());
+    QCOMPARE(ChooserProbe(again).cbxSelectedDir()->count(), 15);
+    QCOMPARE(ChooserProbe(again).cbxSelectedDir()->itemText(14), QStringLiteral("/two"));
+    QVERIFY(!ChooserProbe(again).cbxFiles()->isChecked());
 }
 
 void TestShellDirDialog::refusedWriteAtDestructionIsReported() {
@@ -445,7 +442,7 @@ void TestShellDirDialog::refusedWriteAtDestructionIsReported() {
     const QString ini = dir + QStringLiteral("/mosaikon.ini");
     QVERIFY(writeLines(ini, {QStringLiteral("[Directories]"), QStringLiteral("History0=/one")}));
     dlg->LoadHistory(ini, QStringLiteral("Directories"));
-    dlg->AddToHistory(QStringLiteral("/two"));
+    probe().AddToHistory(QStringLiteral("/two"));
     ModalWatcher watcher;
     {
         ReadOnlyFolder guard(dir);
@@ -465,8 +462,8 @@ void TestShellDirDialog::folderTheFileCannotHoldIsLeftOut() {
     QVERIFY(writeLines(ini, {QStringLiteral("[Directories]"), QStringLiteral("History0=/one"),
                              QStringLiteral("History1=/two")}));
     dlg->LoadHistory(ini, QStringLiteral("Directories"));
-    dlg->AddToHistory(QStringLiteral("/two\nlines"));
-    dlg->AddToHistory(QStringLiteral("/three"));
+    probe().AddToHistory(QStringLiteral("/two\nlines"));
+    probe().AddToHistory(QStringLiteral("/three"));
     ModalWatcher watcher;
     dlg.reset();
     QCOMPARE(watcher.seen().size(), 1);
@@ -482,15 +479,15 @@ void TestShellDirDialog::fileListSwitch() {
     QVERIFY(QFile(vol + QStringLiteral("/a/zz.bmp")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/.hidden.bmp")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/Mid.txt")).open(QIODevice::WriteOnly));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
-    QCOMPARE(dlg->ShellListView->folder(), vol + QStringLiteral("/a"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
+    QCOMPARE(probe().ShellListView()->folder(), vol + QStringLiteral("/a"));
 
-    dlg->cbxFiles->click();
-    QVERIFY(dlg->ShellListView->isVisibleTo(dlg.get()));
+    probe().cbxFiles()->click();
+    QVERIFY(probe().ShellListView()->isVisibleTo(dlg.get()));
     QCOMPARE(dlg->width(), 646);
-    const QAbstractItemModel *files = dlg->ShellListView->model();
-    const QModelIndex root = dlg->ShellListView->rootIndex();
+    const QAbstractItemModel *files = probe().ShellListView()->model();
+    const QModelIndex root = probe().ShellListView()->rootIndex();
     QTRY_COMPARE(files->rowCount(root), 3);
     QStringList names;
     for (int row = 0; row < 3; ++row)
@@ -500,21 +497,21 @@ void TestShellDirDialog::fileListSwitch() {
     QCOMPARE(files->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Größe"));
 
     // Backspace shows the parent folder in the list; the tree keeps its folder.
-    QTest::keyClick(dlg->ShellListView, Qt::Key_Backspace);
-    QCOMPARE(dlg->ShellListView->folder(), vol);
-    QCOMPARE(dlg->ShellTreeView->path(), vol + QStringLiteral("/a"));
+    QTest::keyClick(probe().ShellListView(), Qt::Key_Backspace);
+    QCOMPARE(probe().ShellListView()->folder(), vol);
+    QCOMPARE(probe().ShellTreeView()->path(), vol + QStringLiteral("/a"));
 
-    dlg->cbxFiles->click();
-    QVERIFY(dlg->ShellListView->isHidden());
+    probe().cbxFiles()->click();
+    QVERIFY(probe().ShellListView()->isHidden());
     QCOMPARE(dlg->width(), 408);
 }
 
 void TestShellDirDialog::fileListShowsNoFolderAfterGoingDownAndUp() {
     QVERIFY(QFile(vol + QStringLiteral("/a/top.txt")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/b/inner.txt")).open(QIODevice::WriteOnly));
-    dlg->cbxFiles->setChecked(true);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    const QAbstractItemModel *files = dlg->ShellListView->model();
+    probe().cbxFiles()->setChecked(true);
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    const QAbstractItemModel *files = probe().ShellListView()->model();
     const auto names = [files] {
         QStringList shown;
         for (int row = 0; row < files->rowCount(); ++row)
@@ -522,12 +519,12 @@ void TestShellDirDialog::fileListShowsNoFolderAfterGoingDownAndUp() {
         return shown;
     };
     for (const char *folder : {"/a", "/a/b", "/a"})
-        dlg->ShellTreeView->setPath(vol + QLatin1String(folder));
+        probe().ShellTreeView()->setPath(vol + QLatin1String(folder));
     QTRY_COMPARE(names(), QStringList{QStringLiteral("top.txt")});
     // Once more the other way round, after each listing has arrived.
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b"));
     QTRY_COMPARE(names(), QStringList{QStringLiteral("inner.txt")});
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
     QTRY_COMPARE(names(), QStringList{QStringLiteral("top.txt")});
 }
 
@@ -546,15 +543,15 @@ void TestShellDirDialog::refusedRenameClosesTheEditor() {
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/taken")));
     QVERIFY(QFile(vol + QStringLiteral("/a/b/taken.txt")).open(QIODevice::WriteOnly));
     QVERIFY(QFile(vol + QStringLiteral("/a/b/mine.txt")).open(QIODevice::WriteOnly));
-    dlg->cbxFiles->setChecked(true);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    probe().cbxFiles()->setChecked(true);
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
     showActive();
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b/c"));
     auto *itemView = dlg->findChild<QAbstractItemView *>(view);
     QVERIFY(itemView);
-    QModelIndex item = dlg->ShellTreeView->currentIndex();
-    if (itemView == dlg->ShellListView) {
-        dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    QModelIndex item = probe().ShellTreeView()->currentIndex();
+    if (itemView == probe().ShellListView()) {
+        probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b"));
         const QAbstractItemModel *files = itemView->model();
         QTRY_COMPARE(files->rowCount(), 2);
         item = files->index(0, 0);
@@ -576,57 +573,52 @@ void TestShellDirDialog::refusedRenameClosesTheEditor() {
     // The editor is gone, the item shows its real name, and nothing was renamed.
     QTRY_VERIFY(!editor || !editor->isVisible());
     QCOMPARE(item.data().toString(), name);
-    QVERIFY(QFileInfo::exists(itemView == dlg->ShellListView ? vol + QStringLiteral("/a/b/") + name
-                                                             : vol + QStringLiteral("/a/b/c")));
+    QVERIFY(QFileInfo::exists(itemView == probe().ShellListView()
+                                  ? vol + QStringLiteral("/a/b/") + name
+                                  : vol + QStringLiteral("/a/b/c")));
     QCOMPARE(watcher.seen().size(), 1);
 }
 
 void TestShellDirDialog::changeFillsFieldAndOk_data() {
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("path"); // empty: the root node
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("folder") << "rfMyComputer"
-                            << "<vol>/a/b"
+    QTest::newRow("folder") << Root::MyComputer << "<vol>/a/b"
                             << "<vol>/a/b" << true;
-    QTest::newRow("volume") << "rfMyComputer"
-                            << "<vol>"
+    QTest::newRow("volume") << Root::MyComputer << "<vol>"
                             << "<vol>" << true;
-    QTest::newRow("computer") << "rfMyComputer"
-                              << ""
+    QTest::newRow("computer") << Root::MyComputer << ""
                               << "Arbeitsplatz" << false;
-    QTest::newRow("network node") << "rfNetwork"
-                                  << ""
+    QTest::newRow("network node") << Root::Network << ""
                                   << "Netzwerk" << false;
-    QTest::newRow("desktop") << "rfDesktop"
-                             << ""
+    QTest::newRow("desktop") << Root::Desktop << ""
                              << "Desktop" << false;
-    QTest::newRow("network folder") << "rfNetwork"
-                                    << "<net>/dir"
+    QTest::newRow("network folder") << Root::Network << "<net>/dir"
                                     << "<net>/dir" << true;
     // Outside the root nothing is selected: OK off, the field as the root node left it.
-    QTest::newRow("outside the root") << "rfNetwork"
-                                      << "<vol>/a"
+    QTest::newRow("outside the root") << Root::Network << "<vol>/a"
                                       << "Netzwerk" << false;
 }
 
 void TestShellDirDialog::changeFillsFieldAndOk() {
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, path);
     QFETCH(QString, field);
     QFETCH(bool, ok);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), vol + QStringLiteral("/a/b"));
-    dlg->ShellTreeView->setRoot(root);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b"));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), vol + QStringLiteral("/a/b"));
+    probe().ShellTreeView()->setRoot(root);
     if (!path.isEmpty())
-        dlg->ShellTreeView->setPath(expand(path));
+        probe().ShellTreeView()->setPath(expand(path));
     else
-        dlg->ShellTreeView->setCurrentIndex(dlg->ShellTreeView->shellNamespace()->rootIndex());
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
-    QCOMPARE(dlg->btbOK->isEnabled(), ok);
+        probe().ShellTreeView()->setCurrentIndex(
+            probe().ShellTreeView()->shellNamespace()->rootIndex());
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), expand(field));
+    QCOMPARE(probe().btbOK()->isEnabled(), ok);
 }
 
 void TestShellDirDialog::networkPlaceGivesLinkTarget_data() {
@@ -651,67 +643,60 @@ void TestShellDirDialog::networkPlaceGivesLinkTarget() {
         else
             QVERIFY(writeBytes(file, link));
     }
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+    probe().ShellTreeView()->setRoot(Root::Network);
     showActive();
-    dlg->ShellTreeView->setPath(net + QStringLiteral("/place"));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
-    QVERIFY(dlg->btbOK->isEnabled());
+    probe().ShellTreeView()->setPath(net + QStringLiteral("/place"));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), expand(field));
+    QVERIFY(probe().btbOK()->isEnabled());
 
     // Under another root the folder is taken as it is.
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(net + QStringLiteral("/place"));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), net + QStringLiteral("/place"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(net + QStringLiteral("/place"));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), net + QStringLiteral("/place"));
 }
 
 void TestShellDirDialog::changeIgnoredWhileNotActive() {
-    dlg->cbxSelectedDir->setEditText(QStringLiteral("/before"));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    QVERIFY(dlg->btbOK->isEnabled());
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("/before"));
-    QVERIFY(dlg->btbOK->isEnabled());
+    probe().cbxSelectedDir()->setEditText(QStringLiteral("/before"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    QVERIFY(probe().btbOK()->isEnabled());
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), QStringLiteral("/before"));
+    QVERIFY(probe().btbOK()->isEnabled());
 
     // OK keeps the state a run left until the next selection of a run.
     showActive();
-    dlg->ShellTreeView->setCurrentIndex(dlg->ShellTreeView->shellNamespace()->rootIndex());
-    QVERIFY(!dlg->btbOK->isEnabled());
+    probe().ShellTreeView()->setCurrentIndex(
+        probe().ShellTreeView()->shellNamespace()->rootIndex());
+    QVERIFY(!probe().btbOK()->isEnabled());
     dlg->hide();
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
-    QVERIFY(!dlg->btbOK->isEnabled());
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), QStringLiteral("Arbeitsplatz"));
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
+    QVERIFY(!probe().btbOK()->isEnabled());
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), QStringLiteral("Arbeitsplatz"));
 }
 
 void TestShellDirDialog::rootButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key"); // Alt with it, from the tree; 0: a click
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Desktop") << "spbDesktop" << 0 << "rfDesktop"
-                             << "Desktop";
-    QTest::newRow("Eigene Dateien") << "spbMyFiles" << 0 << "rfPersonal"
-                                    << "<docs>";
-    QTest::newRow("Arbeitsplatz") << "spbComputer" << 0 << "rfMyComputer"
-                                  << "Arbeitsplatz";
-    QTest::newRow("Netzwerk") << "spbNetwork" << 0 << "rfNetwork"
-                              << "Netzwerk";
-    QTest::newRow("Alt+D") << "spbDesktop" << int(Qt::Key_D) << "rfDesktop"
-                           << "Desktop";
-    QTest::newRow("Alt+E") << "spbMyFiles" << int(Qt::Key_E) << "rfPersonal"
-                           << "<docs>";
-    QTest::newRow("Alt+A") << "spbComputer" << int(Qt::Key_A) << "rfMyComputer"
-                           << "Arbeitsplatz";
-    QTest::newRow("Alt+N") << "spbNetwork" << int(Qt::Key_N) << "rfNetwork"
-                           << "Netzwerk";
+    QTest::newRow("Desktop") << "spbDesktop" << 0 << Root::Desktop << "Desktop";
+    QTest::newRow("Eigene Dateien") << "spbMyFiles" << 0 << Root::Personal << "<docs>";
+    QTest::newRow("Arbeitsplatz") << "spbComputer" << 0 << Root::MyComputer << "Arbeitsplatz";
+    QTest::newRow("Netzwerk") << "spbNetwork" << 0 << Root::Network << "Netzwerk";
+    QTest::newRow("Alt+D") << "spbDesktop" << int(Qt::Key_D) << Root::Desktop << "Desktop";
+    QTest::newRow("Alt+E") << "spbMyFiles" << int(Qt::Key_E) << Root::Personal << "<docs>";
+    QTest::newRow("Alt+A") << "spbComputer" << int(Qt::Key_A) << Root::MyComputer << "Arbeitsplatz";
+    QTest::newRow("Alt+N") << "spbNetwork" << int(Qt::Key_N) << Root::Network << "Netzwerk";
 }
 
 void TestShellDirDialog::rootButtons() {
     QFETCH(QString, button);
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, field);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
-    if (root == QLatin1String("rfMyComputer"))
-        dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
+    if (root == Root::MyComputer)
+        probe().ShellTreeView()->setRoot(Root::Network);
     showActive();
     QFETCH(int, key);
     auto *b = dlg->findChild<TSpeedButton *>(button);
@@ -719,71 +704,54 @@ void TestShellDirDialog::rootButtons() {
     if (key == 0) {
         QTest::mouseClick(b, Qt::LeftButton);
     } else {
-        QCOMPARE(QApplication::focusWidget(), dlg->ShellTreeView);
-        QTest::keyClick(dlg->ShellTreeView, Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), probe().ShellTreeView());
+        QTest::keyClick(probe().ShellTreeView(), Qt::Key(key), Qt::AltModifier);
     }
-    QTRY_COMPARE(dlg->ShellTreeView->root(), root);
-    QCOMPARE(dlg->ShellTreeView->currentIndex(), dlg->ShellTreeView->shellNamespace()->rootIndex());
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(field));
+    QTRY_COMPARE(probe().ShellTreeView()->root(), root);
+    QCOMPARE(probe().ShellTreeView()->currentIndex(),
+             probe().ShellTreeView()->shellNamespace()->rootIndex());
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), expand(field));
 }
 
 void TestShellDirDialog::up_data() {
-    QTest::addColumn<QString>("root");
+    QTest::addColumn<Root>("root");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("rootAfter");
+    QTest::addColumn<Root>("rootAfter");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("one level") << "rfMyComputer"
-                               << "<vol>/a/b"
-                               << "rfMyComputer"
-                               << "<vol>/a";
-    QTest::newRow("trailing delimiter: the same folder") << "rfMyComputer"
-                                                         << "<vol>/a/b/"
-                                                         << "rfMyComputer"
-                                                         << "<vol>/a/b";
-    QTest::newRow("top level to the root volume") << "rfNetwork"
-                                                  << "/<first>"
-                                                  << "rfMyComputer"
-                                                  << "/";
-    QTest::newRow("the root volume again") << "rfNetwork"
-                                           << "/"
-                                           << "rfMyComputer"
-                                           << "/";
-    QTest::newRow("network share") << "rfNetwork"
-                                   << "<net>/dir"
-                                   << "rfNetwork"
-                                   << "<net>";
-    QTest::newRow("no delimiter") << "rfMyComputer"
-                                  << "Arbeitsplatz"
-                                  << "rfMyComputer"
+    QTest::newRow("one level") << Root::MyComputer << "<vol>/a/b" << Root::MyComputer << "<vol>/a";
+    QTest::newRow("trailing delimiter: the same folder")
+        << Root::MyComputer << "<vol>/a/b/" << Root::MyComputer << "<vol>/a/b";
+    QTest::newRow("top level to the root volume")
+        << Root::Network << "/<first>" << Root::MyComputer << "/";
+    QTest::newRow("the root volume again") << Root::Network << "/" << Root::MyComputer << "/";
+    QTest::newRow("network share") << Root::Network << "<net>/dir" << Root::Network << "<net>";
+    QTest::newRow("no delimiter") << Root::MyComputer << "Arbeitsplatz" << Root::MyComputer
                                   << "<vol>/a/b";
-    QTest::newRow("outside the root") << "rfNetwork"
-                                      << "<vol>/a/b"
-                                      << "rfNetwork"
-                                      << "";
+    QTest::newRow("outside the root") << Root::Network << "<vol>/a/b" << Root::Network << "";
 }
 
 void TestShellDirDialog::up() {
-    QFETCH(QString, root);
+    QFETCH(Root, root);
     QFETCH(QString, field);
-    QFETCH(QString, rootAfter);
+    QFETCH(Root, rootAfter);
     QFETCH(QString, selected);
     const QString first = tmp->path().section(u'/', 1, 1);
     field = expand(field).replace(QStringLiteral("<first>"), first);
 
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
-    dlg->ShellTreeView->setRoot(root);
-    if (root == QLatin1String("rfNetwork"))
-        dlg->ShellTreeView->setPath(net);
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b"));
+    probe().ShellTreeView()->setRoot(root);
+    if (root == Root::Network)
+        probe().ShellTreeView()->setPath(net);
     showActive();
-    if (root == QLatin1String("rfMyComputer"))
-        dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
-    dlg->cbxSelectedDir->setFocus();
-    dlg->cbxSelectedDir->setEditText(field);
-    dlg->spbUp->click();
-    QCOMPARE(dlg->ShellTreeView->root(), rootAfter);
-    QCOMPARE(dlg->ShellTreeView->path(), expand(selected));
-    QVERIFY(dlg->ShellTreeView->hasFocus());
+    if (root == Root::MyComputer)
+        probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b"));
+    probe().cbxSelectedDir()->setFocus();
+    probe().cbxSelectedDir()->setEditText(field);
+    probe().spbUp()->click();
+    QCOMPARE(probe().ShellTreeView()->root(), rootAfter);
+    QCOMPARE(probe().ShellTreeView()->path(), expand(selected));
+    QVERIFY(probe().ShellTreeView()->hasFocus());
 }
 
 // Up and New folder by the desktop's keys, from the tree and from the folder field; the
@@ -814,27 +782,29 @@ void TestShellDirDialog::upNewAndMenusByKey() {
     QFETCH(int, modifiers);
     QFETCH(QString, effect);
     QVERIFY(QFile(vol + QStringLiteral("/a/b/c/zz.bmp")).open(QIODevice::WriteOnly));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b/c"));
     if (from == u"list")
-        dlg->cbxFiles->click();
-    dlg->cbxSelectedDir->setEditText(vol + QStringLiteral("/a/b/c"));
+        probe().cbxFiles()->click();
+    probe().cbxSelectedDir()->setEditText(vol + QStringLiteral("/a/b/c"));
     showActive();
-    QWidget *target = dlg->ShellTreeView;
+    QWidget *target = probe().ShellTreeView();
     if (from == u"field") {
-        target = dlg->cbxSelectedDir;
+        target = probe().cbxSelectedDir();
     } else if (from == u"list") {
-        target = dlg->ShellListView;
-        const QAbstractItemModel *files = dlg->ShellListView->model();
-        const QModelIndex root = dlg->ShellListView->rootIndex();
+        target = probe().ShellListView();
+        const QAbstractItemModel *files = probe().ShellListView()->model();
+        const QModelIndex root = probe().ShellListView()->rootIndex();
         QTRY_COMPARE(files->rowCount(root), 1);
-        dlg->ShellListView->setCurrentIndex(files->index(0, 0, root));
+        probe().ShellListView()->setCurrentIndex(files->index(0, 0, root));
     }
     target->setFocus();
     // The mouse rests elsewhere: on the tree's root.
-    QTest::mouseMove(
-        dlg->ShellTreeView->viewport(),
-        dlg->ShellTreeView->visualRect(dlg->ShellTreeView->model()->index(0, 0)).center());
+    QTest::mouseMove(probe().ShellTreeView()->viewport(),
+                     probe()
+                         .ShellTreeView()
+                         ->visualRect(probe().ShellTreeView()->model()->index(0, 0))
+                         .center());
     const auto mods = Qt::KeyboardModifiers(modifiers);
     if (key == Qt::Key_F10 || key == Qt::Key_Menu) {
         // "Umbenennen" opens the editor on the item the menu is for.
@@ -850,22 +820,22 @@ void TestShellDirDialog::upNewAndMenusByKey() {
         QCOMPARE(watcher.seen().first().text, effect);
     } else {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-        QTRY_COMPARE(dlg->ShellTreeView->path(), expand(effect));
-        QCOMPARE(QApplication::focusWidget(), dlg->ShellTreeView);
+        QTRY_COMPARE(probe().ShellTreeView()->path(), expand(effect));
+        QCOMPARE(QApplication::focusWidget(), probe().ShellTreeView());
     }
 }
 
 void TestShellDirDialog::upWithRelativeTextRaises() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol);
-    dlg->cbxSelectedDir->setEditText(QStringLiteral("abc/def"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol);
+    probe().cbxSelectedDir()->setEditText(QStringLiteral("abc/def"));
     try {
-        dlg->spbUpClick();
+        probe().spbUpClick();
         QFAIL("no error raised");
     } catch (const Error &e) {
         QCOMPARE(e.message(), QStringLiteral("Fehler beim Festlegen des Pfades: \"abc\""));
     }
-    QCOMPARE(dlg->ShellTreeView->path(), vol);
+    QCOMPARE(probe().ShellTreeView()->path(), vol);
 }
 
 void TestShellDirDialog::newFolder_data() {
@@ -882,9 +852,9 @@ void TestShellDirDialog::newFolder_data() {
 void TestShellDirDialog::newFolder() {
     QFETCH(QString, name);
     QFETCH(QString, selected);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
     showActive();
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *d) {
         auto *input = qobject_cast<QInputDialog *>(d);
@@ -894,15 +864,15 @@ void TestShellDirDialog::newFolder() {
         input->setTextValue(name);
         input->accept();
     });
-    dlg->spbNew->click();
+    probe().spbNew()->click();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, vol + QStringLiteral("/a"));
     QCOMPARE(watcher.seen().at(0).text, QStringLiteral("Neues Unterverzeichnis:"));
     QVERIFY(QFileInfo(expand(selected)).isDir());
-    QCOMPARE(dlg->ShellTreeView->path(), expand(selected));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), expand(selected));
+    QCOMPARE(probe().ShellTreeView()->path(), expand(selected));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), expand(selected));
     // The window is active again only when the window system says so; its focus is the tree.
-    QCOMPARE(dlg->focusWidget(), dlg->ShellTreeView);
+    QCOMPARE(dlg->focusWidget(), probe().ShellTreeView());
 }
 
 void TestShellDirDialog::newFolderRefused_data() {
@@ -920,20 +890,21 @@ void TestShellDirDialog::newFolderRefused() {
     QFETCH(QString, selected);
     QFETCH(QString, shown);
     QDir::setCurrent(tmp->path());
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
     std::unique_ptr<ReadOnlyFolder> guard;
     if (selected == QLatin1String("computer")) {
-        dlg->ShellTreeView->setCurrentIndex(dlg->ShellTreeView->shellNamespace()->rootIndex());
+        probe().ShellTreeView()->setCurrentIndex(
+            probe().ShellTreeView()->shellNamespace()->rootIndex());
     } else if (selected.isEmpty()) {
-        dlg->ShellTreeView->setRoot(QStringLiteral("rfNetwork"));
-        dlg->ShellTreeView->setPath(vol);
+        probe().ShellTreeView()->setRoot(Root::Network);
+        probe().ShellTreeView()->setPath(vol);
     } else {
         guard = std::make_unique<ReadOnlyFolder>(vol + QStringLiteral("/a"));
         if (!guard->engaged())
             QSKIP("the folder cannot be made read-only here");
     }
-    const QString pathBefore = dlg->ShellTreeView->path();
+    const QString pathBefore = probe().ShellTreeView()->path();
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *d) {
         if (auto *input = qobject_cast<QInputDialog *>(d)) {
@@ -943,14 +914,14 @@ void TestShellDirDialog::newFolderRefused() {
             d->close();
         }
     });
-    dlg->spbNewClick();
+    probe().spbNewClick();
     QCOMPARE(watcher.seen().size(), 2);
     const ModalWatcher::Seen &box = watcher.seen().at(1);
     QCOMPARE(box.title, QStringLiteral("Fehler"));
     QCOMPARE(box.text, expand(QStringLiteral("Verzeichnis: %1\nkonnte nicht erstellt werden!"))
                            .arg(expand(shown)));
     QCOMPARE(box.icon, int(QMessageBox::Critical));
-    QCOMPARE(dlg->ShellTreeView->path(), pathBefore);
+    QCOMPARE(probe().ShellTreeView()->path(), pathBefore);
     // Nothing was made anywhere, the working folder included.
     QVERIFY(!QFileInfo::exists(vol + QStringLiteral("/a/neu")));
     QVERIFY(!QFileInfo::exists(tmp->filePath(QStringLiteral("Arbeitsplatz"))));
@@ -969,37 +940,37 @@ void TestShellDirDialog::f5RefreshesSelectedFolder_data() {
 void TestShellDirDialog::f5RefreshesSelectedFolder() {
     QFETCH(int, modifiers);
     QFETCH(bool, refreshed);
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b"));
     showActive();
     // Read but collapsed, so that no watcher sees the change: only F5 can.
-    const QModelIndex b = dlg->ShellTreeView->currentIndex();
-    ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
-    dlg->ShellTreeView->expand(b);
-    dlg->ShellTreeView->collapse(b);
+    const QModelIndex b = probe().ShellTreeView()->currentIndex();
+    ShellNamespace *model = probe().ShellTreeView()->shellNamespace();
+    probe().ShellTreeView()->expand(b);
+    probe().ShellTreeView()->collapse(b);
     QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), 1);
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/new")));
     // The form sees the key first, whichever control has the focus.
-    QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(probe().cbxSelectedDir(), Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(model->isReading(b), refreshed);
     QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), refreshed ? 2 : 1);
     // Every press counts, not only the first one a control receives.
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/b/newer")));
-    QTest::keyClick(dlg->cbxSelectedDir, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(probe().cbxSelectedDir(), Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
     QVERIFY(waitForChildren(*model, b));
     QCOMPARE(model->rowCount(b), refreshed ? 3 : 1);
 }
 
 void TestShellDirDialog::watcherShowsChangesWithoutF5() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
-    ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    ShellNamespace *model = probe().ShellTreeView()->shellNamespace();
     const QPersistentModelIndex a =
-        model->index(0, 0, dlg->ShellTreeView->currentIndex().parent().parent().parent());
-    QVERIFY(dlg->ShellTreeView->isExpanded(a));
+        model->index(0, 0, probe().ShellTreeView()->currentIndex().parent().parent().parent());
+    QVERIFY(probe().ShellTreeView()->isExpanded(a));
     QVERIFY(waitForChildren(*model, a));
     QCOMPARE(model->rowCount(a), 1);
     QVERIFY(QDir().mkdir(vol + QStringLiteral("/a/other")));
@@ -1009,26 +980,27 @@ void TestShellDirDialog::watcherShowsChangesWithoutF5() {
     QVERIFY(QDir(vol + QStringLiteral("/a/b")).removeRecursively());
     QTRY_COMPARE(model->rowCount(a), 1);
     QCOMPARE(model->index(0, 0, a).data().toString(), QStringLiteral("other"));
-    QVERIFY(!dlg->ShellTreeView->path().startsWith(vol + QStringLiteral("/a/b")));
+    QVERIFY(!probe().ShellTreeView()->path().startsWith(vol + QStringLiteral("/a/b")));
 }
 
 void TestShellDirDialog::rightClickSelectsFolderUnderMouse() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
-    const QModelIndex b = dlg->ShellTreeView->currentIndex().parent();
-    const QRect r = dlg->ShellTreeView->visualRect(b);
+    const QModelIndex b = probe().ShellTreeView()->currentIndex().parent();
+    const QRect r = probe().ShellTreeView()->visualRect(b);
     QVERIFY(r.isValid());
-    QTest::mouseClick(dlg->ShellTreeView->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
-    QCOMPARE(dlg->ShellTreeView->path(), vol + QStringLiteral("/a/b"));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), vol + QStringLiteral("/a/b"));
+    QTest::mouseClick(probe().ShellTreeView()->viewport(), Qt::RightButton, Qt::NoModifier,
+                      r.center());
+    QCOMPARE(probe().ShellTreeView()->path(), vol + QStringLiteral("/a/b"));
+    QCOMPARE(probe().cbxSelectedDir()->currentText(), vol + QStringLiteral("/a/b"));
 }
 
 void TestShellDirDialog::menuKeyActsOnSelectedFolder() {
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a/b/c"));
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a/b/c"));
     showActive();
-    const QModelIndex c = dlg->ShellTreeView->currentIndex();
+    const QModelIndex c = probe().ShellTreeView()->currentIndex();
     const QModelIndex b = c.parent();
     // The mouse rests on another folder; the menu key opens the menu for the selected one.
     // Answered from the menu's own event loop, which runs once the menu is open.
@@ -1039,13 +1011,13 @@ void TestShellDirDialog::menuKeyActsOnSelectedFolder() {
             QTest::keyClick(menu, Qt::Key_Return);
         }
     });
-    const QPoint overB = dlg->ShellTreeView->visualRect(b).center();
+    const QPoint overB = probe().ShellTreeView()->visualRect(b).center();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, overB,
-                              dlg->ShellTreeView->viewport()->mapToGlobal(overB));
-    QApplication::sendEvent(dlg->ShellTreeView->viewport(), &menuKey);
-    const auto editors = dlg->ShellTreeView->viewport()->findChildren<QLineEdit *>();
+                              probe().ShellTreeView()->viewport()->mapToGlobal(overB));
+    QApplication::sendEvent(probe().ShellTreeView()->viewport(), &menuKey);
+    const auto editors = probe().ShellTreeView()->viewport()->findChildren<QLineEdit *>();
     QCOMPARE(editors.size(), 1);
-    QVERIFY(dlg->ShellTreeView->visualRect(c).intersects(editors[0]->geometry()));
+    QVERIFY(probe().ShellTreeView()->visualRect(c).intersects(editors[0]->geometry()));
     QCOMPARE(editors[0]->text(), QStringLiteral("c"));
 }
 
@@ -1074,22 +1046,23 @@ void TestShellDirDialog::failedOpenIsReported() {
     QFETCH(std::optional<int>, exitCode);
     QFETCH(QString, shown);
     QVERIFY(QFile(vol + QStringLiteral("/a/zz.bmp")).open(QIODevice::WriteOnly));
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->ShellTreeView->setPath(vol + QStringLiteral("/a"));
-    dlg->cbxFiles->click();
+    probe().ShellTreeView()->setRoot(Root::MyComputer);
+    probe().ShellTreeView()->setPath(vol + QStringLiteral("/a"));
+    probe().cbxFiles()->click();
     showActive();
     ModalWatcher watcher;
     const FakeOpener opener(exitCode);
     if (fromTheList) {
-        const QAbstractItemModel *files = dlg->ShellListView->model();
-        const QModelIndex root = dlg->ShellListView->rootIndex();
+        const QAbstractItemModel *files = probe().ShellListView()->model();
+        const QModelIndex root = probe().ShellListView()->rootIndex();
         QTRY_COMPARE(files->rowCount(root), 1);
-        dlg->ShellListView->setCurrentIndex(files->index(0, 0, root));
-        QTest::keyClick(dlg->ShellListView, Qt::Key_Return);
+        probe().ShellListView()->setCurrentIndex(files->index(0, 0, root));
+        QTest::keyClick(probe().ShellListView(), Qt::Key_Return);
     } else {
-        const QRect r = dlg->ShellTreeView->visualRect(dlg->ShellTreeView->currentIndex());
+        const QRect r =
+            probe().ShellTreeView()->visualRect(probe().ShellTreeView()->currentIndex());
         QVERIFY(PopupMenu(QStringLiteral("Im Dateimanager öffnen"))
-                    .openOn(dlg->ShellTreeView->viewport(), r.center()));
+                    .openOn(probe().ShellTreeView()->viewport(), r.center()));
     }
     QTRY_COMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().first().icon, int(QMessageBox::Critical));
@@ -1099,20 +1072,22 @@ void TestShellDirDialog::failedOpenIsReported() {
 void TestShellDirDialog::emptyListShowsPlainField() {
     const auto arrowWidth = [this] {
         QStyleOptionComboBox opt;
-        opt.initFrom(dlg->cbxSelectedDir);
+        opt.initFrom(probe().cbxSelectedDir());
         opt.editable = true;
         opt.subControls = QStyle::SC_All;
-        return dlg->cbxSelectedDir->style()
+        return probe()
+            .cbxSelectedDir()
+            ->style()
             ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow,
-                             dlg->cbxSelectedDir)
+                             probe().cbxSelectedDir())
             .width();
     };
-    dlg->cbxSelectedDir->clear();
+    probe().cbxSelectedDir()->clear();
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     QCOMPARE(arrowWidth(), 0);
     dlg->hide();
-    dlg->AddToHistory(QStringLiteral("/remembered"));
+    probe().AddToHistory(QStringLiteral("/remembered"));
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     QVERIFY(arrowWidth() > 0);
@@ -1128,10 +1103,11 @@ void TestShellDirDialog::emptyListShowsPlainField() {
         return box->grab(arrow).toImage();
     };
     TShellDirDialog filled;
-    filled.AddToHistory(QStringLiteral("/remembered"));
+    ChooserProbe(filled).AddToHistory(QStringLiteral("/remembered"));
     filled.show();
     QVERIFY(QTest::qWaitForWindowExposed(&filled));
-    QCOMPARE(arrowPicture(dlg->cbxSelectedDir), arrowPicture(filled.cbxSelectedDir));
+    QCOMPARE(arrowPicture(probe().cbxSelectedDir()),
+             arrowPicture(ChooserProbe(filled).cbxSelectedDir()));
 }
 
 QTEST_MAIN(TestShellDirDialog)

@@ -8,6 +8,7 @@
 #include "controls/SpeedButton.h"
 #include "shell/ShellListView.h"
 #include "shell/ShellTreeView.h"
+#include "support/ChooserProbe.h"
 #include "support/ModalWatcher.h"
 #include "support/SlowMount.h"
 #include "support/TempShellRoots.h"
@@ -30,6 +31,8 @@
 #include <unistd.h>
 
 namespace {
+
+using Root = ShellNamespace::Root;
 
 constexpr int Watchdog = 30000;
 
@@ -94,7 +97,7 @@ std::unique_ptr<TShellDirDialog> TestSlowMount::makeDialog() {
     auto roots = std::make_unique<TempShellRoots>();
     roots->documents = tmp->path();
     roots->volumeList = {QStringLiteral("/"), mnt};
-    dlg->ShellTreeView->setRoots(std::move(roots));
+    ChooserProbe(*dlg).ShellTreeView()->setRoots(std::move(roots));
     return dlg;
 }
 
@@ -102,7 +105,8 @@ void TestSlowMount::startShowsWindowBeforeListingsArrive() {
     if (const QString why = mountSlowly({.delayMs = 0, .holdListings = true}); !why.isEmpty())
         QSKIP(qPrintable(why));
     const auto dlg = makeDialog();
-    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    const ChooserProbe probe(*dlg);
+    const ShellNamespace *model = probe.ShellTreeView()->shellNamespace();
     const qint64 ui = SlowMount::currentThreadId();
 
     QString shownPath;
@@ -112,13 +116,13 @@ void TestSlowMount::startShowsWindowBeforeListingsArrive() {
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *) {
         // The tree takes the start once a thread of its own has found it to be a folder.
-        answered = QTest::qWaitFor([&] { return !dlg->startPending(); }, Watchdog);
+        answered = QTest::qWaitFor([&] { return !probe.startPending(); }, Watchdog);
         listingsHeld = !slow->released();
-        shownPath = dlg->ShellTreeView->path();
-        const QModelIndex b = dlg->ShellTreeView->currentIndex().parent();
+        shownPath = probe.ShellTreeView()->path();
+        const QModelIndex b = probe.ShellTreeView()->currentIndex().parent();
         stillReading = model->isReading(b) && model->isReading(b.parent()) &&
                        model->isReading(b.parent().parent());
-        dlg->btbCancel->click();
+        probe.btbCancel()->click();
     });
     QString folder = mnt + QStringLiteral("/a/b/c");
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
@@ -143,31 +147,33 @@ void TestSlowMount::startOnAMountThatNeverAnswers() {
     if (const QString why = mountSlowly({.holdAll = true}); !why.isEmpty())
         QSKIP(qPrintable(why));
     const auto dlg = makeDialog();
+    const ChooserProbe probe(*dlg);
     const qint64 ui = SlowMount::currentThreadId();
     const QString start = mnt + QStringLiteral("/a/b/c");
 
-    QString fieldWhileHeld, rootWhileHeld, pathAfter, fieldAfter;
+    Root rootWhileHeld = Root::Path; // a root the test does not expect
+    QString fieldWhileHeld, pathAfter, fieldAfter;
     bool pendingWhileHeld = false;
     bool answered = false;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *) {
         // Shown at once, the field on the start, the tree at the root that would hold it.
-        fieldWhileHeld = dlg->cbxSelectedDir->currentText();
-        rootWhileHeld = dlg->ShellTreeView->root();
-        pendingWhileHeld = dlg->startPending() && !slow->released();
+        fieldWhileHeld = probe.cbxSelectedDir()->currentText();
+        rootWhileHeld = probe.ShellTreeView()->root();
+        pendingWhileHeld = probe.startPending() && !slow->released();
         if (userMoves)
-            dlg->spbMyFiles->click();
+            probe.spbMyFiles()->click();
         slow->release();
-        answered = QTest::qWaitFor([&] { return !dlg->startPending(); }, Watchdog);
-        pathAfter = dlg->ShellTreeView->path();
-        fieldAfter = dlg->cbxSelectedDir->currentText();
-        dlg->btbCancel->click();
+        answered = QTest::qWaitFor([&] { return !probe.startPending(); }, Watchdog);
+        pathAfter = probe.ShellTreeView()->path();
+        fieldAfter = probe.cbxSelectedDir()->currentText();
+        probe.btbCancel()->click();
     });
     QString folder = start;
     QVERIFY(!dlg->Execute(QStringLiteral("Select Directory"), false, folder));
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(fieldWhileHeld, start);
-    QCOMPARE(rootWhileHeld, QStringLiteral("rfMyComputer"));
+    QCOMPARE(rootWhileHeld, Root::MyComputer);
     QVERIFY(pendingWhileHeld);
     QVERIFY(answered);
     // A late answer never takes the tree from where the user went.
@@ -189,26 +195,27 @@ void TestSlowMount::keysAnsweredWhileAFolderIsRead() {
     if (const QString why = mountSlowly({.delayMs = delay, .holdListings = held}); !why.isEmpty())
         QSKIP(qPrintable(why));
     const auto dlg = makeDialog();
-    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
+    const ChooserProbe probe(*dlg);
+    const ShellNamespace *model = probe.ShellTreeView()->shellNamespace();
     const qint64 ui = SlowMount::currentThreadId();
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->cbxFiles->setChecked(true); // the file list reads the selected folder too
+    probe.ShellTreeView()->setRoot(Root::MyComputer);
+    probe.cbxFiles()->setChecked(true); // the file list reads the selected folder too
     dlg->show();
     dlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
-    QTRY_VERIFY(dlg->dialogActive());
-    dlg->ShellTreeView->setPath(mnt);
-    const QPersistentModelIndex shown = dlg->ShellTreeView->currentIndex();
-    QCOMPARE(dlg->ShellListView->folder(), mnt);
+    QTRY_VERIFY(probe.dialogActive());
+    probe.ShellTreeView()->setPath(mnt);
+    const QPersistentModelIndex shown = probe.ShellTreeView()->currentIndex();
+    QCOMPARE(probe.ShellListView()->folder(), mnt);
 
     // The keys are answered without a call to the mount from the user-interface thread: a
     // chooser that waited for the folder would hang on the held listing, or call it itself.
     const qsizetype uiCallsBefore = slow->callsOf(ui).size();
-    QTest::keyClick(dlg->ShellTreeView, Qt::Key_Plus); // open the folder
-    QTest::keyClicks(dlg->cbxSelectedDir, QStringLiteral("/x"));
+    QTest::keyClick(probe.ShellTreeView(), Qt::Key_Plus); // open the folder
+    QTest::keyClicks(probe.cbxSelectedDir(), QStringLiteral("/x"));
     QCOMPARE(slow->callsOf(ui).size(), uiCallsBefore);
-    QVERIFY(dlg->ShellTreeView->isExpanded(shown));
-    QCOMPARE(dlg->cbxSelectedDir->currentText(), mnt + QStringLiteral("/x"));
+    QVERIFY(probe.ShellTreeView()->isExpanded(shown));
+    QCOMPARE(probe.cbxSelectedDir()->currentText(), mnt + QStringLiteral("/x"));
     QVERIFY(!held || !slow->released());
 
     // The folder says it is being read, and fills in when its listing arrives.
@@ -228,13 +235,14 @@ void TestSlowMount::closingDoesNotWaitForAHungRead() {
     if (const QString why = mountSlowly({.delayMs = 0, .holdListings = true}); !why.isEmpty())
         QSKIP(qPrintable(why));
     auto dlg = makeDialog();
-    dlg->ShellTreeView->setRoot(QStringLiteral("rfMyComputer"));
-    dlg->cbxFiles->setChecked(true);
+    const ChooserProbe probe(*dlg);
+    probe.ShellTreeView()->setRoot(Root::MyComputer);
+    probe.cbxFiles()->setChecked(true);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
-    dlg->ShellTreeView->setPath(mnt + QStringLiteral("/a"));
-    const ShellNamespace *model = dlg->ShellTreeView->shellNamespace();
-    QVERIFY(model->isReading(dlg->ShellTreeView->currentIndex().parent()));
+    probe.ShellTreeView()->setPath(mnt + QStringLiteral("/a"));
+    const ShellNamespace *model = probe.ShellTreeView()->shellNamespace();
+    QVERIFY(model->isReading(probe.ShellTreeView()->currentIndex().parent()));
 
     // The threads reading the folder and its files hang on; the dialog goes all the same.
     dlg.reset();

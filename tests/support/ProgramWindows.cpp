@@ -1,6 +1,7 @@
 #include "support/ProgramWindows.h"
 
 #include "controls/HListBox.h"
+#include "support/ChooserProbe.h"
 #include "support/ModalWatcher.h"
 #include "widgets/BitBtn.h"
 
@@ -30,17 +31,18 @@ char *toString(const ShownFolder &shown) {
 void answerChooser(ModalWatcher &watcher, TShellDirDialog *chooser,
                    const std::optional<QString> &folder, QString *startField) {
     watcher.setAnswer([chooser, folder, startField](QWidget *) {
+        const ChooserProbe probe(*chooser);
         // The chooser as it stands once it knows whether its start is a folder.
-        if (!QTest::qWaitFor([chooser] { return !chooser->startPending(); }))
+        if (!QTest::qWaitFor([&probe] { return !probe.startPending(); }))
             qWarning("the chooser never learnt whether its start is a folder");
         if (startField)
-            *startField = chooser->cbxSelectedDir->currentText();
+            *startField = probe.cbxSelectedDir()->currentText();
         if (!folder) {
-            chooser->btbCancel->click();
+            probe.btbCancel()->click();
             return;
         }
-        chooser->cbxSelectedDir->setEditText(*folder);
-        chooser->btbOK->setEnabled(true);
-        chooser->btbOK->click();
+        probe.cbxSelectedDir()->setEditText(*folder);
+        probe.btbOK()->setEnabled(true);
+        probe.btbOK()->click();
     });
 }
