@@ -1,6 +1,7 @@
 # Front door: `make run` starts the program, `make test` runs the whole test suite,
 # `make bench` the benchmarks, `make sanitize` the suite under the sanitizers, `make fuzz`
-# the fuzz targets. Each installs what the machine lacks first.
+# the fuzz targets, `make format-check` whether the C++ files are formatted (make test checks
+# it too). Each installs what the machine lacks first.
 # `make install` installs the program below PREFIX, `make package` builds its Debian package;
 # both build in a folder of their own, without the tests and what they need.
 BUILD ?= build
@@ -11,7 +12,8 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps deps-build configure build run test sanitize bench fuzz release install package clean
+.PHONY: all deps deps-build configure build run test sanitize bench fuzz format-check release install \
+	package clean
 
 all: build
 
@@ -41,6 +43,11 @@ test: build
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
+
+# clang-format 14 with the project's .clang-format, in dry-run mode over every C++ file of
+# the checkout; names the files that differ and the command that formats them.
+format-check: deps
+	@bash scripts/check-format.sh
 
 # The whole suite, the end-to-end test included, built with AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer in a folder of its own; then the bitmap tests and the

@@ -28,7 +28,7 @@ BoardBuild::BoardBuild(TfmMain *fm)
     connect(&showTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showWhileWaiting));
     connect(&busyTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::showBusy));
     connect(&placeTimer, &QTimer::timeout, this, guardedSlot(this, &BoardBuild::placeSome));
-    connect(glyphs, &GlyphReads::filesRead, this, &BoardBuild::schedulePlacing);
+    connect(glyphs, &GlyphReads::filesRead, this, guardedSlot(this, &BoardBuild::schedulePlacing));
 }
 
 QWidget *BoardBuild::begin() {

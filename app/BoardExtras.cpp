@@ -45,7 +45,8 @@ BoardExtras::BoardExtras(TfmMain *fm)
     connect(follower, &QuietFolderWatcher::due, this,
             guardedSlot(this, &BoardExtras::refreshFollowed));
     connect(follower, &QuietFolderWatcher::watching, this, &BoardExtras::followingFolder);
-    connect(fm->updateButton(), &QAbstractButton::clicked, this, [this] { checkDue = true; });
+    connect(fm->updateButton(), &QAbstractButton::clicked, this,
+            [this] { guarded([this] { checkDue = true; }); });
     createShortcuts();
 }
 

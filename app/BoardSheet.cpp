@@ -24,9 +24,11 @@ void BoardExtras::exportSheet() {
                             : palette.color(QPalette::WindowText);
     auto *writing = new SheetExport(fm->scrollBox(), this);
     connect(writing, &SheetExport::finished, this, [writing](const QString &error) {
-        writing->deleteLater();
-        if (!error.isEmpty())
-            guarded([&error] { throw Error(error); });
+        guarded([&] {
+            writing->deleteLater();
+            if (!error.isEmpty())
+                throw Error(error);
+        });
     });
     writing->start(shown.folder, shown.names, out, BoardBackground::brushOf(background(), palette),
                    text, shown.rawNames);

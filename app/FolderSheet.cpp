@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/SheetExport.h"
+#include "widgets/Guarded.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -33,8 +34,10 @@ int writeFolderSheet(const QString &folder, const QString &out, std::FILE *print
     QEventLoop loop;
     QString failure;
     QObject::connect(&writing, &SheetExport::finished, &loop, [&](const QString &error) {
-        failure = error;
-        loop.quit();
+        guarded([&] {
+            failure = error;
+            loop.quit();
+        });
     });
     QFile stream;
     if (toStream) {

@@ -72,7 +72,7 @@ void TfmMain::startBoard() {
         if (!startFile.isEmpty())
             connect(
                 build, &BoardBuild::built, this,
-                [this] { revealFile(std::exchange(startFile, QString())); },
+                [this] { guarded([this] { revealFile(std::exchange(startFile, QString())); }); },
                 Qt::SingleShotConnection);
     });
 }

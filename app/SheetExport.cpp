@@ -2,6 +2,7 @@
 
 #include "errors/Error.h"
 #include "glyphs/GlyphReads.h"
+#include "widgets/Guarded.h"
 
 #include <QTimer>
 
@@ -13,7 +14,7 @@ SheetExport::SheetExport(const QWidget *style, QObject *parent)
     // What a button of the sheet keeps, made where the files are read: no decoded bitmap
     // waits for this thread.
     reads->setStripFace(QSize(ContactSheet::Button, ContactSheet::Button));
-    connect(reads, &GlyphReads::filesRead, this, &SheetExport::drawRead);
+    connect(reads, &GlyphReads::filesRead, this, guardedSlot(this, &SheetExport::drawRead));
 }
 
 SheetExport::~SheetExport() = default;
@@ -47,7 +48,7 @@ void SheetExport::begin(const QString &glyphDir, const QStringList &names,
     }
     if (!refused.isEmpty()) {
         // Told as the end of a sheet written is: once the caller is back in the event loop.
-        QTimer::singleShot(0, this, [this, refused] { end(refused); });
+        QTimer::singleShot(0, this, [this, refused] { guarded([&] { end(refused); }); });
         return;
     }
     reads->start(glyphDir, names, rawNames);

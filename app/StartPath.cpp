@@ -1,5 +1,7 @@
 #include "app/StartPath.h"
 
+#include "widgets/Guarded.h"
+
 #include <QFile>
 #include <QMetaObject>
 
@@ -42,7 +44,7 @@ struct StartPathLookup::Shared {
 
     void post(const StartPath &look) {
         QMetaObject::invokeMethod(
-            context, [done = done, look] { done(look); }, Qt::QueuedConnection);
+            context, [done = done, look] { guarded([&] { done(look); }); }, Qt::QueuedConnection);
     }
 };
 
@@ -87,11 +89,13 @@ void StartPathLookup::whenAnswered(QObject *context, std::function<void(const St
     shared->context = context;
     shared->done = std::move(done);
     QObject::connect(context, &QObject::destroyed, context, [weak = std::weak_ptr(shared)] {
-        if (const auto s = weak.lock()) {
-            const std::lock_guard lock(s->mutex);
-            s->context = nullptr;
-            s->done = nullptr;
-        }
+        guarded([&] {
+            if (const auto s = weak.lock()) {
+                const std::lock_guard lock(s->mutex);
+                s->context = nullptr;
+                s->done = nullptr;
+            }
+        });
     });
     if (shared->result)
         shared->post(*shared->result);

@@ -2,6 +2,7 @@
 // a menu.
 #include "controls/BoardMoves.h"
 #include "controls/ButtonBoard.h"
+#include "widgets/Guarded.h"
 #include "widgets/MenuKey.h"
 
 #include <QAccessible>
@@ -142,7 +143,7 @@ void ButtonBoard::focusInEvent(QFocusEvent *event) {
         update(markRect(mark));
     revealMark();
     // After Qt has told of the board itself taking the focus.
-    QTimer::singleShot(0, this, &ButtonBoard::tellFocus);
+    QTimer::singleShot(0, this, guardedSlot(this, &ButtonBoard::tellFocus));
 }
 
 void ButtonBoard::focusOutEvent(QFocusEvent *event) {

@@ -1,6 +1,7 @@
 #include "glyphs/GlyphCheckRun.h"
 
 #include "glyphs/GlyphReads.h"
+#include "widgets/Guarded.h"
 
 #include <QTimer>
 
@@ -10,7 +11,7 @@ GlyphCheckRun::GlyphCheckRun(QObject *parent)
     reads->setReadPastFailures(true);
     // Judged where they are read: no decoded bitmap waits for this thread.
     reads->setDigest(&GlyphCheck::judgeOnReadingThread);
-    connect(reads, &GlyphReads::filesRead, this, &GlyphCheckRun::judgeRead);
+    connect(reads, &GlyphReads::filesRead, this, guardedSlot(this, &GlyphCheckRun::judgeRead));
 }
 
 void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
@@ -23,8 +24,10 @@ void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
     if (names.isEmpty()) {
         // Told as a check with files is: once the caller is back in the event loop.
         QTimer::singleShot(0, this, [this, checkNo = started] {
-            if (running && checkNo == started)
-                finish();
+            guarded([&] {
+                if (running && checkNo == started)
+                    finish();
+            });
         });
         return;
     }

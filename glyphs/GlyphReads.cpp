@@ -2,6 +2,7 @@
 
 #include "errors/Error.h"
 #include "graphics/PixelBudget.h"
+#include "widgets/Guarded.h"
 #include "widgets/ReadingThreads.h"
 
 #include <QCoreApplication>
@@ -105,7 +106,7 @@ GlyphReads::GlyphReads(QObject *parent)
     rampTimer.setSingleShot(true);
     rampTimer.setTimerType(Qt::PreciseTimer);
     rampTimer.setInterval(AllInFlightAfter);
-    connect(&rampTimer, &QTimer::timeout, this, &GlyphReads::startTheRest);
+    connect(&rampTimer, &QTimer::timeout, this, guardedSlot(this, &GlyphReads::startTheRest));
 }
 
 GlyphReads::~GlyphReads() {
@@ -154,7 +155,8 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
         r.firstFailure = 0;
         r.told = true;
         QMetaObject::invokeMethod(
-            this, [this, reading = current] { arrived(reading); }, Qt::QueuedConnection);
+            this, [this, reading = current] { guarded([&] { arrived(reading); }); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -302,7 +304,7 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
         if (n == r.handed && !r.told && r.owner) {
             r.told = true;
             QMetaObject::invokeMethod(
-                r.owner, [owner = r.owner, reading] { owner->arrived(reading); },
+                r.owner, [owner = r.owner, reading] { guarded([&] { owner->arrived(reading); }); },
                 Qt::QueuedConnection);
         }
     }

@@ -42,6 +42,9 @@ if [ "$mode" = all ]; then
     imagemagick
     # benchmarks
     libbenchmark-dev
+    # the formatting check (make format-check, and a test of make test): clang-format 14,
+    # whose output the tree is kept in
+    clang-format-14
     # fuzz targets (make fuzz): clang with libFuzzer and the sanitizers' runtime
     clang libclang-rt-dev
     # make sanitize: reads of memory nothing wrote, which the sanitizers do not see

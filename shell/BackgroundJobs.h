@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/Guarded.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -41,7 +43,7 @@ void BackgroundJobs::deliver(Mailbox &box, Done done, Result result) {
     const std::lock_guard lock(box.mutex);
     if (box.owner)
         QMetaObject::invokeMethod(
-            box.owner, [done, result]() { done(result); }, Qt::QueuedConnection);
+            box.owner, [done, result]() { guarded([&] { done(result); }); }, Qt::QueuedConnection);
 }
 
 template <class Job, class Done> void BackgroundJobs::run(Job job, Done done) {

@@ -1,5 +1,7 @@
 #include "shell/FolderWatcher.h"
 
+#include "widgets/Guarded.h"
+
 #include <QFile>
 #include <QSet>
 #include <QSocketNotifier>
@@ -33,7 +35,8 @@ FolderWatcher::FolderWatcher(QObject *parent)
     if (inotify->fd < 0)
         return; // no watching to be had: folders are read again on F5 only
     notifier = new QSocketNotifier(inotify->fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
+    connect(notifier, &QSocketNotifier::activated, this,
+            guardedSlot(this, &FolderWatcher::readEvents));
 }
 
 FolderWatcher::~FolderWatcher() = default;

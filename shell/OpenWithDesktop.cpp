@@ -2,6 +2,7 @@
 
 #include "shell/RawPath.h"
 #include "widgets/Application.h"
+#include "widgets/Guarded.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,19 +54,23 @@ public:
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
         connect(&process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-            if (error != QProcess::FailedToStart)
-                return; // told by finished()
-            deleteLater();
-            TApplication::report(cannotOpen(
-                this->path, QCoreApplication::translate("OpenWithDesktop",
-                                                        "Das Programm %1 wurde nicht gefunden")
-                                .arg(Opener)));
+            guarded([&] {
+                if (error != QProcess::FailedToStart)
+                    return; // told by finished()
+                deleteLater();
+                TApplication::report(cannotOpen(
+                    this->path, QCoreApplication::translate("OpenWithDesktop",
+                                                            "Das Programm %1 wurde nicht gefunden")
+                                    .arg(Opener)));
+            });
         });
         connect(&process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
-            deleteLater();
-            if (status == QProcess::NormalExit && code == Succeeded)
-                return;
-            TApplication::report(cannotOpen(this->path, exitReason(this->path, code, status)));
+            guarded([&] {
+                deleteLater();
+                if (status == QProcess::NormalExit && code == Succeeded)
+                    return;
+                TApplication::report(cannotOpen(this->path, exitReason(this->path, code, status)));
+            });
         });
         // The path as one argument, never through a shell.
         process.start(Opener, {argument});

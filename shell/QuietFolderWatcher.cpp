@@ -1,6 +1,7 @@
 #include "shell/QuietFolderWatcher.h"
 
 #include "shell/FolderWatcher.h"
+#include "widgets/Guarded.h"
 
 QuietFolderWatcher::QuietFolderWatcher(std::chrono::milliseconds quiet,
                                        std::chrono::milliseconds longest, QObject *parent)
@@ -10,20 +11,24 @@ QuietFolderWatcher::QuietFolderWatcher(std::chrono::milliseconds quiet,
     quietTimer.setInterval(quiet);
     longestTimer.setSingleShot(true);
     longestTimer.setInterval(longest);
-    connect(&quietTimer, &QTimer::timeout, this, &QuietFolderWatcher::tell);
-    connect(&longestTimer, &QTimer::timeout, this, &QuietFolderWatcher::tell);
+    connect(&quietTimer, &QTimer::timeout, this, guardedSlot(this, &QuietFolderWatcher::tell));
+    connect(&longestTimer, &QTimer::timeout, this, guardedSlot(this, &QuietFolderWatcher::tell));
     connect(watcher, &FolderWatcher::changed, this, [this](const QString &folder) {
-        if (folder != watched)
-            return;
-        // Each change starts the quiet while anew; the first one not yet told starts the
-        // longest while, which the changes after it do not put off.
-        quietTimer.start();
-        if (!longestTimer.isActive())
-            longestTimer.start();
+        guarded([&] {
+            if (folder != watched)
+                return;
+            // Each change starts the quiet while anew; the first one not yet told starts the
+            // longest while, which the changes after it do not put off.
+            quietTimer.start();
+            if (!longestTimer.isActive())
+                longestTimer.start();
+        });
     });
     connect(watcher, &FolderWatcher::watching, this, [this](const QString &folder) {
-        if (folder == watched)
-            Q_EMIT watching();
+        guarded([&] {
+            if (folder == watched)
+                Q_EMIT watching();
+        });
     });
 }
 

@@ -1,7 +1,7 @@
 #include "shell/RenameInPlace.h"
 
 #include "errors/Error.h"
-#include "widgets/Application.h"
+#include "widgets/Guarded.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,11 +31,7 @@ bool renameFromEditor(QObject *model, const QString &path, const QString &name, 
         QMetaObject::invokeMethod(
             model,
             [refusal = std::current_exception()] {
-                try {
-                    std::rethrow_exception(refusal);
-                } catch (...) {
-                    TApplication::reportCurrentException();
-                }
+                guarded([&] { std::rethrow_exception(refusal); });
             },
             Qt::QueuedConnection);
         return false;

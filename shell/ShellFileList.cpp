@@ -3,6 +3,7 @@
 #include "shell/FolderWatcher.h"
 #include "shell/RenameInPlace.h"
 #include "shell/ShellListing.h"
+#include "widgets/Guarded.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -46,8 +47,10 @@ QList<ShellFileEntry> readFiles(const QString &folder) {
 ShellFileList::ShellFileList(QObject *parent)
     : QAbstractTableModel(parent)
     , watcher(new FolderWatcher(this)) {
-    connect(watcher, &FolderWatcher::watching, this, &ShellFileList::onFolderChanged);
-    connect(watcher, &FolderWatcher::changed, this, &ShellFileList::onFolderChanged);
+    connect(watcher, &FolderWatcher::watching, this,
+            guardedSlot(this, &ShellFileList::onFolderChanged));
+    connect(watcher, &FolderWatcher::changed, this,
+            guardedSlot(this, &ShellFileList::onFolderChanged));
 }
 
 ShellFileList::~ShellFileList() = default;

@@ -2,6 +2,7 @@
 
 #include "shell/OpenWithApplication.h"
 #include "shell/ShellFileList.h"
+#include "widgets/Guarded.h"
 #include "widgets/MenuKey.h"
 
 #include <QContextMenuEvent>
@@ -23,7 +24,7 @@ TShellListView::TShellListView(QWidget *parent)
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     header()->setSectionsClickable(false);
     header()->setSortIndicatorShown(false);
-    connect(this, &QAbstractItemView::activated, this, &TShellListView::open);
+    connect(this, &QAbstractItemView::activated, this, guardedSlot(this, &TShellListView::open));
 }
 
 const QString &TShellListView::folder() const noexcept {

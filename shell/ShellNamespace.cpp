@@ -4,6 +4,7 @@
 #include "shell/RenameInPlace.h"
 #include "shell/ShellListing.h"
 #include "shell/SystemShellRoots.h"
+#include "widgets/Guarded.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -55,8 +56,10 @@ ShellNamespace::ShellNamespace(QObject *parent)
     : QAbstractItemModel(parent)
     , source(std::make_shared<SystemShellRoots>())
     , watcher(new FolderWatcher(this)) {
-    connect(watcher, &FolderWatcher::watching, this, &ShellNamespace::refreshFolder);
-    connect(watcher, &FolderWatcher::changed, this, &ShellNamespace::refreshFolder);
+    connect(watcher, &FolderWatcher::watching, this,
+            guardedSlot(this, &ShellNamespace::refreshFolder));
+    connect(watcher, &FolderWatcher::changed, this,
+            guardedSlot(this, &ShellNamespace::refreshFolder));
     reset(Root::Desktop, {}, Folders);
 }
 
@@ -264,7 +267,7 @@ bool ShellNamespace::isFolder(const QString &path) {
 
 void ShellNamespace::knowFolder(const QString &path, bool folder) {
     if (checkedFolders.isEmpty())
-        QTimer::singleShot(0, this, [this] { checkedFolders.clear(); });
+        QTimer::singleShot(0, this, [this] { guarded([this] { checkedFolders.clear(); }); });
     checkedFolders.insert(QDir::cleanPath(path), folder);
 }
 
@@ -283,7 +286,8 @@ void ShellNamespace::read(Node *node) {
     jobs.run([roots = source, item = ShellItem(*node),
               f = filters()] { return readListing(*roots, item, f); },
              [this, request](const QList<ShellItem> &items) { listed(request, items); });
-    QTimer::singleShot(ReadingRowDelay, this, [this, request] { showReading(request); });
+    QTimer::singleShot(ReadingRowDelay, this,
+                       [this, request] { guarded([&] { showReading(request); }); });
 }
 
 void ShellNamespace::readAfresh(Node *node) {

@@ -3,6 +3,7 @@
 #include "errors/Error.h"
 #include "shell/OpenWithApplication.h"
 #include "shell/ShellListView.h"
+#include "widgets/Guarded.h"
 #include "widgets/MenuKey.h"
 
 #include <QContextMenuEvent>
@@ -21,20 +22,24 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     connect(this, &QTreeView::expanded, shell,
-            [this](const QModelIndex &index) { shell->setWatched(index, true); });
-    connect(this, &QTreeView::collapsed, shell,
-            [this](const QModelIndex &index) { shell->setWatched(index, false); });
+            [this](const QModelIndex &index) { guarded([&] { shell->setWatched(index, true); }); });
+    connect(this, &QTreeView::collapsed, shell, [this](const QModelIndex &index) {
+        guarded([&] { shell->setWatched(index, false); });
+    });
     // Listings arrive after the selected folder was scrolled into view, and the rows they
     // bring above it push it down: it is kept in view until the user scrolls.
     connect(shell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
-        // Only rows among the selected folder's ancestors and their siblings can move it.
-        for (QModelIndex up = currentIndex().parent(); up.isValid(); up = up.parent())
-            if (up == parent)
-                keepSelectedInView();
+        guarded([&] {
+            // Only rows among the selected folder's ancestors and their siblings can move it.
+            for (QModelIndex up = currentIndex().parent(); up.isValid(); up = up.parent())
+                if (up == parent)
+                    keepSelectedInView();
+        });
     });
-    connect(shell, &QAbstractItemModel::layoutChanged, this, &TShellTreeView::keepSelectedInView);
+    connect(shell, &QAbstractItemModel::layoutChanged, this,
+            guardedSlot(this, &TShellTreeView::keepSelectedInView));
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this] { followSelected = false; });
+            [this] { guarded([this] { followSelected = false; }); });
     rebuild();
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/OpenWithApplication.h"
 #include "shell/RawPath.h"
+#include "widgets/Guarded.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,8 +56,10 @@ void showInFileManager(const QString &path, QObject *owner, const QByteArray &ra
     call << QStringList{QString::fromLatin1(url.toEncoded())} << QString();
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, CallTimeoutMs), owner);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner, [watcher, folder, owner] {
-        watcher->deleteLater();
-        if (watcher->isError())
-            openElsewhere(folder, owner);
+        guarded([&] {
+            watcher->deleteLater();
+            if (watcher->isError())
+                openElsewhere(folder, owner);
+        });
     });
 }

@@ -1,6 +1,7 @@
 #include "widgets/Application.h"
 
 #include "errors/Error.h"
+#include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SettingsWriter.h"
 #include "widgets/TerminationSignals.h"
@@ -54,8 +55,10 @@ void lostDisplay() {
     QMetaObject::invokeMethod(
         app,
         [app, written] {
-            app->writeSettingsAtLoss();
-            written->release();
+            guarded([&] {
+                app->writeSettingsAtLoss();
+                written->release();
+            });
         },
         Qt::QueuedConnection);
     written->tryAcquire(1, LostDisplayWaitMs);
@@ -81,7 +84,8 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv) {
-    connect(this, &QGuiApplication::commitDataRequest, this, &TApplication::commitData);
+    connect(this, &QGuiApplication::commitDataRequest, this,
+            guardedSlot(this, &TApplication::commitData));
     // Once for the process: an application object made after this one finds both in place.
     static const bool watching = [] {
         messagesPassedOn = qInstallMessageHandler(onMessage);

@@ -1,5 +1,7 @@
 #include "widgets/ScrollBox.h"
 
+#include "widgets/Guarded.h"
+
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -108,8 +110,10 @@ void TScrollBox::scheduleRange() {
         return;
     rangePending = true;
     QTimer::singleShot(0, this, [this] {
-        if (rangePending)
-            updateRange();
+        guarded([this] {
+            if (rangePending)
+                updateRange();
+        });
     });
 }
 

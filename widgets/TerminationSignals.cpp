@@ -1,5 +1,7 @@
 #include "widgets/TerminationSignals.h"
 
+#include "widgets/Guarded.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QSocketNotifier>
@@ -116,7 +118,8 @@ TerminationSignals::TerminationSignals(QObject *parent)
     if (pending.load() == 0)
         phase.store(Running);
     notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::closeWindows);
+    connect(notifier, &QSocketNotifier::activated, this,
+            guardedSlot(this, &TerminationSignals::closeWindows));
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TerminationSignals::closingStarted);
 }
 
@@ -179,7 +182,7 @@ void TerminationSignals::closeWindows() {
         int closing = Closing;
         phase.compare_exchange_strong(closing, Running);
     } else if (beingShown) {
-        QTimer::singleShot(0, this, &TerminationSignals::closeWindows);
+        QTimer::singleShot(0, this, guardedSlot(this, &TerminationSignals::closeWindows));
     } else if (!anyShown) {
         closeOnceShown();
     }
@@ -196,7 +199,8 @@ bool TerminationSignals::eventFilter(QObject *watched, QEvent *event) {
         static_cast<QWidget *>(watched)->isWindow()) {
         awaitingWindow = false;
         qApp->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, &TerminationSignals::closeWindows, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, guardedSlot(this, &TerminationSignals::closeWindows),
+                                  Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
