@@ -1,6 +1,7 @@
 #include "glyphs/GlyphCheck.h"
 
 #include "controls/GraphicSpeedButton.h"
+#include "graphics/TransparentKey.h"
 #include "widgets/Application.h"
 
 #include <QImage>
@@ -36,7 +37,7 @@ bool sameImages(const QImage &strip, int width, int a, int b) {
 // How many pixels of image index have the colour of its bottom-left pixel.
 qsizetype pixelsOfCorner(const QImage &strip, int width, int index) {
     const int left = index * width;
-    const QRgb key = strip.pixel(left, strip.height() - 1);
+    const QRgb key = cornerKey(strip, left);
     qsizetype n = 0;
     for (int y = 0; y < strip.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(strip.constScanLine(y)) + left;

@@ -4,6 +4,7 @@
 #include "graphics/BitmapFile.h"
 #include "graphics/BmpDecoder.h"
 #include "graphics/PixelBudget.h"
+#include "graphics/TransparentKey.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -150,9 +151,7 @@ QImage readImage(const BitmapFile &file, const QByteArray &head, const HeldWith 
 QColor TBitmap::transparentColor() const {
     if (isEmpty())
         return {};
-    if (bitDepth == 1)
-        return QColor(Qt::white);
-    return QColor::fromRgb(image.pixel(0, image.height() - 1));
+    return QColor::fromRgb(stripKey(image, bitDepth));
 }
 
 TBitmap LoadBitmap(const QString &path, const LoadOptions &options) {
@@ -189,24 +188,4 @@ TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
         raiseInvalid();
     }
     return bmp;
-}
-
-QImage withoutColour(QImage image, QRgb key) {
-    image.convertTo(QImage::Format_ARGB32);
-    key |= 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return image;
-}
-
-QImage transparentByCorner(const QImage &image) {
-    if (image.isNull())
-        return image;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1);
-    return withoutColour(std::move(out), key);
 }

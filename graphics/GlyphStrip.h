@@ -50,7 +50,7 @@ public:
     // The size of the whole strip as it was loaded.
     QSize size() const noexcept { return stripSize; }
     // White for a strip of one bit per pixel, else the colour of its bottom-left pixel.
-    QRgb transparentColour() const noexcept { return stripKey; }
+    QRgb transparentColour() const noexcept { return key; }
     // Image index (0-based) of the strip taken as count images (1 to 4); without pixels when
     // they are less than a pixel wide.
     Image image(int index, int count) const;
@@ -71,5 +71,5 @@ private:
     QImage::Format keptFormat = QImage::Format_Invalid;
     std::unique_ptr<Part> part; // which parts are kept; none when the strip is kept whole
     QSize stripSize;
-    QRgb stripKey = 0;
+    QRgb key = 0;
 };
