@@ -146,20 +146,7 @@ QImage readImage(const BitmapFile &file, const QByteArray &head, const HeldWith 
     return readWithQt(file, head, held);
 }
 
-} // namespace
-
-QColor TBitmap::transparentColor() const {
-    if (isEmpty())
-        return {};
-    return QColor::fromRgb(stripKey(image, bitDepth));
-}
-
-TBitmap LoadBitmap(const QString &path, const LoadOptions &options) {
-    return loadBitmapRaw(QFile::encodeName(path), options);
-}
-
-TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
-    const BitmapFile file(rawPath, options.reader);
+TBitmap loadFrom(const BitmapFile &file, const LoadOptions &options) {
     TBitmap bmp;
     if (file.size() == 0)
         return bmp;
@@ -188,4 +175,26 @@ TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
         raiseInvalid();
     }
     return bmp;
+}
+
+} // namespace
+
+QColor TBitmap::transparentColor() const {
+    if (isEmpty())
+        return {};
+    return QColor::fromRgb(stripKey(image, bitDepth));
+}
+
+TBitmap LoadBitmap(const QString &path, const LoadOptions &options) {
+    return loadBitmapRaw(QFile::encodeName(path), options);
+}
+
+TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
+    const BitmapFile file(rawPath, options.reader);
+    return loadFrom(file, options);
+}
+
+TBitmap loadBitmapHeld(const QByteArray &bytes) {
+    const BitmapFile file(BitmapFile::Held{bytes});
+    return loadFrom(file, {});
 }

@@ -49,3 +49,5 @@ struct LoadOptions {
 TBitmap LoadBitmap(const QString &path, const LoadOptions &options = {});
 // The same for the file its path's own bytes name (a name that is not valid UTF-8).
 TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options = {});
+// The same for a file's bytes already in memory, such as a picture built into the program.
+TBitmap loadBitmapHeld(const QByteArray &bytes);

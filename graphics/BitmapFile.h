@@ -21,6 +21,12 @@ public:
     // The file named by its path's own bytes, for a name that is not valid UTF-8; its errors
     // name it with U+FFFD for those bytes.
     explicit BitmapFile(const QByteArray &rawPath, FileReader reader = {});
+    // A file's bytes held in memory, such as a picture built into the program, read as the
+    // file's own.
+    struct Held {
+        QByteArray bytes;
+    };
+    explicit BitmapFile(Held contents);
     ~BitmapFile();
     BitmapFile(const BitmapFile &) = delete;
     BitmapFile &operator=(const BitmapFile &) = delete;
@@ -34,6 +40,7 @@ public:
 private:
     QByteArray rawPath;
     FileReader reader;
+    QByteArray held; // the bytes of a file held in memory, which has no descriptor
     int fd = -1;
     qint64 fileSize = 0;
 };
