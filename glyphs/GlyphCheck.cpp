@@ -58,11 +58,11 @@ QString imageList(const QList<int> &images) {
 
 QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead &read) {
     QList<GlyphFinding> found;
-    const auto add = [&](const QString &finding, const QString &detail) {
-        found.append({name, finding, detail});
+    const auto add = [&](FindingKind kind, const QString &detail) {
+        found.append({name, findingText(kind), detail});
     };
     if (read.failed) {
-        add(tr("not readable"), TApplication::reportText(read.error));
+        add(FindingKind::NotReadable, TApplication::reportText(read.error));
         return found;
     }
     if (read.glyph.isEmpty())
@@ -75,20 +75,20 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
 
     if (w % h != 0) {
         const int left = w - cut.count * cut.width;
-        add(tr("width not a multiple of the height"),
+        add(FindingKind::WidthNotMultipleOfHeight,
             left == 1 ? tr("%1 × %2: 1 column at the right shown by no look").arg(w).arg(h)
             : left > 1
                 ? tr("%1 × %2: %3 columns at the right shown by no look").arg(w).arg(h).arg(left)
                 : tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
     }
     if (w / h > 4)
-        add(tr("more than four images"), tr("%1 images; the button shows %2 of %3 × %4")
-                                             .arg(w / h)
-                                             .arg(cut.count)
-                                             .arg(cut.width)
-                                             .arg(h));
+        add(FindingKind::MoreThanFourImages, tr("%1 images; the button shows %2 of %3 × %4")
+                                                 .arg(w / h)
+                                                 .arg(cut.count)
+                                                 .arg(cut.width)
+                                                 .arg(h));
     if (cut.count >= 2 && sameImages(strip, cut.width, 0, 1))
-        add(tr("disabled image identical to the up image"), tr("images 1 and 2 are the same"));
+        add(FindingKind::DisabledLikeUp, tr("images 1 and 2 are the same"));
 
     QList<int> opaque;
     QList<int> blank;
@@ -101,11 +101,11 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
             opaque << i + 1;
     }
     if (!opaque.isEmpty())
-        add(tr("nothing transparent"),
+        add(FindingKind::NothingTransparent,
             tr("%1: the colour of the bottom-left pixel appears nowhere else")
                 .arg(imageList(opaque)));
     if (!blank.isEmpty())
-        add(tr("nothing shown"),
+        add(FindingKind::NothingShown,
             tr("%1: all of the colour of the bottom-left pixel").arg(imageList(blank)));
     return found;
 }
@@ -153,7 +153,7 @@ QList<GlyphFinding> GlyphCheck::findings() const {
     for (const File &f : files) {
         all.append(f.own);
         if (f.height >= 0 && f.height != common)
-            all.append({f.name, tr("height differs from most files"),
+            all.append({f.name, findingText(FindingKind::HeightDiffers),
                         tr("%1 pixels high; most files are %2").arg(f.height).arg(common)});
     }
     return all;

@@ -2,6 +2,7 @@
 #include "errors/Error.h"
 #include "glyphs/GlyphCheck.h"
 #include "glyphs/GlyphCheckRun.h"
+#include "glyphs/GlyphFinding.h"
 #include "glyphs/GlyphScan.h"
 #include "graphics/Bitmap.h"
 #include "support/BmpWriter.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,6 +37,50 @@ QImage strip(int width, int height, int imageWidth) {
                 image.setPixel(x + dx, y, colour.rgb());
     }
     return image;
+}
+
+// Each finding's text and detail as a list of the documentation gives them: README.md's table
+// (rows "| finding | detail |"), or the manual page's tagged paragraphs (".TP", ".B finding",
+// the detail on the lines up to the next paragraph, without its final ";" or ".").
+using Listed = QList<std::pair<QString, QString>>;
+
+Listed readmeFindings(const QString &readme) {
+    Listed listed;
+    const QStringList lines = readme.split(u'\n');
+    qsizetype at = lines.indexOf(QStringLiteral("| finding | detail |"));
+    if (at < 0)
+        return listed;
+    for (at += 2; at < lines.size() && lines.at(at).startsWith(u'|'); ++at) {
+        const QStringList cells = lines.at(at).split(u'|');
+        if (cells.size() == 4)
+            listed.append({cells.at(1).trimmed(), cells.at(2).trimmed()});
+    }
+    return listed;
+}
+
+Listed manualFindings(const QString &manual) {
+    Listed listed;
+    const QStringList lines = manual.split(u'\n');
+    qsizetype at =
+        lines.indexOf(QStringLiteral("The findings, each with what its detail says, are:"));
+    if (at < 0)
+        return listed;
+    for (++at; at + 1 < lines.size() && lines.at(at) == u".TP";) {
+        const QString finding = lines.at(at + 1).mid(3);
+        QStringList detail;
+        for (at += 2; at < lines.size() && !lines.at(at).startsWith(u'.'); ++at)
+            detail << lines.at(at);
+        QString text = detail.join(u' ');
+        if (text.endsWith(u';') || text.endsWith(u'.'))
+            text.chop(1);
+        listed.append({finding, text});
+    }
+    return listed;
+}
+
+QString sourceText(const char *relative) {
+    QFile f(QFINDTESTDATA(relative));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 QStringList texts(const QList<GlyphFinding> &findings) {
@@ -132,6 +178,17 @@ private Q_SLOTS:
         const GlyphRead read = readGlyph(path);
         QVERIFY2(!read.failed, qPrintable(read.error));
         QCOMPARE(texts(GlyphCheck::findingsOf(QStringLiteral("g.bmp"), read)), findings);
+    }
+
+    // README.md and the manual page list every finding with what its detail says, in the
+    // words and the order of the check's own table.
+    void documentationListsEveryFinding() {
+        Listed forms;
+        for (const FindingForm &form : findingForms())
+            forms.append({QString::fromUtf8(form.text), QString::fromUtf8(form.detail)});
+        QCOMPARE(forms.size(), qsizetype(FindingKind::NothingShown) + 1);
+        QCOMPARE(readmeFindings(sourceText("../README.md")), forms);
+        QCOMPARE(manualFindings(sourceText("../data/mosaikon.1")), forms);
     }
 
     void commonHeight_data() {
