@@ -159,7 +159,7 @@ void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {
                            .arg(name)
                            .arg(glyph.width())
                            .arg(glyph.height())
-                           .arg(images == 1 ? tr("1 image") : tr("%1 images").arg(images)));
+                           .arg(tr("%n image(s)", nullptr, images)));
     } else {
         setWindowTitle(name);
     }

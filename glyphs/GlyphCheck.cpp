@@ -50,7 +50,7 @@ QString imageList(const QList<int> &images) {
     QStringList numbers;
     for (const int i : images)
         numbers << QString::number(i);
-    return (images.size() == 1 ? GlyphCheck::tr("image %1") : GlyphCheck::tr("images %1"))
+    return GlyphCheck::tr("image(s) %1", nullptr, int(images.size()))
         .arg(numbers.join(QStringLiteral(", ")));
 }
 
@@ -76,17 +76,17 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
     if (w % h != 0) {
         const int left = w - cut.count * cut.width;
         add(FindingKind::WidthNotMultipleOfHeight,
-            left == 1 ? tr("%1 × %2: 1 column at the right shown by no look").arg(w).arg(h)
-            : left > 1
-                ? tr("%1 × %2: %3 columns at the right shown by no look").arg(w).arg(h).arg(left)
-                : tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
+            left > 0 ? tr("%1 × %2: %n column(s) at the right shown by no look", nullptr, left)
+                           .arg(w)
+                           .arg(h)
+                     : tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
     }
     if (w / h > 4)
-        add(FindingKind::MoreThanFourImages, tr("%1 images; the button shows %2 of %3 × %4")
-                                                 .arg(w / h)
-                                                 .arg(cut.count)
-                                                 .arg(cut.width)
-                                                 .arg(h));
+        add(FindingKind::MoreThanFourImages,
+            tr("%n image(s); the button shows %1 of %2 × %3", nullptr, w / h)
+                .arg(cut.count)
+                .arg(cut.width)
+                .arg(h));
     if (cut.count >= 2 && sameImages(strip, cut.width, 0, 1))
         add(FindingKind::DisabledLikeUp, tr("images 1 and 2 are the same"));
 
@@ -154,7 +154,7 @@ QList<GlyphFinding> GlyphCheck::findings() const {
         all.append(f.own);
         if (f.height >= 0 && f.height != common)
             all.append({f.name, findingText(FindingKind::HeightDiffers),
-                        tr("%1 pixels high; most files are %2").arg(f.height).arg(common)});
+                        tr("%n pixel(s) high; most files are %1", nullptr, f.height).arg(common)});
     }
     return all;
 }

@@ -8,6 +8,7 @@
 #include "support/BmpWriter.h"
 #include "support/GlyphFiles.h"
 #include "widgets/Application.h"
+#include "widgets/ProgramTranslations.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(tmp.isValid()); }
+    void initTestCase() {
+        QVERIFY(tmp.isValid());
+        // The counts of the details read as the program shows them: "image 1", "images 1, 2".
+        QVERIFY(installProgramTranslations(*QCoreApplication::instance()));
+    }
 
     void findingsOfOneStrip_data() {
         QTest::addColumn<QImage>("image");
