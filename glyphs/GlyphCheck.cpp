@@ -1,6 +1,7 @@
 #include "glyphs/GlyphCheck.h"
 
 #include "controls/GraphicSpeedButton.h"
+#include "graphics/GlyphStrip.h"
 #include "graphics/TransparentKey.h"
 #include "widgets/Application.h"
 
@@ -81,7 +82,7 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
                            .arg(h)
                      : tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
     }
-    if (w / h > 4)
+    if (w / h > GlyphStrip::MaxImages)
         add(FindingKind::MoreThanFourImages,
             tr("%n image(s); the button shows %1 of %2 × %3", nullptr, w / h)
                 .arg(cut.count)

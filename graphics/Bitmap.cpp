@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr qint64 FileHeaderSize = 14;
 // What is read first: the headers and, for a glyph strip, every pixel with them.
 constexpr qint64 HeadSize = 16 * 1024;
 // Rows are read in parts of about this size, so that a large file is not held twice.
@@ -56,7 +55,7 @@ qint64 decodingMemory(const QByteArray &head, qint64 fileSize) {
     }
     if (const std::optional<BmpCanvas> canvas = bmpReaderCanvas(head)) {
         // Qt's reader reads a row at a time, through blocks of the device's.
-        const qint64 reading = 2 * canvas->bytes() / canvas->height + 16 * 1024;
+        const qint64 reading = 2 * canvas->bytes() / canvas->height + BitmapFileDevice::BlockSize;
         most = std::max(most, canvas->bytes() + copyRoom(*canvas) + reading);
     }
     return most;
@@ -152,7 +151,7 @@ TBitmap loadFrom(const BitmapFile &file, const LoadOptions &options) {
         return bmp;
     try {
         const QByteArray head = file.read(0, std::min(file.size(), HeadSize));
-        if (head.size() < FileHeaderSize)
+        if (head.size() < BmpFileHeaderSize)
             throw Error(QCoreApplication::translate("Bitmap", "Stream-Lesefehler"));
         if (!head.startsWith("BM"))
             raiseInvalid();

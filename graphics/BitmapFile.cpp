@@ -15,9 +15,6 @@
 
 namespace {
 
-// What the device reads at a time beyond what the reader asks for.
-constexpr qint64 BlockSize = 16 * 1024;
-
 [[noreturn]] void raiseOpenError(const QByteArray &rawPath, int err) {
     const QString path = QFile::decodeName(rawPath);
     // The system's reason reads as part of our sentence: without its final "." and blanks.

@@ -56,6 +56,9 @@ class BitmapFileDevice : public QIODevice {
     Q_OBJECT
 
 public:
+    // What the device reads at a time beyond what the reader asks for.
+    static constexpr qint64 BlockSize = 16 * 1024;
+
     // head: the file's first bytes, already read.
     BitmapFileDevice(const BitmapFile &file, const QByteArray &head, qint64 limit,
                      qint64 zerosFrom = LLONG_MAX, qint64 zeros = 0);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int MaxImages = 4;
-
 // Columns or rows [from, to).
 struct Range {
     int from = 0;
@@ -32,7 +30,7 @@ Range shownPart(int extent, int face, int below) {
 constexpr int keyIndex(int index, int count) {
     return count * (count - 1) / 2 + index;
 }
-constexpr int ImageSlots = keyIndex(0, MaxImages + 1);
+constexpr int ImageSlots = keyIndex(0, GlyphStrip::MaxImages + 1);
 
 } // namespace
 

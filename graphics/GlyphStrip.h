@@ -19,6 +19,10 @@
 // that for every number of images, so the number may be set after the strip.
 class GlyphStrip {
 public:
+    // A strip holds up to four images, one for each look of a button: up, disabled, held
+    // down, latched down.
+    static constexpr int MaxImages = 4;
+
     // One image of the strip.
     struct Image {
         QImage pixels;        // the part kept, as opaque ARGB32
@@ -51,8 +55,8 @@ public:
     QSize size() const noexcept { return stripSize; }
     // White for a strip of one bit per pixel, else the colour of its bottom-left pixel.
     QRgb transparentColour() const noexcept { return key; }
-    // Image index (0-based) of the strip taken as count images (1 to 4); without pixels when
-    // they are less than a pixel wide.
+    // Image index (0-based) of the strip taken as count images (1 to MaxImages); without pixels
+    // when they are less than a pixel wide.
     Image image(int index, int count) const;
 
 private:
