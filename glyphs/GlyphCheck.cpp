@@ -55,9 +55,8 @@ QString imageList(const QList<int> &images) {
         .arg(numbers.join(QStringLiteral(", ")));
 }
 
-} // namespace
-
-QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead &read) {
+// What is wrong with one file on its own.
+QList<GlyphFinding> findingsOf(const QString &name, const GlyphRead &read) {
     QList<GlyphFinding> found;
     const auto add = [&](FindingKind kind, const QString &detail) {
         found.append({name, findingText(kind), detail});
@@ -77,19 +76,20 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
     if (w % h != 0) {
         const int left = w - cut.count * cut.width;
         add(FindingKind::WidthNotMultipleOfHeight,
-            left > 0 ? tr("%1 × %2: %n column(s) at the right shown by no look", nullptr, left)
+            left > 0 ? GlyphCheck::tr("%1 × %2: %n column(s) at the right shown by no look",
+                                      nullptr, left)
                            .arg(w)
                            .arg(h)
-                     : tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
+                     : GlyphCheck::tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
     }
     if (w / h > GlyphStrip::MaxImages)
         add(FindingKind::MoreThanFourImages,
-            tr("%n image(s); the button shows %1 of %2 × %3", nullptr, w / h)
+            GlyphCheck::tr("%n image(s); the button shows %1 of %2 × %3", nullptr, w / h)
                 .arg(cut.count)
                 .arg(cut.width)
                 .arg(h));
     if (cut.count >= 2 && sameImages(strip, cut.width, 0, 1))
-        add(FindingKind::DisabledLikeUp, tr("images 1 and 2 are the same"));
+        add(FindingKind::DisabledLikeUp, GlyphCheck::tr("images 1 and 2 are the same"));
 
     QList<int> opaque;
     QList<int> blank;
@@ -103,15 +103,16 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
     }
     if (!opaque.isEmpty())
         add(FindingKind::NothingTransparent,
-            tr("%1: the colour of the bottom-left pixel appears nowhere else")
+            GlyphCheck::tr("%1: the colour of the bottom-left pixel appears nowhere else")
                 .arg(imageList(opaque)));
     if (!blank.isEmpty())
         add(FindingKind::NothingShown,
-            tr("%1: all of the colour of the bottom-left pixel").arg(imageList(blank)));
+            GlyphCheck::tr("%1: all of the colour of the bottom-left pixel").arg(imageList(blank)));
     return found;
 }
 
-int GlyphCheck::commonHeight(const std::vector<int> &heights) {
+// The height most of heights have, the first of them met on a tie; -1 for none.
+int commonHeight(const std::vector<int> &heights) {
     std::map<int, qsizetype> counts;
     for (const int h : heights)
         ++counts[h];
@@ -126,6 +127,8 @@ int GlyphCheck::commonHeight(const std::vector<int> &heights) {
     }
     return common;
 }
+
+} // namespace
 
 void GlyphCheck::judgeOnReadingThread(const QString &name, GlyphRead &read) {
     read.findings = findingsOf(name, read);

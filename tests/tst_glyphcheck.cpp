@@ -182,7 +182,9 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         const GlyphRead read = readGlyph(path);
         QVERIFY2(!read.failed, qPrintable(read.error));
-        QCOMPARE(texts(GlyphCheck::findingsOf(QStringLiteral("g.bmp"), read)), findings);
+        GlyphCheck check;
+        check.add(QStringLiteral("g.bmp"), read);
+        QCOMPARE(texts(check.findings()), findings);
     }
 
     // README.md and the manual page list every finding with what its detail says, in the
@@ -205,10 +207,26 @@ private Q_SLOTS:
         QTest::newRow("empty files count") << QList<int>{0, 0, 16} << 0;
     }
 
+    // The files of other heights than the common one are named, with the common height.
     void commonHeight() {
         QFETCH(QList<int>, heights);
         QFETCH(int, common);
-        QCOMPARE(GlyphCheck::commonHeight({heights.begin(), heights.end()}), common);
+        GlyphCheck check;
+        QStringList expected;
+        for (qsizetype i = 0; i < heights.size(); ++i) {
+            const QString name = QStringLiteral("f%1.bmp").arg(i);
+            // Judged where it was read, as the check's reads judge each file.
+            GlyphRead read;
+            read.size = QSize(16, heights.at(i));
+            check.add(name, read);
+            if (heights.at(i) != common)
+                expected << QStringLiteral("%1: height differs from most files: %2 pixels high; "
+                                           "most files are %3")
+                                .arg(name)
+                                .arg(heights.at(i))
+                                .arg(common);
+        }
+        QCOMPARE(texts(check.findings()), expected);
     }
 
     // Every file is judged, those after unreadable ones too, in list order; a height is
