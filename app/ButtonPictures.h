@@ -2,8 +2,9 @@
 
 #include <QImage>
 
-// The small pictures of the main window's own buttons: 16 x 16, drawn without smoothing
-// on a key colour in the bottom-left pixel, which the buttons show as transparent.
+// The small pictures of the main window's own buttons: 16 x 16 on a key colour in the
+// bottom-left pixel, which the buttons show as transparent. They are drawn by
+// data/pictures/make-pictures.py and built into the program.
 namespace ButtonPictures {
 QImage group();   // a row of three buttons, the middle one latched
 QImage disable(); // a greyed-out button

@@ -1,6 +1,7 @@
 #include "controls/GraphicSpeedButton.h"
 
 #include "controls/ButtonBoard.h"
+#include "graphics/TransparentKey.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 class ButtonBoard;
@@ -45,12 +46,13 @@ public:
     bool hasGlyph() const noexcept { return !strip.isEmpty(); }
     QSize glyphSize() const noexcept { return strip.size(); }
     int numGlyphs() const noexcept { return glyphCount; }
-    // Takes the low eight bits of n: 0 keeps the number, 1 to 4 are taken, 5 to 255 give 4.
+    // Takes the low eight bits of n: 0 keeps the number, 1 to 4 are taken, 5 to 255 give 4
+    // (GlyphStrip::MaxImages).
     void setNumGlyphs(int n);
     // The number of images setNumGlyphs(n) leaves a button that shows current.
     static constexpr int numGlyphsFor(int n, int current) noexcept {
         const int low = n & 0xFF;
-        return low == 0 ? current : low > 4 ? 4 : low;
+        return low == 0 ? current : std::min(low, GlyphStrip::MaxImages);
     }
 
     int groupIndex() const noexcept { return group; }

@@ -62,12 +62,9 @@ void TGlyphCheckWindow::notOnBoard(const QString &name) {
     status->setText(tr("%1 is not on the board.").arg(name));
 }
 
-bool TGlyphCheckWindow::isChecking() const {
-    return run->isRunning();
-}
-
 void TGlyphCheckWindow::showProgress() {
-    progress->setText(tr("Checking %1 of %2 files …").arg(run->done()).arg(run->total()));
+    progress->setText(
+        tr("Checking %1 of %n file(s) …", nullptr, int(run->total())).arg(run->done()));
 }
 
 void TGlyphCheckWindow::showFindings() {
@@ -93,7 +90,8 @@ void TGlyphCheckWindow::showFindings() {
     findings->addTopLevelItems(rows);
     if (found.isEmpty())
         findings->topLevelItem(0)->setFirstColumnSpanned(true);
-    progress->setText(tr("%1 files checked, %2 findings").arg(run->total()).arg(found.size()));
+    progress->setText(tr("%n file(s) checked, %1", nullptr, int(run->total()))
+                          .arg(tr("%n finding(s)", nullptr, int(found.size()))));
     Q_EMIT checked();
 }
 

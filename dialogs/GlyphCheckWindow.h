@@ -34,7 +34,6 @@ public:
     // (GlyphFiles::rawNames).
     void check(const QString &glyphDir, const QStringList &names,
                const QList<QByteArray> &rawNames = {});
-    bool isChecking() const;
     // Says in the status line that the file name chosen has no button on the board.
     void notOnBoard(const QString &name);
 

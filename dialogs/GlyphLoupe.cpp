@@ -1,5 +1,6 @@
 #include "dialogs/GlyphLoupe.h"
 
+#include "controls/ButtonBoard.h"
 #include "controls/GraphicSpeedButton.h"
 #include "dialogs/PlaceBeside.h"
 #include "shell/RawPath.h"
@@ -59,7 +60,7 @@ TGlyphLoupe::TGlyphLoupe(QWidget *parent)
     grid->setSizeConstraint(QLayout::SetFixedSize);
     const char *captions[] = {"Up", "Disabled", "Held", "Latched"};
     const char *names[] = {"lookUp", "lookDisabled", "lookHeld", "lookLatched"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < LookCount; ++i) {
         grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), 0, i);
         views[i] = new LoupeView(this);
         views[i]->setObjectName(QString::fromLatin1(names[i]));
@@ -75,7 +76,7 @@ TGlyphLoupe::TGlyphLoupe(QWidget *parent)
     swatchName->setObjectName(QStringLiteral("swatchName"));
     transparent->addWidget(swatchName);
     transparent->addStretch();
-    grid->addLayout(transparent, 2, 0, 1, 4);
+    grid->addLayout(transparent, 2, 0, 1, LookCount);
 }
 
 void TGlyphLoupe::showFile(const QString &file, const QByteArray &rawFile) {
@@ -148,7 +149,7 @@ void TGlyphLoupe::take(const QString &file, const QByteArray &rawFile, bool toSh
 
 void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {
     const Looks looks = drawnLooks(glyph);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < LookCount; ++i)
         views[i]->setImage(looks.images[i]);
 
     const QString name = QFileInfo(path).fileName();
@@ -159,7 +160,7 @@ void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {
                            .arg(name)
                            .arg(glyph.width())
                            .arg(glyph.height())
-                           .arg(images == 1 ? tr("1 image") : tr("%1 images").arg(images)));
+                           .arg(tr("%n image(s)", nullptr, images)));
     } else {
         setWindowTitle(name);
     }
@@ -177,11 +178,11 @@ void TGlyphLoupe::showGlyph(const TBitmap &glyph, bool readable) {
 
 TGlyphLoupe::Looks TGlyphLoupe::drawnLooks(const TBitmap &glyph) {
     Looks looks;
-    for (int state = 0; state < 4; ++state) {
+    for (int state = 0; state < LookCount; ++state) {
         // A button for each look, drawn as the board draws its buttons: sized first, as the
         // board's are, so that it keeps what a board button keeps of the strip.
         GraphicSpeedButton button;
-        button.setGeometry(QRect(0, 0, 26, 26));
+        button.setGeometry(QRect(0, 0, ButtonBoard::ButtonSize, ButtonBoard::ButtonSize));
         button.setAllowAllUp(true);
         button.setGlyph(glyph);
         if (glyph.height() > 0)

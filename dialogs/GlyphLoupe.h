@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/Bitmap.h"
+#include "graphics/GlyphStrip.h"
 #include "shell/BackgroundJobs.h"
 
 #include <QByteArray>
@@ -54,10 +55,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Up, disabled, held down, latched down: one for each image a strip may hold.
+    static constexpr int LookCount = GlyphStrip::MaxImages;
+
     // The four looks' images as a board button draws them, one pixel a pixel, and the number
     // of images the button takes the strip for.
     struct Looks {
-        std::array<QImage, 4> images;
+        std::array<QImage, LookCount> images;
         int count = 1;
     };
 
@@ -81,7 +85,7 @@ private:
     QString showing;          // the file being read to be shown, while it is
     QByteArray rawShowing;
     BackgroundJobs reads{this};
-    std::array<LoupeView *, 4> views{};
+    std::array<LoupeView *, LookCount> views{};
     QLabel *swatch = nullptr;
     QLabel *swatchName = nullptr;
 };

@@ -23,7 +23,7 @@ SheetFileDialog::SheetFileDialog(QWidget *parent, const QString &folder, qsizety
 
 QString SheetFileDialog::ask(QWidget *parent, const QString &folder, qsizetype count) {
     SheetFileDialog dialog(parent, folder, count);
-    return dialog.exec() == Accepted ? dialog.sheetFile() : QString();
+    return dialog.exec() == Accepted ? dialog.chosen : QString();
 }
 
 void SheetFileDialog::accept() {

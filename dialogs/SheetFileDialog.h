@@ -12,18 +12,15 @@ class SheetFileDialog : public QFileDialog {
     Q_OBJECT
 
 public:
-    // For the sheet of count glyph files.
-    SheetFileDialog(QWidget *parent, const QString &folder, qsizetype count);
-
-    // The file the sheet is written to (its pages named after it), once accepted.
-    QString sheetFile() const { return chosen; }
-
-    // Runs the dialog; the file chosen, or empty when it was cancelled.
+    // Runs the dialog for the sheet of count glyph files; the file chosen (its pages named
+    // after it), or empty when it was cancelled.
     static QString ask(QWidget *parent, const QString &folder, qsizetype count);
 
     void accept() override;
 
 private:
+    SheetFileDialog(QWidget *parent, const QString &folder, qsizetype count);
+
     qsizetype count;
-    QString chosen;
+    QString chosen; // once accepted
 };

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int Looks = 4;
+// A look for each image a strip may hold.
+constexpr int Looks = GlyphStrip::MaxImages;
 
 int leftOf(int look, int scale) {
     const int looks1 = ContactSheet::Gap + ContactSheet::NameWidth + ContactSheet::Gap;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ButtonBoard.h"
 #include "glyphs/GlyphReads.h"
 #include "graphics/PngStream.h"
 
@@ -29,7 +30,8 @@ class ContactSheet {
     Q_DECLARE_TR_FUNCTIONS(ContactSheet)
 
 public:
-    static constexpr int Button = 26;
+    // A look is drawn on a button of the board's size.
+    static constexpr int Button = ButtonBoard::ButtonSize;
     static constexpr int Gap = 6;
     static constexpr int NameWidth = 220;
     static constexpr int RowHeight = 2 * Button + Gap;

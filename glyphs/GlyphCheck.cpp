@@ -1,6 +1,8 @@
 #include "glyphs/GlyphCheck.h"
 
 #include "controls/GraphicSpeedButton.h"
+#include "graphics/GlyphStrip.h"
+#include "graphics/TransparentKey.h"
 #include "widgets/Application.h"
 
 #include <QImage>
@@ -36,7 +38,7 @@ bool sameImages(const QImage &strip, int width, int a, int b) {
 // How many pixels of image index have the colour of its bottom-left pixel.
 qsizetype pixelsOfCorner(const QImage &strip, int width, int index) {
     const int left = index * width;
-    const QRgb key = strip.pixel(left, strip.height() - 1);
+    const QRgb key = cornerKey(strip, left);
     qsizetype n = 0;
     for (int y = 0; y < strip.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(strip.constScanLine(y)) + left;
@@ -49,19 +51,18 @@ QString imageList(const QList<int> &images) {
     QStringList numbers;
     for (const int i : images)
         numbers << QString::number(i);
-    return (images.size() == 1 ? GlyphCheck::tr("image %1") : GlyphCheck::tr("images %1"))
+    return GlyphCheck::tr("image(s) %1", nullptr, int(images.size()))
         .arg(numbers.join(QStringLiteral(", ")));
 }
 
-} // namespace
-
-QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead &read) {
+// What is wrong with one file on its own.
+QList<GlyphFinding> findingsOf(const QString &name, const GlyphRead &read) {
     QList<GlyphFinding> found;
-    const auto add = [&](const QString &finding, const QString &detail) {
-        found.append({name, finding, detail});
+    const auto add = [&](FindingKind kind, const QString &detail) {
+        found.append({name, findingText(kind), detail});
     };
     if (read.failed) {
-        add(tr("not readable"), TApplication::reportText(read.error));
+        add(FindingKind::NotReadable, TApplication::reportText(read.error));
         return found;
     }
     if (read.glyph.isEmpty())
@@ -74,20 +75,21 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
 
     if (w % h != 0) {
         const int left = w - cut.count * cut.width;
-        add(tr("width not a multiple of the height"),
-            left == 1 ? tr("%1 × %2: 1 column at the right shown by no look").arg(w).arg(h)
-            : left > 1
-                ? tr("%1 × %2: %3 columns at the right shown by no look").arg(w).arg(h).arg(left)
-                : tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
+        add(FindingKind::WidthNotMultipleOfHeight,
+            left > 0 ? GlyphCheck::tr("%1 × %2: %n column(s) at the right shown by no look",
+                                      nullptr, left)
+                           .arg(w)
+                           .arg(h)
+                     : GlyphCheck::tr("%1 × %2: images of %3 × %2").arg(w).arg(h).arg(cut.width));
     }
-    if (w / h > 4)
-        add(tr("more than four images"), tr("%1 images; the button shows %2 of %3 × %4")
-                                             .arg(w / h)
-                                             .arg(cut.count)
-                                             .arg(cut.width)
-                                             .arg(h));
+    if (w / h > GlyphStrip::MaxImages)
+        add(FindingKind::MoreThanFourImages,
+            GlyphCheck::tr("%n image(s); the button shows %1 of %2 × %3", nullptr, w / h)
+                .arg(cut.count)
+                .arg(cut.width)
+                .arg(h));
     if (cut.count >= 2 && sameImages(strip, cut.width, 0, 1))
-        add(tr("disabled image identical to the up image"), tr("images 1 and 2 are the same"));
+        add(FindingKind::DisabledLikeUp, GlyphCheck::tr("images 1 and 2 are the same"));
 
     QList<int> opaque;
     QList<int> blank;
@@ -100,16 +102,17 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
             opaque << i + 1;
     }
     if (!opaque.isEmpty())
-        add(tr("nothing transparent"),
-            tr("%1: the colour of the bottom-left pixel appears nowhere else")
+        add(FindingKind::NothingTransparent,
+            GlyphCheck::tr("%1: the colour of the bottom-left pixel appears nowhere else")
                 .arg(imageList(opaque)));
     if (!blank.isEmpty())
-        add(tr("nothing shown"),
-            tr("%1: all of the colour of the bottom-left pixel").arg(imageList(blank)));
+        add(FindingKind::NothingShown,
+            GlyphCheck::tr("%1: all of the colour of the bottom-left pixel").arg(imageList(blank)));
     return found;
 }
 
-int GlyphCheck::commonHeight(const std::vector<int> &heights) {
+// The height most of heights have, the first of them met on a tie; -1 for none.
+int commonHeight(const std::vector<int> &heights) {
     std::map<int, qsizetype> counts;
     for (const int h : heights)
         ++counts[h];
@@ -124,6 +127,8 @@ int GlyphCheck::commonHeight(const std::vector<int> &heights) {
     }
     return common;
 }
+
+} // namespace
 
 void GlyphCheck::judgeOnReadingThread(const QString &name, GlyphRead &read) {
     read.findings = findingsOf(name, read);
@@ -152,8 +157,8 @@ QList<GlyphFinding> GlyphCheck::findings() const {
     for (const File &f : files) {
         all.append(f.own);
         if (f.height >= 0 && f.height != common)
-            all.append({f.name, tr("height differs from most files"),
-                        tr("%1 pixels high; most files are %2").arg(f.height).arg(common)});
+            all.append({f.name, findingText(FindingKind::HeightDiffers),
+                        tr("%n pixel(s) high; most files are %1", nullptr, f.height).arg(common)});
     }
     return all;
 }

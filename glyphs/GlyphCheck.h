@@ -23,14 +23,10 @@ public:
     // The findings of the files added so far, in list order, a file's height among them.
     QList<GlyphFinding> findings() const;
 
-    // What is wrong with one file on its own.
-    static QList<GlyphFinding> findingsOf(const QString &name, const GlyphRead &read);
     // Puts what is wrong with a file read into read's findings in place of its bitmap, for a
     // reading to do on its thread (GlyphReads::setDigest): the decoded pixels never wait for
     // the check.
     static void judgeOnReadingThread(const QString &name, GlyphRead &read);
-    // The height most of heights have, the first of them met on a tie; -1 for none.
-    static int commonHeight(const std::vector<int> &heights);
 
 private:
     struct File {

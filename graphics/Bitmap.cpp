@@ -4,6 +4,7 @@
 #include "graphics/BitmapFile.h"
 #include "graphics/BmpDecoder.h"
 #include "graphics/PixelBudget.h"
+#include "graphics/TransparentKey.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr qint64 FileHeaderSize = 14;
 // What is read first: the headers and, for a glyph strip, every pixel with them.
 constexpr qint64 HeadSize = 16 * 1024;
 // Rows are read in parts of about this size, so that a large file is not held twice.
@@ -55,7 +55,7 @@ qint64 decodingMemory(const QByteArray &head, qint64 fileSize) {
     }
     if (const std::optional<BmpCanvas> canvas = bmpReaderCanvas(head)) {
         // Qt's reader reads a row at a time, through blocks of the device's.
-        const qint64 reading = 2 * canvas->bytes() / canvas->height + 16 * 1024;
+        const qint64 reading = 2 * canvas->bytes() / canvas->height + BitmapFileDevice::BlockSize;
         most = std::max(most, canvas->bytes() + copyRoom(*canvas) + reading);
     }
     return most;
@@ -145,28 +145,13 @@ QImage readImage(const BitmapFile &file, const QByteArray &head, const HeldWith 
     return readWithQt(file, head, held);
 }
 
-} // namespace
-
-QColor TBitmap::transparentColor() const {
-    if (isEmpty())
-        return {};
-    if (bitDepth == 1)
-        return QColor(Qt::white);
-    return QColor::fromRgb(image.pixel(0, image.height() - 1));
-}
-
-TBitmap LoadBitmap(const QString &path, const LoadOptions &options) {
-    return loadBitmapRaw(QFile::encodeName(path), options);
-}
-
-TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
-    const BitmapFile file(rawPath, options.reader);
+TBitmap loadFrom(const BitmapFile &file, const LoadOptions &options) {
     TBitmap bmp;
     if (file.size() == 0)
         return bmp;
     try {
         const QByteArray head = file.read(0, std::min(file.size(), HeadSize));
-        if (head.size() < FileHeaderSize)
+        if (head.size() < BmpFileHeaderSize)
             throw Error(QCoreApplication::translate("Bitmap", "Stream-Lesefehler"));
         if (!head.startsWith("BM"))
             raiseInvalid();
@@ -191,22 +176,24 @@ TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
     return bmp;
 }
 
-QImage withoutColour(QImage image, QRgb key) {
-    image.convertTo(QImage::Format_ARGB32);
-    key |= 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return image;
+} // namespace
+
+QColor TBitmap::transparentColor() const {
+    if (isEmpty())
+        return {};
+    return QColor::fromRgb(stripKey(image, bitDepth));
 }
 
-QImage transparentByCorner(const QImage &image) {
-    if (image.isNull())
-        return image;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1);
-    return withoutColour(std::move(out), key);
+TBitmap LoadBitmap(const QString &path, const LoadOptions &options) {
+    return loadBitmapRaw(QFile::encodeName(path), options);
+}
+
+TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options) {
+    const BitmapFile file(rawPath, options.reader);
+    return loadFrom(file, options);
+}
+
+TBitmap loadBitmapHeld(const QByteArray &bytes) {
+    const BitmapFile file(BitmapFile::Held{bytes});
+    return loadFrom(file, {});
 }

@@ -49,8 +49,5 @@ struct LoadOptions {
 TBitmap LoadBitmap(const QString &path, const LoadOptions &options = {});
 // The same for the file its path's own bytes name (a name that is not valid UTF-8).
 TBitmap loadBitmapRaw(const QByteArray &rawPath, const LoadOptions &options = {});
-
-// image with every pixel of the colour of its bottom-left pixel made transparent.
-QImage transparentByCorner(const QImage &image);
-// image with every pixel of the colour key made transparent.
-QImage withoutColour(QImage image, QRgb key);
+// The same for a file's bytes already in memory, such as a picture built into the program.
+TBitmap loadBitmapHeld(const QByteArray &bytes);

@@ -15,9 +15,6 @@
 
 namespace {
 
-// What the device reads at a time beyond what the reader asks for.
-constexpr qint64 BlockSize = 16 * 1024;
-
 [[noreturn]] void raiseOpenError(const QByteArray &rawPath, int err) {
     const QString path = QFile::decodeName(rawPath);
     // The system's reason reads as part of our sentence: without its final "." and blanks.
@@ -57,12 +54,19 @@ BitmapFile::BitmapFile(const QByteArray &rawPath, FileReader reader)
     fileSize = qint64(info.st_size);
 }
 
+BitmapFile::BitmapFile(Held contents)
+    : held(std::move(contents.bytes))
+    , fileSize(held.size()) {}
+
 BitmapFile::~BitmapFile() {
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 QByteArray BitmapFile::read(qint64 pos, qint64 length) const {
     length = std::clamp<qint64>(fileSize - pos, 0, length);
+    if (fd < 0)
+        return held.mid(pos, length);
     QByteArray bytes(length, Qt::Uninitialized);
     qint64 got = 0;
     while (got < length) {

@@ -21,6 +21,12 @@ public:
     // The file named by its path's own bytes, for a name that is not valid UTF-8; its errors
     // name it with U+FFFD for those bytes.
     explicit BitmapFile(const QByteArray &rawPath, FileReader reader = {});
+    // A file's bytes held in memory, such as a picture built into the program, read as the
+    // file's own.
+    struct Held {
+        QByteArray bytes;
+    };
+    explicit BitmapFile(Held contents);
     ~BitmapFile();
     BitmapFile(const BitmapFile &) = delete;
     BitmapFile &operator=(const BitmapFile &) = delete;
@@ -34,6 +40,7 @@ public:
 private:
     QByteArray rawPath;
     FileReader reader;
+    QByteArray held; // the bytes of a file held in memory, which has no descriptor
     int fd = -1;
     qint64 fileSize = 0;
 };
@@ -49,6 +56,9 @@ class BitmapFileDevice : public QIODevice {
     Q_OBJECT
 
 public:
+    // What the device reads at a time beyond what the reader asks for.
+    static constexpr qint64 BlockSize = 16 * 1024;
+
     // head: the file's first bytes, already read.
     BitmapFileDevice(const BitmapFile &file, const QByteArray &head, qint64 limit,
                      qint64 zerosFrom = LLONG_MAX, qint64 zeros = 0);

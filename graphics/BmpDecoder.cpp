@@ -11,11 +11,15 @@
 
 namespace {
 
-constexpr qint64 FileHeaderSize = 14;
 constexpr qint64 DataOffsetAt = 10;
-constexpr qint64 InfoAt = FileHeaderSize;
+constexpr qint64 InfoAt = BmpFileHeaderSize;
 // Qt's reader refuses more pixels than this, whatever its allocation limit.
 constexpr quint64 MaxPixels = quint64(16384) * 16384;
+
+// Qt's reader takes the Windows info headers, of these sizes, for headers with 32-bit sizes.
+bool isWindowsInfoSize(quint32 size) {
+    return size == 40 || size == 64 || size == 108 || size == 124;
+}
 
 quint16 u16(const QByteArray &b, qint64 at) {
     return qFromLittleEndian<quint16>(b.constData() + at);
@@ -51,7 +55,7 @@ std::optional<InfoHeader> readInfoHeader(const QByteArray &head) {
         return {};
     InfoHeader info;
     info.size = u32(head, InfoAt);
-    info.windows = info.size == 40 || info.size == 64 || info.size == 108 || info.size == 124;
+    info.windows = isWindowsInfoSize(info.size);
     if (head.size() < InfoAt + (info.windows ? 40 : 12))
         return {};
     if (info.windows) {
@@ -432,9 +436,7 @@ std::optional<BmpCanvas> bmpReaderCanvas(const QByteArray &head) {
 int bmpStoredBitDepth(const QByteArray &head) {
     if (head.size() < InfoAt + 4)
         return 0;
-    const quint32 size = u32(head, InfoAt);
-    const bool windows = size == 40 || size == 64 || size == 108 || size == 124;
-    const qint64 at = windows ? 28 : 24;
+    const qint64 at = isWindowsInfoSize(u32(head, InfoAt)) ? 28 : 24;
     if (head.size() < at + 2)
         return 0;
     return u16(head, at);

@@ -37,8 +37,13 @@ struct CommonBmp {
     qint64 pixelBytes() const { return runLength ? codeBytes : stride * rowsHeld + partialBytes; }
 };
 
-// How much of a file's start commonBmpLayout() looks at.
-constexpr qint64 CommonBmpHeadSize = 14 + 124 + 256 * 4;
+// The file header every BMP file begins with ("BM", sizes, the pixels' offset); the info
+// header follows it.
+constexpr qint64 BmpFileHeaderSize = 14;
+
+// How much of a file's start commonBmpLayout() looks at: the file header, the largest info
+// header and the largest colour table.
+constexpr qint64 CommonBmpHeadSize = BmpFileHeaderSize + 124 + 256 * 4;
 
 // The layout of a file of the common kind of fileSize bytes, given its first
 // CommonBmpHeadSize bytes (the whole file when it is shorter); nothing for any other file.

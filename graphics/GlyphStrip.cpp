@@ -1,5 +1,7 @@
 #include "graphics/GlyphStrip.h"
 
+#include "graphics/TransparentKey.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int MaxImages = 4;
 
 // Columns or rows [from, to).
 struct Range {
@@ -30,7 +30,7 @@ Range shownPart(int extent, int face, int below) {
 constexpr int keyIndex(int index, int count) {
     return count * (count - 1) / 2 + index;
 }
-constexpr int ImageSlots = keyIndex(0, MaxImages + 1);
+constexpr int ImageSlots = keyIndex(0, GlyphStrip::MaxImages + 1);
 
 } // namespace
 
@@ -50,7 +50,7 @@ GlyphStrip::GlyphStrip(const TBitmap &bitmap, QSize face, int caption) {
     if (bitmap.isEmpty())
         return;
     stripSize = bitmap.image.size();
-    stripKey = bitmap.transparentColor().rgb();
+    key = stripKey(bitmap.image, bitmap.bitDepth);
     const int width = stripSize.width();
     const int height = stripSize.height();
 
@@ -90,9 +90,7 @@ GlyphStrip::GlyphStrip(const TBitmap &bitmap, QSize face, int caption) {
     part->spans = QList<Part::Span>(spans.begin(), spans.begin() + spanCount);
     for (int count = 1; count <= MaxImages; ++count)
         for (int i = 0, w = width / count; w > 0 && i < count; ++i)
-            part->keys[keyIndex(i, count)] = bitmap.image.copy(i * w, height - 1, 1, 1)
-                                                 .convertToFormat(QImage::Format_RGB32)
-                                                 .pixel(0, 0);
+            part->keys[keyIndex(i, count)] = cornerKey(bitmap.image, i * w);
     QImage parts(keptWidth, rows.length(), QImage::Format_RGB32);
     for (const Part::Span &s : std::as_const(part->spans)) {
         const QImage piece = bitmap.image.copy(s.from, rows.from, s.to - s.from, rows.length())
@@ -114,7 +112,7 @@ GlyphStrip::GlyphStrip(const GlyphStrip &other)
     , keptFormat(other.keptFormat)
     , part(other.part ? std::make_unique<Part>(*other.part) : nullptr)
     , stripSize(other.stripSize)
-    , stripKey(other.stripKey) {}
+    , key(other.key) {}
 
 GlyphStrip &GlyphStrip::operator=(const GlyphStrip &other) {
     if (this != &other)
@@ -168,7 +166,7 @@ GlyphStrip::Image GlyphStrip::image(int index, int count) const {
     out.size = QSize(w, stripSize.height());
     if (!part) {
         out.pixels = keptPixels(QRect(index * w, 0, w, stripSize.height()));
-        out.transparent = out.pixels.pixel(0, stripSize.height() - 1);
+        out.transparent = cornerKey(out.pixels);
         return out;
     }
     const Range shown = shownPart(w, part->face.width(), 0);

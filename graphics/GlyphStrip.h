@@ -19,6 +19,10 @@
 // that for every number of images, so the number may be set after the strip.
 class GlyphStrip {
 public:
+    // A strip holds up to four images, one for each look of a button: up, disabled, held
+    // down, latched down.
+    static constexpr int MaxImages = 4;
+
     // One image of the strip.
     struct Image {
         QImage pixels;        // the part kept, as opaque ARGB32
@@ -50,9 +54,9 @@ public:
     // The size of the whole strip as it was loaded.
     QSize size() const noexcept { return stripSize; }
     // White for a strip of one bit per pixel, else the colour of its bottom-left pixel.
-    QRgb transparentColour() const noexcept { return stripKey; }
-    // Image index (0-based) of the strip taken as count images (1 to 4); without pixels when
-    // they are less than a pixel wide.
+    QRgb transparentColour() const noexcept { return key; }
+    // Image index (0-based) of the strip taken as count images (1 to MaxImages); without pixels
+    // when they are less than a pixel wide.
     Image image(int index, int count) const;
 
 private:
@@ -71,5 +75,5 @@ private:
     QImage::Format keptFormat = QImage::Format_Invalid;
     std::unique_ptr<Part> part; // which parts are kept; none when the strip is kept whole
     QSize stripSize;
-    QRgb stripKey = 0;
+    QRgb key = 0;
 };

@@ -28,8 +28,6 @@ public:
     bool stage(const QByteArray &content);
     bool commit();
 
-    bool hasStaged() const noexcept { return fd >= 0; }
-
     // The name a rename must replace: the file a symbolic link points to, else fileName.
     static QString finalName(const QString &fileName);
 

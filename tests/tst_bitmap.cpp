@@ -226,6 +226,41 @@ private Q_SLOTS:
         QCOMPARE(bmp.height(), 0);
     }
 
+    // A file's bytes held in memory (a picture built into the program) read as the file does:
+    // the same pixels and depth, decoded by the loader or by Qt's reader, or the same error.
+    void bytesInMemoryReadAsTheirFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QImage four = BmpWriter::filled(16, 16, QColor(255, 0, 255));
+        four.setPixel(3, 4, qRgb(0, 0, 128));
+        const QByteArray plain = BmpWriter::encode(four, 4);
+        QTest::newRow("4 bits") << plain;
+        QTest::newRow("8 bits, run-length")
+            << BmpWriter::encode(four, 8, BmpWriter::Layout{.runLength = true});
+        QTest::newRow("left to Qt's reader") << BmpWriter::otherLayout(40, 16, true);
+        QTest::newRow("cut short in its pixels") << plain.left(plain.size() - 20);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("shorter than a file header") << plain.left(13);
+        QTest::newRow("no bitmap") << QByteArray("this is no bitmap at all\n");
+    }
+    void bytesInMemoryReadAsTheirFile() {
+        QFETCH(QByteArray, bytes);
+        const QString path = tmp.filePath(QStringLiteral("held.bmp"));
+        QVERIFY(writeBytes(path, bytes));
+        const auto read = [](const auto &load) -> std::pair<Shown, int> {
+            try {
+                const TBitmap bmp = load();
+                return {{bmp.image.convertToFormat(QImage::Format_ARGB32), {}}, bmp.bitDepth};
+            } catch (const Error &e) {
+                return {{{}, e.message()}, 0};
+            }
+        };
+        const auto fromFile = read([&] { return LoadBitmap(path); });
+        const auto held = read([&] { return loadBitmapHeld(bytes); });
+        QCOMPARE(held.first.error, fromFile.first.error);
+        QCOMPARE(held.second, fromFile.second);
+        QVERIFY(held.first.picture == fromFile.first.picture);
+    }
+
     void refusesWithTheExactText_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");

@@ -58,7 +58,10 @@ private:
         // Held to the permission bits of files and folders, as root too.
         WithoutOverride,
     };
-    static Run runProgram(const QStringList &arguments, RunAs as = RunAs::Myself) {
+    // language: the LANG the program runs with, the other locale variables unset; the tests'
+    // own when empty.
+    static Run runProgram(const QStringList &arguments, RunAs as = RunAs::Myself,
+                          const QString &language = {}) {
         Run run;
         QString program = QStringLiteral(MOSAIKON_PROGRAM);
         QStringList line = arguments;
@@ -80,6 +83,11 @@ private:
         for (const char *name :
              {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
             env.remove(QLatin1String(name));
+        if (!language.isEmpty()) {
+            for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+                env.remove(QLatin1String(name));
+            env.insert(QStringLiteral("LANG"), language);
+        }
         p.setProcessEnvironment(env);
         p.start(program, line);
         if (!p.waitForFinished(60000))
@@ -463,6 +471,42 @@ private Q_SLOTS:
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out.toUtf8(), QByteArray("\\x1b]0;owned\\x07\\r\\nspoofed: fine\\xff\\\\.bmp: "
                                               "not readable: Stream-Lesefehler.\n"));
+    }
+
+    // A count reads as the language has it, for one as for more: English for C and for a
+    // language without a translation, German for German.
+    void checkCountsInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("findings");
+        const QString english = "one.bmp: nothing shown: image 1: all of the colour of the "
+                                "bottom-left pixel\n"
+                                "two.bmp: disabled image identical to the up image: images 1 "
+                                "and 2 are the same\n"
+                                "two.bmp: nothing shown: images 1, 2: all of the colour of the "
+                                "bottom-left pixel\n";
+        QTest::newRow("C") << "C" << english;
+        QTest::newRow("French") << "fr_FR.UTF-8" << english;
+        QTest::newRow("German")
+            << "de_DE.UTF-8"
+            << "one.bmp: nichts zu sehen: Bild 1: ganz in der Farbe des Pixels unten links\n"
+               "two.bmp: deaktiviertes Bild gleich dem normalen Bild: Bilder 1 und 2 sind "
+               "gleich\n"
+               "two.bmp: nichts zu sehen: Bilder 1, 2: ganz in der Farbe des Pixels unten links\n";
+    }
+    void checkCountsInTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, findings);
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(BmpWriter::write(dir.filePath(QStringLiteral("one.bmp")),
+                                 BmpWriter::filled(16, 16, Qt::blue), 24));
+        QVERIFY(BmpWriter::write(dir.filePath(QStringLiteral("two.bmp")),
+                                 BmpWriter::filled(32, 16, Qt::blue), 24));
+        const Run run =
+            runProgram({QStringLiteral("--check"), dir.path()}, RunAs::Myself, language);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, findings);
+        QCOMPARE(run.status, 1);
     }
 
     // The window on the folder named: as if it had been chosen in the chooser at start.

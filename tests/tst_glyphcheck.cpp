@@ -2,11 +2,13 @@
 #include "errors/Error.h"
 #include "glyphs/GlyphCheck.h"
 #include "glyphs/GlyphCheckRun.h"
+#include "glyphs/GlyphFinding.h"
 #include "glyphs/GlyphScan.h"
 #include "graphics/Bitmap.h"
 #include "support/BmpWriter.h"
 #include "support/GlyphFiles.h"
 #include "widgets/Application.h"
+#include "widgets/ProgramTranslations.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,6 +38,50 @@ QImage strip(int width, int height, int imageWidth) {
                 image.setPixel(x + dx, y, colour.rgb());
     }
     return image;
+}
+
+// Each finding's text and detail as a list of the documentation gives them: README.md's table
+// (rows "| finding | detail |"), or the manual page's tagged paragraphs (".TP", ".B finding",
+// the detail on the lines up to the next paragraph, without its final ";" or ".").
+using Listed = QList<std::pair<QString, QString>>;
+
+Listed readmeFindings(const QString &readme) {
+    Listed listed;
+    const QStringList lines = readme.split(u'\n');
+    qsizetype at = lines.indexOf(QStringLiteral("| finding | detail |"));
+    if (at < 0)
+        return listed;
+    for (at += 2; at < lines.size() && lines.at(at).startsWith(u'|'); ++at) {
+        const QStringList cells = lines.at(at).split(u'|');
+        if (cells.size() == 4)
+            listed.append({cells.at(1).trimmed(), cells.at(2).trimmed()});
+    }
+    return listed;
+}
+
+Listed manualFindings(const QString &manual) {
+    Listed listed;
+    const QStringList lines = manual.split(u'\n');
+    qsizetype at =
+        lines.indexOf(QStringLiteral("The findings, each with what its detail says, are:"));
+    if (at < 0)
+        return listed;
+    for (++at; at + 1 < lines.size() && lines.at(at) == u".TP";) {
+        const QString finding = lines.at(at + 1).mid(3);
+        QStringList detail;
+        for (at += 2; at < lines.size() && !lines.at(at).startsWith(u'.'); ++at)
+            detail << lines.at(at);
+        QString text = detail.join(u' ');
+        if (text.endsWith(u';') || text.endsWith(u'.'))
+            text.chop(1);
+        listed.append({finding, text});
+    }
+    return listed;
+}
+
+QString sourceText(const char *relative) {
+    QFile f(QFINDTESTDATA(relative));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 QStringList texts(const QList<GlyphFinding> &findings) {
@@ -60,7 +107,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(tmp.isValid()); }
+    void initTestCase() {
+        QVERIFY(tmp.isValid());
+        // The counts of the details read as the program shows them: "image 1", "images 1, 2".
+        QVERIFY(installProgramTranslations(*QCoreApplication::instance()));
+    }
 
     void findingsOfOneStrip_data() {
         QTest::addColumn<QImage>("image");
@@ -131,7 +182,20 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         const GlyphRead read = readGlyph(path);
         QVERIFY2(!read.failed, qPrintable(read.error));
-        QCOMPARE(texts(GlyphCheck::findingsOf(QStringLiteral("g.bmp"), read)), findings);
+        GlyphCheck check;
+        check.add(QStringLiteral("g.bmp"), read);
+        QCOMPARE(texts(check.findings()), findings);
+    }
+
+    // README.md and the manual page list every finding with what its detail says, in the
+    // words and the order of the check's own table.
+    void documentationListsEveryFinding() {
+        Listed forms;
+        for (const FindingForm &form : findingForms())
+            forms.append({QString::fromUtf8(form.text), QString::fromUtf8(form.detail)});
+        QCOMPARE(forms.size(), qsizetype(FindingKind::NothingShown) + 1);
+        QCOMPARE(readmeFindings(sourceText("../README.md")), forms);
+        QCOMPARE(manualFindings(sourceText("../data/mosaikon.1")), forms);
     }
 
     void commonHeight_data() {
@@ -143,10 +207,26 @@ private Q_SLOTS:
         QTest::newRow("empty files count") << QList<int>{0, 0, 16} << 0;
     }
 
+    // The files of other heights than the common one are named, with the common height.
     void commonHeight() {
         QFETCH(QList<int>, heights);
         QFETCH(int, common);
-        QCOMPARE(GlyphCheck::commonHeight({heights.begin(), heights.end()}), common);
+        GlyphCheck check;
+        QStringList expected;
+        for (qsizetype i = 0; i < heights.size(); ++i) {
+            const QString name = QStringLiteral("f%1.bmp").arg(i);
+            // Judged where it was read, as the check's reads judge each file.
+            GlyphRead read;
+            read.size = QSize(16, heights.at(i));
+            check.add(name, read);
+            if (heights.at(i) != common)
+                expected << QStringLiteral("%1: height differs from most files: %2 pixels high; "
+                                           "most files are %3")
+                                .arg(name)
+                                .arg(heights.at(i))
+                                .arg(common);
+        }
+        QCOMPARE(texts(check.findings()), expected);
     }
 
     // Every file is judged, those after unreadable ones too, in list order; a height is

@@ -88,13 +88,17 @@ private Q_SLOTS:
         QVERIFY(window);
         QVERIFY(!window->isModal());
         QTRY_COMPARE(rowsOf(*window), QStringList{"Keine Befunde."});
+        const auto *progress = window->findChild<QLabel *>(QStringLiteral("progress"));
+        QVERIFY(progress);
+        QCOMPARE(progress->text(), QStringLiteral("300 files checked, 0 findings"));
 
         QVERIFY(writeBrokenGlyph(w.file(QStringLiteral("g250.bmp"))));
         if (!follow)
             w.fm->updateButton()->click();
         QTRY_COMPARE(rowsOf(*window),
                      QStringList{"g250.bmp | not readable | Bitmap ist ungültig."});
-        QVERIFY(!window->isChecking());
+        // Counts of one read as one.
+        QCOMPARE(progress->text(), QStringLiteral("300 files checked, 1 finding"));
 
         // A double click on the finding scrolls the board to the glyph and marks it.
         const GraphicSpeedButton *button = w.button(250);
@@ -234,6 +238,9 @@ private Q_SLOTS:
         TGlyphCheckWindow *window = openCheck(w, QPoint(300, 200));
         QVERIFY(window);
         QTRY_COMPARE(rowsOf(*window), QStringList{"Keine Befunde."});
+        const auto *progress = window->findChild<QLabel *>(QStringLiteral("progress"));
+        QVERIFY(progress);
+        QCOMPARE(progress->text(), QStringLiteral("1 file checked, 0 findings"));
 
         const QTemporaryDir other;
         QVERIFY(writeBrokenGlyph(other.filePath(QStringLiteral("x.bmp"))));
@@ -243,6 +250,7 @@ private Q_SLOTS:
                 fm->BuildBoard();
         });
         QTRY_COMPARE(rowsOf(*window), QStringList{"x.bmp | not readable | Bitmap ist ungültig."});
+        QCOMPARE(progress->text(), QStringLiteral("1 file checked, 1 finding"));
     }
 };
 

@@ -1,7 +1,8 @@
 // Under a German locale the toolkit's own texts and the program's own are German, while the
 // texts the window's design fixes read exactly as they do everywhere (the test runs with
 // LANG=de_DE.UTF-8, see tests/CMakeLists.txt); the translators' template and the German
-// translation hold every text of the sources, each of them translated.
+// translation hold every text of the sources, each of them translated, and the English
+// catalogue the English forms of every text with a count.
 #include "app/MosaikonMain.h"
 #include "dialogs/GlyphCheckWindow.h"
 #include "dialogs/ShellDirDlg.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -25,9 +27,14 @@ namespace {
 
 const QString translationsDir = QStringLiteral(MOSAIKON_SOURCE_DIR "/data/translations/");
 
-// The texts of a translation file, each as its context and its source text; with
-// unfinishedOnly, those whose translation is still to be done.
-QSet<QString> textsOf(const QString &tsFile, bool unfinishedOnly = false) {
+enum class Texts {
+    All,
+    Unfinished, // those whose translation is still to be done
+    WithCount,  // those with forms for a count (tr()'s %n)
+};
+
+// The texts of a translation file, each as its context and its source text.
+QSet<QString> textsOf(const QString &tsFile, Texts which = Texts::All) {
     QSet<QString> texts;
     QFile f(tsFile);
     if (!f.open(QIODevice::ReadOnly))
@@ -35,17 +42,20 @@ QSet<QString> textsOf(const QString &tsFile, bool unfinishedOnly = false) {
     QXmlStreamReader xml(&f);
     QString context;
     QString source;
+    bool counted = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            counted = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (xml.name() == QLatin1String("source")) {
             // A control character is written as an element of its own (<byte value="xd"/>).
             source = context + u'|' + xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            if (!unfinishedOnly)
+            if (which == Texts::All || (which == Texts::WithCount && counted))
                 texts.insert(source);
-        } else if (xml.name() == QLatin1String("translation") && unfinishedOnly) {
+        } else if (xml.name() == QLatin1String("translation") && which == Texts::Unfinished) {
             const bool unfinished =
                 xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
             if (unfinished || xml.readElementText(QXmlStreamReader::IncludeChildElements).isEmpty())
@@ -117,20 +127,42 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphen prüfen"));
     }
 
-    // English and the C locale read the source texts: no catalogue is found for them.
-    void noTranslationForEnglish_data() {
+    // English, the C locale and a language without a translation of its own read the source
+    // texts: their catalogue is the English one, which holds nothing but the English forms of
+    // the texts with a count. German has its own.
+    void catalogueOfEachLanguage_data() {
         QTest::addColumn<QLocale>("locale");
-        QTest::newRow("C") << QLocale::c();
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("more");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C") << QLocale::c() << "en"
+                           << "%n image"
+                           << "%n images" << QString();
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "en"
+                                 << "%n image"
+                                 << "%n images" << QString();
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "en"
+                                << "%n image"
+                                << "%n images" << QString();
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "de_DE"
+                                << "%n Bild"
+                                << "%n Bilder"
+                                << "Gruppenmodus";
     }
 
-    void noTranslationForEnglish() {
+    void catalogueOfEachLanguage() {
         QFETCH(QLocale, locale);
-        const QLocale system;
-        QLocale::setDefault(locale);
-        const bool found = installProgramTranslations(*QCoreApplication::instance());
-        QLocale::setDefault(system);
-        QVERIFY(!found);
+        QFETCH(QString, language);
+        QFETCH(QString, one);
+        QFETCH(QString, more);
+        QFETCH(QString, text);
+        const std::unique_ptr<QTranslator> catalogue = programTranslator(locale);
+        QVERIFY(catalogue);
+        QCOMPARE(catalogue->language(), language);
+        QCOMPARE(catalogue->translate("TGlyphLoupe", "%n image(s)", nullptr, 1), one);
+        QCOMPARE(catalogue->translate("TGlyphLoupe", "%n image(s)", nullptr, 2), more);
+        QCOMPARE(catalogue->translate("TfmMain", "Group mode"), text);
     }
 
     void designedTextsStayAsTheyAre_data() {
@@ -183,6 +215,14 @@ private Q_SLOTS:
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
         const QSet<QString> texts = textsOf(fresh);
         QVERIFY(texts.contains(QStringLiteral("TfmMain|Quit the program")));
+        const QSet<QString> counted = textsOf(fresh, Texts::WithCount);
+        QVERIFY(counted.contains(QStringLiteral("TGlyphLoupe|%n image(s)")));
+        const QSet<QString> english = textsOf(translationsDir + QStringLiteral("mosaikon_en.ts"));
+        QVERIFY2(counted == english,
+                 qPrintable(QStringLiteral("mosaikon_en.ts: run the update_translations target; "
+                                           "missing: %1; no longer used: %2")
+                                .arg(QStringList((counted - english).values()).join(u", "),
+                                     QStringList((english - counted).values()).join(u", "))));
         for (const QString &file :
              {QStringLiteral("mosaikon.ts"), QStringLiteral("mosaikon_de.ts")}) {
             const QSet<QString> inFile = textsOf(translationsDir + file);
@@ -197,7 +237,14 @@ private Q_SLOTS:
     // A text left untranslated would show in English among German ones.
     void germanTranslationIsComplete() {
         const QSet<QString> unfinished =
-            textsOf(translationsDir + QStringLiteral("mosaikon_de.ts"), true);
+            textsOf(translationsDir + QStringLiteral("mosaikon_de.ts"), Texts::Unfinished);
+        QVERIFY2(unfinished.isEmpty(), qPrintable(QStringList(unfinished.values()).join(u", ")));
+    }
+
+    // A count without its English forms would read "1 images".
+    void englishFormsAreComplete() {
+        const QSet<QString> unfinished =
+            textsOf(translationsDir + QStringLiteral("mosaikon_en.ts"), Texts::Unfinished);
         QVERIFY2(unfinished.isEmpty(), qPrintable(QStringList(unfinished.values()).join(u", ")));
     }
 };

@@ -1,6 +1,6 @@
 #include "widgets/BitBtn.h"
 
-#include "graphics/Bitmap.h"
+#include "graphics/TransparentKey.h"
 
 #include <QKeyEvent>
 #include <QPixmap>

@@ -4,14 +4,20 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <memory>
-
-bool installProgramTranslations(QCoreApplication &app) {
+std::unique_ptr<QTranslator> programTranslator(const QLocale &locale) {
     auto translator = std::make_unique<QTranslator>();
     // The catalogues are built into the program as ":/i18n/mosaikon_<language>.qm"; the
-    // untranslated template is not, so English and C find none.
-    if (!translator->load(QLocale(), QStringLiteral("mosaikon"), QStringLiteral("_"),
-                          QStringLiteral(":/i18n")))
+    // untranslated template is not.
+    const QString folder = QStringLiteral(":/i18n");
+    if (translator->load(locale, QStringLiteral("mosaikon"), QStringLiteral("_"), folder) ||
+        translator->load(QStringLiteral("mosaikon_en"), folder))
+        return translator;
+    return nullptr;
+}
+
+bool installProgramTranslations(QCoreApplication &app) {
+    std::unique_ptr<QTranslator> translator = programTranslator(QLocale());
+    if (!translator)
         return false;
     translator->setParent(&app);
     return QCoreApplication::installTranslator(translator.release());

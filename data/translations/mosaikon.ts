@@ -115,14 +115,6 @@
 <context>
     <name>GlyphCheck</name>
     <message>
-        <source>image %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>images %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>not readable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -131,23 +123,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 × %2: 1 column at the right shown by no look</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 × %2: %3 columns at the right shown by no look</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 × %2: images of %3 × %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>more than four images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 images; the button shows %2 of %3 × %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -178,9 +158,29 @@
         <source>height differs from most files</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 pixels high; most files are %2</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>image(s) %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 × %2: %n column(s) at the right shown by no look</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n image(s); the button shows %1 of %2 × %3</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pixel(s) high; most files are %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -433,20 +433,30 @@ The window opens at once, however slowly the folder&apos;s storage answers; --ch
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Checking %1 of %2 files …</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 files checked, %2 findings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Keine Befunde.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 is not on the board.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking %1 of %n file(s) …</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) checked, %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n finding(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -455,13 +465,11 @@ The window opens at once, however slowly the folder&apos;s storage answers; --ch
         <source>Transparent colour:</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>1 image</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 images</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n image(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

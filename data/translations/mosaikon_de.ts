@@ -117,14 +117,6 @@
 <context>
     <name>GlyphCheck</name>
     <message>
-        <source>image %1</source>
-        <translation>Bild %1</translation>
-    </message>
-    <message>
-        <source>images %1</source>
-        <translation>Bilder %1</translation>
-    </message>
-    <message>
         <source>not readable</source>
         <translation>nicht lesbar</translation>
     </message>
@@ -133,24 +125,12 @@
         <translation>Breite kein Vielfaches der Höhe</translation>
     </message>
     <message>
-        <source>%1 × %2: 1 column at the right shown by no look</source>
-        <translation>%1 × %2: 1 Spalte rechts, die keine Ansicht zeigt</translation>
-    </message>
-    <message>
-        <source>%1 × %2: %3 columns at the right shown by no look</source>
-        <translation>%1 × %2: %3 Spalten rechts, die keine Ansicht zeigt</translation>
-    </message>
-    <message>
         <source>%1 × %2: images of %3 × %2</source>
         <translation>%1 × %2: Bilder von %3 × %2</translation>
     </message>
     <message>
         <source>more than four images</source>
         <translation>mehr als vier Bilder</translation>
-    </message>
-    <message>
-        <source>%1 images; the button shows %2 of %3 × %4</source>
-        <translation>%1 Bilder; die Schaltfläche zeigt %2 zu %3 × %4</translation>
     </message>
     <message>
         <source>disabled image identical to the up image</source>
@@ -180,9 +160,33 @@
         <source>height differs from most files</source>
         <translation>Höhe weicht von den meisten Dateien ab</translation>
     </message>
-    <message>
-        <source>%1 pixels high; most files are %2</source>
-        <translation>%1 Pixel hoch; die meisten Dateien sind %2</translation>
+    <message numerus="yes">
+        <source>image(s) %1</source>
+        <translation>
+            <numerusform>Bild %1</numerusform>
+            <numerusform>Bilder %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 × %2: %n column(s) at the right shown by no look</source>
+        <translation>
+            <numerusform>%1 × %2: %n Spalte rechts, die keine Ansicht zeigt</numerusform>
+            <numerusform>%1 × %2: %n Spalten rechts, die keine Ansicht zeigt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n image(s); the button shows %1 of %2 × %3</source>
+        <translation>
+            <numerusform>%n Bild; die Schaltfläche zeigt %1 zu %2 × %3</numerusform>
+            <numerusform>%n Bilder; die Schaltfläche zeigt %1 zu %2 × %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pixel(s) high; most files are %1</source>
+        <translation>
+            <numerusform>%n Pixel hoch; die meisten Dateien sind %1</numerusform>
+            <numerusform>%n Pixel hoch; die meisten Dateien sind %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -440,20 +444,33 @@ Das Fenster öffnet sich sofort, wie langsam der Speicher des Ordners auch antwo
         <translation>Detail</translation>
     </message>
     <message>
-        <source>Checking %1 of %2 files …</source>
-        <translation>Prüfe %1 von %2 Dateien …</translation>
-    </message>
-    <message>
-        <source>%1 files checked, %2 findings</source>
-        <translation>%1 Dateien geprüft, %2 Befunde</translation>
-    </message>
-    <message>
         <source>Keine Befunde.</source>
         <translation>Keine Befunde.</translation>
     </message>
     <message>
         <source>%1 is not on the board.</source>
         <translation>%1 ist nicht auf dem Brett.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking %1 of %n file(s) …</source>
+        <translation>
+            <numerusform>Prüfe %1 von %n Datei …</numerusform>
+            <numerusform>Prüfe %1 von %n Dateien …</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) checked, %1</source>
+        <translation>
+            <numerusform>%n Datei geprüft, %1</numerusform>
+            <numerusform>%n Dateien geprüft, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n finding(s)</source>
+        <translation>
+            <numerusform>%n Befund</numerusform>
+            <numerusform>%n Befunde</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -462,13 +479,12 @@ Das Fenster öffnet sich sofort, wie langsam der Speicher des Ordners auch antwo
         <source>Transparent colour:</source>
         <translation>Transparente Farbe:</translation>
     </message>
-    <message>
-        <source>1 image</source>
-        <translation>1 Bild</translation>
-    </message>
-    <message>
-        <source>%1 images</source>
-        <translation>%1 Bilder</translation>
+    <message numerus="yes">
+        <source>%n image(s)</source>
+        <translation>
+            <numerusform>%n Bild</numerusform>
+            <numerusform>%n Bilder</numerusform>
+        </translation>
     </message>
 </context>
 <context>
