@@ -1,7 +1,7 @@
 #include "glyphs/GlyphCheck.h"
 
 #include "controls/GraphicSpeedButton.h"
-#include "widgets/Application.h"
+#include "errors/ReportText.h"
 
 #include <QImage>
 #include <QRect>
@@ -61,7 +61,7 @@ QList<GlyphFinding> GlyphCheck::findingsOf(const QString &name, const GlyphRead 
         found.append({name, finding, detail});
     };
     if (read.failed) {
-        add(tr("not readable"), TApplication::reportText(read.error));
+        add(tr("not readable"), reportText(read.error));
         return found;
     }
     if (read.glyph.isEmpty())
