@@ -49,7 +49,6 @@ public:
     // placed as they come in (buttonPlaced()), until one fails to load.
     void build(ButtonBoard *board, qsizetype count, BoardBuild::Errors errors);
     bool isBuilding() const noexcept { return builder->isBuilding(); }
-    BoardBuild *boardBuild() const noexcept { return builder; }
     // The board being built, or the last one built; none before the first build.
     ButtonBoard *board() const noexcept;
 
@@ -85,7 +84,8 @@ Q_SIGNALS:
     void fileFailed(const QString &error);
 
 private:
-    // The tests set the files of a scan before theirs (tests/support/MainWindowProbe.h).
+    // The tests set the files of a scan before theirs and give the build's reads a loader of
+    // their own (tests/support/MainWindowProbe.h).
     friend class MainWindowProbe;
 
     void shown();

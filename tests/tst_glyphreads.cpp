@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -211,6 +212,20 @@ private Q_SLOTS:
         }
         gates.letAllGo();
         QTRY_COMPARE(gates.finished(hung.first()), 1);
+    }
+
+    // A reader keeps the threads it was given: its readings go on after the handle they came
+    // from has gone, and the threads go with the last handle, its reader's.
+    void readerKeepsItsThreads() {
+        std::optional<ReadingThreads> given(std::in_place);
+        GlyphReads reads(*given);
+        given.reset();
+        const QStringList names{"f1", "f2", "f3", "f4", "f5"};
+        reads.setLoader(&fakeRead);
+        reads.start(pathsOf(names));
+        QStringList got;
+        QTRY_VERIFY((got += takeAll(reads, names), !reads.isReading()));
+        QCOMPARE(got, names);
     }
 
     // The reader goes at once while a read hangs; the read, let go later, finds no one to

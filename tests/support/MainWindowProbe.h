@@ -46,7 +46,7 @@ public:
 
     // The board's files, scans and builds, and the board being built (or the last one built).
     BoardController *controller() const noexcept { return fm.controller; }
-    BoardBuild *boardBuild() const noexcept { return fm.controller->boardBuild(); }
+    BoardBuild *boardBuild() const noexcept { return fm.controller->builder; }
     ButtonBoard *boardWidget() const noexcept { return fm.controller->board(); }
     bool isScanning() const noexcept { return fm.controller->isScanning(); }
     bool isBuilding() const noexcept { return fm.controller->isBuilding(); }
