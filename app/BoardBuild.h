@@ -51,8 +51,6 @@ public:
     void start(ButtonBoard *board, const GlyphFiles &files, Errors errors);
 
     bool isBuilding() const noexcept { return underWay; }
-    // The contents the last build placed its buttons on.
-    QWidget *contents() const noexcept { return board; }
     GlyphReads *reads() const noexcept { return glyphs; }
 
 Q_SIGNALS:
