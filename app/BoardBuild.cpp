@@ -1,9 +1,9 @@
 #include "app/BoardBuild.h"
 
 #include "app/BoardBusy.h"
-#include "app/MosaikonMain.h"
+#include "common/TagWords.h"
 #include "controls/ButtonBoard.h"
-#include "errors/Error.h"
+#include "controls/GraphicSpeedButton.h"
 #include "glyphs/GlyphReads.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScrollBox.h"
@@ -12,11 +12,11 @@
 
 #include <utility>
 
-BoardBuild::BoardBuild(TfmMain *fm)
-    : QObject(fm)
-    , fm(fm)
-    , glyphs(new GlyphReads(this))
-    , busy(new BoardBusy(fm->scrollBox())) {
+BoardBuild::BoardBuild(TScrollBox *board, ReadingThreads threads, QObject *parent)
+    : QObject(parent)
+    , scrollBox(board)
+    , glyphs(new GlyphReads(std::move(threads), this))
+    , busy(new BoardBusy(board)) {
     showTimer.setSingleShot(true);
     showTimer.setInterval(ShowAfter);
     busyTimer.setSingleShot(true);
@@ -36,20 +36,20 @@ QWidget *BoardBuild::begin() {
     underWay = false;
     showTimer.stop();
     placeTimer.stop();
-    board = fm->scrollBox()->newContents();
+    board = scrollBox->newContents();
     // What an ended build placed out of sight goes with it.
     const QObjectList placed = board->children();
     qDeleteAll(placed);
     return board;
 }
 
-void BoardBuild::start(const QString &folder, const QStringList &names,
-                       const QList<QByteArray> &rawNames, Errors errorsShown) {
+void BoardBuild::start(ButtonBoard *on, const GlyphFiles &files, Errors errorsShown) {
+    buttons = on;
     errors = errorsShown;
     underWay = true;
     boardShown = false;
-    glyphs->start(folder, names, rawNames);
-    if (names.isEmpty()) {
+    glyphs->start(files);
+    if (files.isEmpty()) {
         finish();
         return;
     }
@@ -63,7 +63,7 @@ void BoardBuild::start(const QString &folder, const QStringList &names,
     }
     // A new build while the board is shown as being read goes on showing it.
     if (busy->isShown())
-        busy->show(names.size());
+        busy->show(files.size());
     else
         busyTimer.start();
 }
@@ -83,11 +83,11 @@ void BoardBuild::placeSome() {
         const qsizetype n = glyphs->handedOver();
         if (!glyphs->takeNext(read))
             break;
-        fm->placeButton(n, read);
+        place(n, read);
         if (read.failed) {
             finish();
             if (errors == Errors::Reported)
-                throw Error(read.error);
+                Q_EMIT fileFailed(read.error);
             return;
         }
     }
@@ -100,6 +100,22 @@ void BoardBuild::placeSome() {
         schedulePlacing();
     else
         showWhileWaiting();
+}
+
+void BoardBuild::place(qsizetype n, GlyphRead &read) {
+    // A file that failed to load leaves its button blank, without hint and tag.
+    GraphicSpeedButton *button = buttons->place(n, !read.failed);
+    Q_EMIT placed(n, button);
+    if (read.failed)
+        return;
+    // The strip was made on the reading threads.
+    const QSize glyph = read.strip.size();
+    button->setStrip(std::move(read.strip));
+    // An empty bitmap has no strip to count; it keeps one image.
+    if (glyph.height() > 0)
+        button->setNumGlyphs(glyph.width() / glyph.height());
+    const int columns = buttons->columns();
+    button->setTag(JoinWords(quint16(n % columns), quint16(n / columns)));
 }
 
 void BoardBuild::schedulePlacing() {
@@ -118,7 +134,7 @@ void BoardBuild::finish() {
     // A board in view before it was complete took its buttons one slice at a time; its
     // range takes the last ones now, so that it scrolls to them at once.
     if (boardShown)
-        fm->scrollBox()->updateRange();
+        scrollBox->updateRange();
     showBoard();
     busy->hide();
     Q_EMIT built();
@@ -127,7 +143,7 @@ void BoardBuild::finish() {
 void BoardBuild::showBoard() {
     if (std::exchange(boardShown, true))
         return;
-    fm->scrollBox()->showNewContents();
+    scrollBox->showNewContents();
 }
 
 void BoardBuild::showWhileWaiting() {

@@ -1,22 +1,26 @@
 #pragma once
 
-#include <QByteArray>
+#include "glyphs/GlyphFiles.h"
+#include "glyphs/ReadingThreads.h"
+
 #include <QElapsedTimer>
-#include <QList>
 #include <QObject>
-#include <QStringList>
+#include <QString>
 #include <QTimer>
 
 #include <chrono>
 
 class BoardBusy;
+class ButtonBoard;
+struct GlyphRead;
 class GlyphReads;
+class GraphicSpeedButton;
 class QWidget;
-class TfmMain;
+class TScrollBox;
 
 // The board's build under way. Its glyph files are read off the user-interface thread, and
-// the window places their buttons in list order as they come in, a slice at a time, so that
-// the window keeps answering however many there are. The new board takes the old one's place
+// their buttons are placed in list order as they come in, a slice at a time, so that the
+// window keeps answering however many there are. The new board takes the old one's place
 // once it is complete, or once the build has gone on for a moment and waits for its files;
 // from then on it fills in from its top. A build that takes longer shows that the board is being
 // read. A new build ends the one under way: nothing more of it is placed, and it shows no error.
@@ -24,7 +28,7 @@ class BoardBuild : public QObject {
     Q_OBJECT
 
 public:
-    // Whether a file that fails to load shows the error box.
+    // Whether a file that fails to load is reported (fileFailed()).
     enum class Errors { Reported, Quiet };
 
     // How long the old board stays in view at least while the new one is placed out of
@@ -36,35 +40,40 @@ public:
     // that each size of a live resize is taken before the next one comes.
     static constexpr std::chrono::milliseconds Slice{2};
 
-    explicit BoardBuild(TfmMain *fm);
+    // Builds the boards of board, reading their files on threads.
+    BoardBuild(TScrollBox *board, ReadingThreads threads, QObject *parent);
 
     // Ends the build under way and gives the empty contents, out of sight, that the new
     // build places its buttons on.
     QWidget *begin();
-    // Reads names, the files of folder of the buttons in board order (rawNames beside them,
-    // as GlyphReads::start takes them), and has the window place a button for each
-    // (TfmMain::placeButton) until one fails.
-    void start(const QString &folder, const QStringList &names, const QList<QByteArray> &rawNames,
-               Errors errors);
+    // Reads files, those of the buttons of board (on the contents begin() gave) in cell
+    // order, and places a button for each until one fails.
+    void start(ButtonBoard *board, const GlyphFiles &files, Errors errors);
 
     bool isBuilding() const noexcept { return underWay; }
-    // The contents the last build placed its buttons on.
-    QWidget *contents() const noexcept { return board; }
     GlyphReads *reads() const noexcept { return glyphs; }
 
 Q_SIGNALS:
+    // Button n has been placed for its file, still up, enabled and in no group, and blank;
+    // its picture, number of images and tag follow once this has been told, unless its file
+    // failed to load.
+    void placed(qsizetype n, GraphicSpeedButton *button);
     // The build has placed its last button, or the button of the file that failed.
     void built();
+    // A build whose errors are reported has ended at a file that failed to load; error is
+    // the loader's message. Told after built().
+    void fileFailed(const QString &error);
 
 private:
     void placeSome();
+    void place(qsizetype n, GlyphRead &read);
     void schedulePlacing();
     void finish();
     void showBoard();
     void showWhileWaiting();
     void showBusy();
 
-    TfmMain *fm;
+    TScrollBox *scrollBox;
     GlyphReads *glyphs;
     BoardBusy *busy;
     QTimer showTimer;
@@ -72,6 +81,7 @@ private:
     QTimer placeTimer;
     QElapsedTimer age;
     QWidget *board = nullptr;
+    ButtonBoard *buttons = nullptr; // the board being built, on board
     Errors errors = Errors::Reported;
     bool underWay = false;
     bool boardShown = true;

@@ -1,37 +1,52 @@
-// The check of the board's glyph files, in a window beside the board.
-#include "app/BoardExtras.h"
+#include "app/BoardCheck.h"
 
+#include "app/BoardController.h"
 #include "app/GlyphMark.h"
-#include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "dialogs/GlyphCheckWindow.h"
 #include "widgets/Guarded.h"
 
-void BoardExtras::showCheck() {
+#include <utility>
+
+BoardCheck::BoardCheck(QWidget *window, BoardController *board, ReadingThreads threads)
+    : QObject(window)
+    , window(window)
+    , board(board)
+    , threads(std::move(threads)) {
+    connect(board, &BoardController::boardShown, this, guardedSlot(this, &BoardCheck::boardShown));
+}
+
+void BoardCheck::showCheck() {
     if (!glyphCheck) {
-        glyphCheck = new TGlyphCheckWindow(fm);
+        glyphCheck = new TGlyphCheckWindow(threads, window);
         connect(glyphCheck, &TGlyphCheckWindow::glyphChosen, this,
-                guardedSlot(this, &BoardExtras::markGlyph));
+                guardedSlot(this, &BoardCheck::markGlyph));
     }
     glyphCheck->open();
     checkBoard();
 }
 
-void BoardExtras::checkBoard() {
-    // The files of the board on show, as its buttons were read.
-    const BoardFiles &shown = fm->shownFiles();
-    glyphCheck->check(shown.folder, shown.names, shown.rawNames);
+void BoardCheck::boardShown(const GlyphFiles &shown, const GlyphFiles &before) {
+    // A board of other files (another folder, say) is checked anew too.
+    const bool otherFiles = before.folder() != shown.folder() || before.names() != shown.names();
+    if ((std::exchange(checkDue, false) || otherFiles) && glyphCheck && glyphCheck->isVisible())
+        checkBoard();
 }
 
-void BoardExtras::markGlyph(const QString &name) {
-    ButtonBoard *board = fm->boardWidget();
-    const qsizetype n = fm->filesOf(board).names.indexOf(name);
-    const GraphicSpeedButton *button = board && n >= 0 ? board->button(n) : nullptr;
+void BoardCheck::checkBoard() {
+    // The files of the board on show, as its buttons were read.
+    glyphCheck->check(board->shownFiles());
+}
+
+void BoardCheck::markGlyph(const QString &name) {
+    ButtonBoard *shown = board->board();
+    const qsizetype n = board->filesOf(shown).indexOf(name);
+    const GraphicSpeedButton *button = shown && n >= 0 ? shown->button(n) : nullptr;
     if (!button || !button->host()) {
         // The board ends at a file it cannot read, or was read without this one.
         glyphCheck->notOnBoard(name);
         return;
     }
-    fm->revealFile(name);
+    board->revealFile(name);
     new GlyphMark(*button);
 }

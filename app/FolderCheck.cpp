@@ -15,29 +15,30 @@ QByteArray escaped(const QString &text) {
 } // namespace
 
 int checkFolder(const QString &folder, const QString &file, std::FILE *out, std::FILE *err) {
-    GlyphFiles files;
+    const QString glyphDir = folder.endsWith(u'/') ? folder : folder + u'/';
+    GlyphFiles listed(glyphDir, {file});
     if (file.isEmpty()) {
-        std::optional<GlyphFiles> listed = glyphFilesFor(folder, err);
-        if (!listed)
+        std::optional<GlyphFiles> found = glyphFilesFor(folder, err);
+        if (!found)
             return 2;
-        files = std::move(*listed);
-    } else {
-        files.names = {file};
-        files.rawNames = {QByteArray()};
+        listed = std::move(*found);
     }
     // The findings name each file by its bytes, escaped: a name that is not UTF-8 keeps its
     // own bytes, and no two files share a name. The files are opened by their own names.
-    for (qsizetype n = 0; n < files.names.size(); ++n) {
-        QByteArray &raw = files.rawNames[n];
-        raw = fileSystemName(files.names[n], raw);
-        files.names[n] = QString::fromUtf8(escapedControls(raw));
+    QStringList names;
+    QList<QByteArray> rawNames;
+    names.reserve(listed.size());
+    rawNames.reserve(listed.size());
+    for (qsizetype n = 0; n < listed.size(); ++n) {
+        rawNames << listed.rawName(n);
+        names << QString::fromUtf8(escapedControls(rawNames.last()));
     }
 
-    const QString glyphDir = folder.endsWith(u'/') ? folder : folder + u'/';
-    GlyphCheckRun run;
+    // The reads' own threads and pixel budget: no window shares them.
+    GlyphCheckRun run{ReadingThreads()};
     QEventLoop loop;
     QObject::connect(&run, &GlyphCheckRun::finished, &loop, &QEventLoop::quit);
-    run.start(glyphDir, files.names, files.rawNames);
+    run.start(GlyphFiles(glyphDir, names, rawNames));
     loop.exec();
 
     const QList<GlyphFinding> findings = run.findings();

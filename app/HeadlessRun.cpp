@@ -16,19 +16,19 @@ int refuseRun(const QString &message, std::FILE *err) {
 
 std::optional<GlyphFiles> glyphFilesFor(const QString &folder, std::FILE *err) {
     const QString glyphDir = folder.endsWith(u'/') ? folder : folder + u'/';
-    GlyphFiles found = scanGlyphFiles(glyphDir);
+    GlyphScan found = scanGlyphFiles(glyphDir);
     if (found.listingError) {
         refuseRun(QCoreApplication::translate("HeadlessRun", "%1: cannot be read (%2)")
                       .arg(folder, QString::fromLocal8Bit(std::strerror(found.listingError))),
                   err);
         return std::nullopt;
     }
-    if (found.names.isEmpty()) {
+    if (found.files.isEmpty()) {
         refuseRun(QCoreApplication::translate("HeadlessRun", "%1: no glyph files").arg(folder),
                   err);
         return std::nullopt;
     }
-    return found;
+    return found.files;
 }
 
 int runWithoutWindow(const StartRequest &request) {

@@ -17,6 +17,7 @@ int runWithoutWindow(const StartRequest &request);
 // Writes "mosaikon: message" as a line to err; the exit status of a run that is refused, 2.
 int refuseRun(const QString &message, std::FILE *err);
 
-// The glyph files of folder, for such a run. None, with the reason written to err, when the
-// folder cannot be listed or holds no glyph files: nothing to check is no clean check.
+// The glyph files of folder, in the folder with its final delimiter, for such a run. None,
+// with the reason written to err, when the folder cannot be listed or holds no glyph files:
+// nothing to check is no clean check.
 std::optional<GlyphFiles> glyphFilesFor(const QString &folder, std::FILE *err);

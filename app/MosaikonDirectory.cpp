@@ -76,3 +76,17 @@ void TfmMain::btnDirClick() {
 void TfmMain::rememberFolder(const QString &dir) {
     edtDir->AddEntry(dir);
 }
+
+void TfmMain::folderDropped(const QString &folder) {
+    takeChosenFolder(folder, [this](bool found) {
+        if (found)
+            BuildBoard();
+    });
+}
+
+void TfmMain::followedFolderChanged() {
+    ScanFolder(GlyphDir, [this](bool found) {
+        if (found)
+            BuildBoard(BoardBuild::Errors::Quiet);
+    });
+}

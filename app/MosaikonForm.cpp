@@ -1,6 +1,7 @@
 #include "app/MosaikonMain.h"
 
-#include "app/BoardExtras.h"
+#include "app/BoardController.h"
+#include "app/BoardSettings.h"
 #include "common/PathRoutines.h"
 #include "dialogs/ShellDirDlg.h"
 #include "settings/IniFile.h"
@@ -50,7 +51,7 @@ void TfmMain::FormCreate() {
     RowCount = 0;
     ColCount = 0;
     SelectedTag = -1;
-    extras->readSettings(ini);
+    BoardSettings{*backdrop, *follow, *menus}.read(ini);
 }
 
 void TfmMain::FormShow() {
@@ -71,8 +72,10 @@ void TfmMain::startBoard() {
         BuildBoard();
         if (!startFile.isEmpty())
             connect(
-                build, &BoardBuild::built, this,
-                [this] { guarded([this] { revealFile(std::exchange(startFile, QString())); }); },
+                controller, &BoardController::boardBuilt, this,
+                [this] {
+                    guarded([this] { controller->revealFile(std::exchange(startFile, {})); });
+                },
                 Qt::SingleShotConnection);
     });
 }
@@ -85,7 +88,7 @@ void TfmMain::FormDestroy() {
     ini.writeInteger(Config, QStringLiteral("Top"), r.top());
     ini.writeInteger(Config, QStringLiteral("Height"), r.height());
     ini.writeInteger(Config, QStringLiteral("Width"), r.width());
-    extras->writeSettings(ini);
+    BoardSettings{*backdrop, *follow, *menus}.write(ini);
     ini.commit();
 }
 

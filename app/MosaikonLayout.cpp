@@ -1,7 +1,14 @@
 #include "app/MosaikonMain.h"
 
-#include "app/BoardExtras.h"
+#include "app/BoardBackground.h"
+#include "app/BoardCheck.h"
+#include "app/BoardController.h"
+#include "app/BoardLoupe.h"
+#include "app/BoardMenus.h"
+#include "app/BoardSheet.h"
 #include "app/ButtonPictures.h"
+#include "app/DragAndDrop.h"
+#include "app/FolderFollow.h"
 #include "controls/SpeedButton.h"
 #include "widgets/Application.h"
 #include "widgets/BitBtn.h"
@@ -70,11 +77,7 @@ TfmMain::TfmMain(QWidget *parent)
     layout->align(Panel2, TControlLayout::Align::Client);
     createDirectoryBox();
     createBoard();
-    build = new BoardBuild(this);
-    connect(build, &BoardBuild::built, this, &TfmMain::boardBuilt);
-    extras = new BoardExtras(this);
-    connect(sbxGlyphs, &TScrollBox::newContentsShown, this,
-            guardedSlot(this, &TfmMain::boardShown));
+    createExtras();
     connectHandlers();
     nameControls();
     createShortcuts();
@@ -108,6 +111,9 @@ TfmMain::~TfmMain() {
     // among the children that outlive this destructor.
     delete edtDir;
     edtDir = nullptr;
+    // The follower reads GlyphDir: it goes before the window's members.
+    delete follow;
+    follow = nullptr;
     // Nor may anything still queued for the window reach it once it is no longer whole.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
@@ -166,6 +172,31 @@ void TfmMain::createBoard() {
     sbxGlyphs = new TScrollBox(Panel2);
     static_cast<TControlLayout *>(Panel2->layout())
         ->align(sbxGlyphs, TControlLayout::Align::Client);
+}
+
+void TfmMain::createExtras() {
+    // The background first: it is painted on each board's contents before anything else
+    // hears of them.
+    backdrop = new BoardBackground(sbxGlyphs);
+    controller = new BoardController(sbxGlyphs, reading, this);
+    drops = new DragAndDrop(this, edtDir, controller);
+    follow = new FolderFollow(GlyphDir, edtDir, controller, drops, this);
+    loupe = new BoardLoupe(this, reading.pixelBudget(), controller);
+    check = new BoardCheck(this, controller, reading);
+    sheet = new BoardSheet(this, sbxGlyphs, backdrop, controller, reading);
+    menus = new BoardMenus(this, sbxGlyphs, controller, {backdrop, follow, check, sheet, loupe});
+
+    // A board read again is checked again, whether or not its files are those on show.
+    connect(btnUpdate, &TBitBtn::clicked, check, guardedSlot(check, &BoardCheck::recheckNextBoard));
+    connect(follow, &FolderFollow::changed, check,
+            guardedSlot(check, &BoardCheck::recheckNextBoard));
+    connect(follow, &FolderFollow::changed, this,
+            guardedSlot(this, &TfmMain::followedFolderChanged));
+    connect(drops, &DragAndDrop::folderDropped, this, guardedSlot(this, &TfmMain::folderDropped));
+    connect(controller, &BoardController::buttonPlaced, this,
+            guardedSlot(this, &TfmMain::placeButton));
+    connect(controller, &BoardController::fileFailed, this,
+            guardedSlot(this, &TfmMain::boardFileFailed));
 }
 
 void TfmMain::nameControls() {

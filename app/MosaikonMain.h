@@ -1,26 +1,29 @@
 #pragma once
 
 #include "app/BoardBuild.h"
-#include "app/BoardFiles.h"
 #include "controls/HListBox.h"
-#include "shell/BackgroundJobs.h"
+#include "glyphs/ReadingThreads.h"
 #include "widgets/Form.h"
 #include "widgets/SettingsWriter.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-class BoardExtras;
+class BoardBackground;
+class BoardCheck;
+class BoardController;
+class BoardLoupe;
+class BoardMenus;
+class BoardSheet;
 class ButtonBoard;
+class DragAndDrop;
+class FolderFollow;
 class GraphicSpeedButton;
-struct GlyphRead;
 struct StartPath;
 class QFrame;
 class QGroupBox;
@@ -29,10 +32,10 @@ class TBitBtn;
 class TScrollBox;
 class TShellDirDialog;
 class TSpeedButton;
-struct TBitmap;
 
 // The main window: the glyph board with its two mode toggles, the folder field and the
-// folder buttons.
+// folder buttons. The board's files, their scan and the build are its BoardController's;
+// the window decides when to scan and build, and lays out the board.
 class TfmMain : public TForm {
     Q_OBJECT
 
@@ -47,56 +50,6 @@ public:
     // The designed place and outer size of the window.
     static constexpr QRect DesignedRect{239, 152, 545, 474};
 
-    // What the board's helpers read of the window, in the order of the members below:
-    // GlyphDir, FileList, rawFileList and boardFolder (the folder FileList's names are in),
-    // and the controls they attach to, sbxGlyphs, edtDir and btnUpdate.
-    const QString &glyphDir() const noexcept { return GlyphDir; }
-    const QStringList &fileList() const noexcept { return FileList; }
-    const QList<QByteArray> &rawFileNames() const noexcept { return rawFileList; }
-    const QString &filesFolder() const noexcept { return boardFolder; }
-    // The files of board, one this window built: the board being built or the one on show
-    // (a scan that ends meanwhile may change FileList); and those of the board on show.
-    const BoardFiles &filesOf(const ButtonBoard *board) const;
-    const BoardFiles &shownFiles() const noexcept { return filesShown; }
-    TScrollBox *scrollBox() const noexcept { return sbxGlyphs; }
-    THistoryCombo *folderField() const noexcept { return edtDir; }
-    TBitBtn *updateButton() const noexcept { return btnUpdate; }
-
-    // What a scan found: whether the folder holds bitmaps, FileList then listing them.
-    using ScanDone = std::function<void(bool found)>;
-
-    // The board (MosaikonBoard.cpp).
-    // Lists the bitmaps dir names (dir followed by "*.bmp") off the user-interface thread.
-    // Once they are in, FileList takes them when there are any (else it stays as it was) and
-    // done(found) runs. A newer scan takes the place of one under way, whose done never runs.
-    void ScanFolder(const QString &dir, ScanDone done);
-    bool isScanning() const noexcept { return scanPending; }
-    // The folder a scan looks in: GlyphDir up to its last delimiter, or the working folder
-    // for a text without one.
-    QString scannedFolder() const;
-    // Builds the board anew from FileList at the board's width, in place of the build under
-    // way. The files are read off the user-interface thread and the buttons placed as they
-    // come in (BoardBuild); the build stops at the first file that fails to load.
-    void BuildBoard(BoardBuild::Errors errors = BoardBuild::Errors::Reported);
-    bool isBuilding() const noexcept { return build->isBuilding(); }
-    // The build of the board, with the reader of its files.
-    BoardBuild *boardBuild() const noexcept { return build; }
-    // Places board button n as its file was read: glyph, number of images, hint and tag; a
-    // file that failed leaves it blank, without hint and with tag 0.
-    GraphicSpeedButton *placeButton(qsizetype n, GlyphRead &read);
-    // The widget that holds and draws ButtonGrid's buttons; none before the first build.
-    ButtonBoard *boardWidget() const;
-    void SpeedButtonClick(GraphicSpeedButton *Sender);
-    // The path a click on a board button copies: boardFolder followed by the name in its hint.
-    QString clickPath(const GraphicSpeedButton *button) const;
-
-    // The folder field and the folder buttons (MosaikonDirectory.cpp). done(found) follows
-    // the scan of the folder taken.
-    // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
-    // in the folder field and on top of its list; then scans it (ScanFolder).
-    void takeChosenFolder(const QString &dir, ScanDone done);
-    void edtDirCloseUp();
-
     // The command line's folder and file (MosaikonStart.cpp).
     // The folder named on the command line, before the window is shown: it is taken as the
     // chooser's choice is, and showing the window scans it (or opens the chooser there, as
@@ -109,15 +62,6 @@ public:
     // refused, which a box says, and the window goes on with the stored folder. Dropped when
     // the user has taken or typed another folder meanwhile.
     void takeStart(const StartPath &named);
-    // Scrolls the board so that the button of the file name is in view, if it has one.
-    void revealFile(const QString &name);
-
-    // The bottom panel's buttons (MosaikonPanelButtons.cpp).
-    void btnUpdateClick();
-
-Q_SIGNALS:
-    // A build has placed its last button, or the button of the file that failed.
-    void boardBuilt();
 
 protected:
     // The form's events (MosaikonForm.cpp).
@@ -134,6 +78,8 @@ private:
     void createBottomPanel();
     void createDirectoryBox();
     void createBoard();
+    // What the board offers beyond its buttons, and what the window does for it.
+    void createExtras();
     void connectHandlers();
     void nameControls();
 
@@ -143,14 +89,36 @@ private:
     void FormDestroy();
     static QString settingsFileName();
 
-    // The board follows the window's width (MosaikonBoard.cpp).
+    // What a scan found: whether the folder holds bitmaps, FileList then listing them.
+    using ScanDone = std::function<void(bool found)>;
+
+    // The board (MosaikonBoard.cpp).
+    // Lists the bitmaps dir names (dir followed by "*.bmp") off the user-interface thread.
+    // Once they are in, FileList takes them when there are any (else it stays as it was) and
+    // done(found) runs. A newer scan takes the place of one under way, whose done never runs.
+    void ScanFolder(const QString &dir, ScanDone done);
+    // Builds the board anew from FileList at the board's width, in place of the build under
+    // way. The files are read off the user-interface thread and the buttons placed as they
+    // come in; the build stops at the first file that fails to load.
+    void BuildBoard(BoardBuild::Errors errors = BoardBuild::Errors::Reported);
+    // Button n of the board being built has been placed: it takes its cell of ButtonGrid and
+    // what the toggles say.
+    void placeButton(qsizetype n, GraphicSpeedButton *button);
+    // The board being built has ended at a file that failed to load.
+    void boardFileFailed(const QString &error);
+    void SpeedButtonClick(GraphicSpeedButton *Sender);
+    // The board follows the window's width.
     void FormResize();
     // Builds the board when a size change came while an error box was open.
     void buildDueBoard();
 
-    // MosaikonDirectory.cpp. done(found) follows the scan of the folder taken; false at once
-    // when none was chosen.
+    // The folder field and the folder buttons (MosaikonDirectory.cpp). done(found) follows
+    // the scan of the folder taken; false at once when none was chosen.
     void ChooseFolder(ScanDone done);
+    // Takes dir as the chooser's choice is taken: with a trailing delimiter as GlyphDir, shown
+    // in the folder field and on top of its list; then scans it (ScanFolder).
+    void takeChosenFolder(const QString &dir, ScanDone done);
+    void edtDirCloseUp();
     void btnDirClick();
     void btnDirUpClick();
     // Puts dir on top of the folder field's remembered folders.
@@ -172,7 +140,14 @@ private:
     // The desktop's pane keys: the focus to the board, or from it back where it came from.
     void switchPane();
 
-    // MosaikonPanelButtons.cpp.
+    // What the board's helpers ask of the window (MosaikonDirectory.cpp): a folder dropped is
+    // taken as the chooser's choice is, and the board built from it; the folder followed
+    // changed, and is read again quietly.
+    void folderDropped(const QString &folder);
+    void followedFolderChanged();
+
+    // The bottom panel's buttons (MosaikonPanelButtons.cpp).
+    void btnUpdateClick();
     void btnGroupClick();
     void btnDisableClick();
     void btnInfoClick();
@@ -186,20 +161,12 @@ private:
     QString IniName;
     // FormDestroy, for the ends of a session that do not destroy the window.
     std::optional<SettingsWriter> configWriter;
-    // The current glyph folder; scan patterns and clipboard paths are this plus a name.
+    // The current glyph folder; scan patterns are this plus a name. The files the last scan
+    // that found any listed (FileList, the folder its names are in among them, which
+    // clipboard paths begin with) are the controller's.
     QString GlyphDir;
-    // Names of the glyph files found by the last successful scan, sorted, as shown: a name
-    // that is not valid UTF-8 has U+FFFD for the bytes that are not.
-    QStringList FileList;
-    // Beside each of FileList, the name as the file system holds it where the two differ,
-    // empty where the name's own encoding gives it (GlyphFiles::rawNames): what opens the
-    // files.
-    QList<QByteArray> rawFileList;
-    // The folder text of that scan: the board's files are this followed by their names. It
-    // stays when GlyphDir changes to a folder that holds no bitmaps.
-    QString boardFolder;
     // The board: ButtonGrid[column][row], a cell holding a button or nothing. The buttons
-    // are graphic controls on the board's one widget, boardWidget().
+    // are graphic controls on the board's one widget.
     QList<QList<GraphicSpeedButton *>> ButtonGrid;
     qint32 ColCount = 0;
     qint32 RowCount = 0;
@@ -230,9 +197,19 @@ private:
     TScrollBox *sbxGlyphs = nullptr;
 
     TShellDirDialog *ShellDirDialog = nullptr;
-    // The glyph menu, dragging and dropping, the background, the loupe, following the folder.
-    BoardExtras *extras = nullptr;
-    QPointer<ButtonBoard> glyphBoard;
+    // The threads that read the files of the window's boards, checks, sheets and loupe, with
+    // the budget of the pixels they decode.
+    ReadingThreads reading;
+    // The board's files, scans and builds.
+    BoardController *controller = nullptr;
+    // What the board offers beyond its buttons, one concern each.
+    BoardBackground *backdrop = nullptr;
+    DragAndDrop *drops = nullptr;
+    FolderFollow *follow = nullptr;
+    BoardLoupe *loupe = nullptr;
+    BoardCheck *check = nullptr;
+    BoardSheet *sheet = nullptr;
+    BoardMenus *menus = nullptr;
     // The Tab stop the board was last reached from by its key.
     QPointer<QWidget> paneLeft;
     // The file named on the command line, whose button the first board shows.
@@ -243,16 +220,4 @@ private:
     void startBoard();
     bool shownOnce = false;
     bool boardDue = false;
-
-    // The listings of the folder, off the user-interface thread; only the newest is taken.
-    BackgroundJobs scans{this};
-    quint64 scanTicket = 0;
-    bool scanPending = false;
-    BoardBuild *build = nullptr;
-    // The files of the board being built, and of the one on show until the new one replaces
-    // it.
-    BoardFiles buildFiles;
-    BoardFiles filesShown;
-    // The board being built has come into view in place of the one before.
-    void boardShown();
 };

@@ -1,5 +1,6 @@
 #include "app/MosaikonMain.h"
 
+#include "app/BoardController.h"
 #include "common/TagWords.h"
 #include "controls/ButtonBoard.h"
 #include "controls/GraphicSpeedButton.h"
@@ -42,14 +43,14 @@ void TfmMain::btnGroupClick() {
             if (GraphicSpeedButton *first = board->button(0); grouped && first)
                 first->setLatched(true);
         });
-    if (isBuilding())
+    if (controller->isBuilding())
         laterButtons.grouped = grouped;
     laterButtons.latchFirst = false;
 
-    if (grouped && !FileList.isEmpty() && ColCount > 0 && RowCount > 0) {
+    if (grouped && !controller->listed().isEmpty() && ColCount > 0 && RowCount > 0) {
         // The first button is down once it is placed, when it is still to come.
         if (!ButtonGrid[0][0])
-            laterButtons.latchFirst = isBuilding();
+            laterButtons.latchFirst = controller->isBuilding();
         if (ButtonGrid[0][0] || laterButtons.latchFirst)
             SelectedTag = 0;
     }
@@ -63,12 +64,13 @@ void TfmMain::btnDisableClick() {
             for (GraphicSpeedButton *b : board->placed())
                 b->setEnabled(!disabled);
         });
-    if (isBuilding())
+    if (controller->isBuilding())
         laterButtons.disabled = disabled;
 }
 
 std::vector<ButtonBoard *> TfmMain::toggledBoards() const {
     std::vector<ButtonBoard *> boards;
+    ButtonBoard *glyphBoard = controller->board();
     if (glyphBoard)
         boards.push_back(glyphBoard);
     ButtonBoard *shown = shownBoard();

@@ -1,9 +1,7 @@
 #include "app/MosaikonMain.h"
 
 #include "app/StartPath.h"
-#include "controls/GraphicSpeedButton.h"
 #include "widgets/Guarded.h"
-#include "widgets/ScrollBox.h"
 
 #include <utility>
 
@@ -33,17 +31,4 @@ void TfmMain::takeStart(const StartPath &named) {
         if (shownOnce)
             startBoard();
     });
-}
-
-void TfmMain::revealFile(const QString &name) {
-    const qsizetype n = name.isEmpty() ? -1 : FileList.indexOf(name);
-    if (n < 0 || ColCount <= 0)
-        return;
-    const GraphicSpeedButton *button = ButtonGrid[n % ColCount][n / ColCount];
-    if (!button)
-        return;
-    // The whole button, with the board's margin of 5 pixels around it.
-    const QRect cell = button->geometry();
-    sbxGlyphs->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 5,
-                             cell.height() / 2 + 5);
 }

@@ -6,10 +6,10 @@
 
 #include <QTimer>
 
-SheetExport::SheetExport(const QWidget *style, QObject *parent)
+SheetExport::SheetExport(const QWidget *style, ReadingThreads threads, QObject *parent)
     : QObject(parent)
     , style(style)
-    , reads(new GlyphReads(this)) {
+    , reads(new GlyphReads(std::move(threads), this)) {
     reads->setReadPastFailures(true);
     // What a button of the sheet keeps, made where the files are read: no decoded bitmap
     // waits for this thread.
@@ -19,27 +19,22 @@ SheetExport::SheetExport(const QWidget *style, QObject *parent)
 
 SheetExport::~SheetExport() = default;
 
-void SheetExport::start(const QString &glyphDir, const QStringList &names, const QString &out,
-                        const QBrush &background, const QColor &text,
-                        const QList<QByteArray> &rawNames) {
-    begin(glyphDir, names, rawNames,
-          [&] { sheet.emplace(out, names.size(), style, background, text); });
+void SheetExport::start(const GlyphFiles &files, const QString &out, const QBrush &background,
+                        const QColor &text) {
+    begin(files, [&] { sheet.emplace(out, files.size(), style, background, text); });
 }
 
-void SheetExport::start(const QString &glyphDir, const QStringList &names, QIODevice &out,
-                        const QString &outName, const QBrush &background, const QColor &text,
-                        const QList<QByteArray> &rawNames) {
-    begin(glyphDir, names, rawNames,
-          [&] { sheet.emplace(out, outName, names.size(), style, background, text); });
+void SheetExport::start(const GlyphFiles &files, QIODevice &out, const QString &outName,
+                        const QBrush &background, const QColor &text) {
+    begin(files, [&] { sheet.emplace(out, outName, files.size(), style, background, text); });
 }
 
-void SheetExport::begin(const QString &glyphDir, const QStringList &names,
-                        const QList<QByteArray> &rawNames, const std::function<void()> &makeSheet) {
+void SheetExport::begin(const GlyphFiles &files, const std::function<void()> &makeSheet) {
     reads->stop();
     sheet.reset();
-    files = names;
+    drawing = files;
     drawn = 0;
-    QString refused = names.isEmpty() ? tr("no glyph files") : QString();
+    QString refused = files.isEmpty() ? tr("no glyph files") : QString();
     try {
         if (refused.isEmpty())
             makeSheet();
@@ -51,7 +46,7 @@ void SheetExport::begin(const QString &glyphDir, const QStringList &names,
         QTimer::singleShot(0, this, [this, refused] { guarded([&] { end(refused); }); });
         return;
     }
-    reads->start(glyphDir, names, rawNames);
+    reads->start(files);
 }
 
 void SheetExport::drawRead() {
@@ -59,8 +54,8 @@ void SheetExport::drawRead() {
     try {
         GlyphRead read;
         while (sheet && reads->takeNext(read))
-            sheet->add(files.at(drawn++), read);
-        if (sheet && drawn == files.size()) {
+            sheet->add(drawing.name(drawn++), read);
+        if (sheet && drawn == drawing.size()) {
             sheet->finish();
             end(QString());
         }

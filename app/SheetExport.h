@@ -1,12 +1,13 @@
 #pragma once
 
 #include "glyphs/ContactSheet.h"
+#include "glyphs/GlyphFiles.h"
+#include "glyphs/ReadingThreads.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -22,37 +23,32 @@ class SheetExport : public QObject {
     Q_OBJECT
 
 public:
-    // style: the widget whose style, palette and font the buttons are drawn with.
-    explicit SheetExport(const QWidget *style, QObject *parent = nullptr);
+    // style: the widget whose style, palette and font the buttons are drawn with. The files
+    // are read on threads, within their pixel budget.
+    SheetExport(const QWidget *style, ReadingThreads threads, QObject *parent = nullptr);
     ~SheetExport() override;
 
-    // Writes to the PNG file out, or to its pages (ContactSheet::pageFile), the sheet of the
-    // files names of the folder glyphDir (which ends in its delimiter) on background, with
-    // names in the colour text; rawNames, where given, are the names as the file system holds
-    // them where they differ (GlyphFiles::rawNames), which those files are read by.
-    // finished() follows.
-    void start(const QString &glyphDir, const QStringList &names, const QString &out,
-               const QBrush &background, const QColor &text,
-               const QList<QByteArray> &rawNames = {});
+    // Writes to the PNG file out, or to its pages (ContactSheet::pageFile), the sheet of files
+    // on background, with their names in the colour text. finished() follows.
+    void start(const GlyphFiles &files, const QString &out, const QBrush &background,
+               const QColor &text);
     // The same, to the stream out (standard output), which messages call outName; the sheet
     // must fit one page.
-    void start(const QString &glyphDir, const QStringList &names, QIODevice &out,
-               const QString &outName, const QBrush &background, const QColor &text,
-               const QList<QByteArray> &rawNames = {});
+    void start(const GlyphFiles &files, QIODevice &out, const QString &outName,
+               const QBrush &background, const QColor &text);
 
 Q_SIGNALS:
     // The sheet is written, or could not be: error says why.
     void finished(const QString &error);
 
 private:
-    void begin(const QString &glyphDir, const QStringList &names, const QList<QByteArray> &rawNames,
-               const std::function<void()> &makeSheet);
+    void begin(const GlyphFiles &files, const std::function<void()> &makeSheet);
     void drawRead();
     void end(const QString &error);
 
     const QWidget *style;
     GlyphReads *reads;
     std::optional<ContactSheet> sheet;
-    QStringList files;
+    GlyphFiles drawing;
     qsizetype drawn = 0;
 };

@@ -89,8 +89,8 @@ void showAndWait(QWidget *window) {
 }
 
 // Until the window's board stands: its folder listed and every button placed.
-void waitForBoard(const TfmMain &fm) {
-    while (fm.isScanning() || fm.isBuilding())
+void waitForBoard(TfmMain &fm) {
+    while (MainWindowProbe(fm).isScanning() || MainWindowProbe(fm).isBuilding())
         EventWait::next();
 }
 
@@ -146,8 +146,8 @@ void benchDecode(benchmark::State &state, Kind kind, int count) {
 // zero timer after the reads' signal, so that a file that comes while the taking waits is
 // taken with the others, not after one more wake-up of this thread.
 void benchThreadedRead(benchmark::State &state, Kind kind, int count) {
-    const QStringList files = folders->files(kind, count);
-    GlyphReads reads;
+    const GlyphFiles files(QString(), folders->files(kind, count));
+    GlyphReads reads{ReadingThreads()};
     QTimer take;
     take.setSingleShot(true);
     take.setInterval(0);
@@ -207,12 +207,12 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
     MainWindowProbe(fm).setGlyphDir(folders->folder(kind, count));
     showAndWait(&fm); // scans the folder and builds the board once
     waitForBoard(fm);
-    fm.BuildBoard();
+    MainWindowProbe(fm).BuildBoard();
     waitForBoard(fm);
     paintNow();
-    placePointer(fm.scrollBox(), pointerOver);
+    placePointer(MainWindowProbe(fm).sbxGlyphs(), pointerOver);
     for (auto _ : state) {
-        fm.BuildBoard();
+        MainWindowProbe(fm).BuildBoard();
         waitForBoard(fm);
         if (paint)
             paintNow();
@@ -220,7 +220,7 @@ void benchRebuild(benchmark::State &state, Kind kind, int count, bool paint, boo
             paintUntimed(state);
     }
     paintNow();
-    state.counters["buttons"] = double(fm.fileList().size());
+    state.counters["buttons"] = double(MainWindowProbe(fm).FileList().size());
 }
 
 // A contestant: its name ("build/generated/1000") and its timed loop.
@@ -403,7 +403,7 @@ double memoryPerButton(int from, int to) {
     paintNow();
     const qint64 before = residentKiB();
     MainWindowProbe(fm).setGlyphDir(large);
-    fm.btnUpdateClick();
+    MainWindowProbe(fm).btnUpdateClick();
     waitForBoard(fm);
     paintNow();
     const qint64 after = residentKiB();
@@ -433,7 +433,7 @@ double liveResizeBuilt(int count) {
     for (int round = 0; round < 5; ++round) {
         fm.resize(first);
         runEventsFor(300);
-        placePointer(fm.scrollBox(), true);
+        placePointer(MainWindowProbe(fm).sbxGlyphs(), true);
         QList<QSize> sizes;
         for (int i = 0; i < 50; ++i)
             sizes << first + QSize(3 * (i + 1), 2 * (i + 1));
@@ -503,7 +503,7 @@ int measureToggles(const QString &results) {
     MainWindowProbe(fm).setGlyphDir(folders->folder(Kind::Generated, 10000));
     showAndWait(&fm);
     waitForBoard(fm);
-    placePointer(fm.scrollBox(), true);
+    placePointer(MainWindowProbe(fm).sbxGlyphs(), true);
     paintNow();
     std::printf("at 10,000 glyphs:\n");
     measureTogglesOf(fm, QGuiApplication::platformName() + QStringLiteral("/toggle/"), results);
@@ -526,7 +526,7 @@ int measureLarge(const QString &results) {
     while (!(fm.windowHandle() && fm.windowHandle()->isExposed()) && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // The window shows before its board is read: the clock runs until the board is complete.
-    while (fm.isScanning())
+    while (MainWindowProbe(fm).isScanning())
         EventWait::next();
     const double scanned = double(clock.nsecsElapsed()) / 1e6;
     waitForBoard(fm);
@@ -534,15 +534,15 @@ int measureLarge(const QString &results) {
     const double start = double(clock.nsecsElapsed()) / 1e6;
     std::printf("folder scanned at %.1f ms\n", scanned);
     std::printf("start to painted board at 100,000 glyphs: %.1f ms (%lld buttons)\n", start,
-                qlonglong(fm.fileList().size()));
+                qlonglong(MainWindowProbe(fm).FileList().size()));
     BenchReport::append(results, prefix + QStringLiteral("start"), start);
 
-    placePointer(fm.scrollBox(), true);
+    placePointer(MainWindowProbe(fm).sbxGlyphs(), true);
     paintNow();
-    QScrollBar *bar = fm.scrollBox()->verticalScrollBar();
+    QScrollBar *bar = MainWindowProbe(fm).sbxGlyphs()->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     paintNow();
-    QWidget *view = fm.scrollBox()->viewport();
+    QWidget *view = MainWindowProbe(fm).sbxGlyphs()->viewport();
     const QPointF at(60, 60);
     const std::vector<double> notches = timedWithPaint(21, [&] {
         QWheelEvent notch(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -566,13 +566,15 @@ int measureCheck(const QString &results) {
     for (const QString &path : folders->files(Kind::Generated, 10000))
         names << path.mid(folder.size());
     std::vector<double> times;
+    // The threads stay from one round to the next, as the program's do.
+    const ReadingThreads threads;
     for (int round = 0; round < 5; ++round) {
-        GlyphCheckRun run;
+        GlyphCheckRun run(threads);
         QEventLoop loop;
         QObject::connect(&run, &GlyphCheckRun::finished, &loop, &QEventLoop::quit);
         QElapsedTimer t;
         t.start();
-        run.start(folder, names);
+        run.start(GlyphFiles(folder, names));
         loop.exec();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
         std::printf("check of 10,000 glyphs, round %d: %.1f ms, %lld findings\n", round + 1,

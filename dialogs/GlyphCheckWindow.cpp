@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TGlyphCheckWindow::TGlyphCheckWindow(QWidget *parent)
+TGlyphCheckWindow::TGlyphCheckWindow(ReadingThreads threads, QWidget *parent)
     : QWidget(parent, Qt::Tool)
-    , run(new GlyphCheckRun(this))
+    , run(new GlyphCheckRun(std::move(threads), this))
     , progress(new QLabel(this))
     , findings(new QTreeWidget(this))
     , status(new QLabel(this)) {
@@ -51,10 +51,9 @@ void TGlyphCheckWindow::open() {
     activateWindow();
 }
 
-void TGlyphCheckWindow::check(const QString &glyphDir, const QStringList &names,
-                              const QList<QByteArray> &rawNames) {
+void TGlyphCheckWindow::check(const GlyphFiles &files) {
     status->clear();
-    run->start(glyphDir, names, rawNames);
+    run->start(files);
     showProgress();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "glyphs/GlyphFiles.h"
+#include "glyphs/ReadingThreads.h"
+
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 class GlyphCheckRun;
@@ -22,18 +24,16 @@ public:
     // The size it opens at where the screen has room.
     static constexpr QSize PreferredSize{720, 320};
 
-    explicit TGlyphCheckWindow(QWidget *parent = nullptr);
+    // The files are read on threads, within their pixel budget.
+    explicit TGlyphCheckWindow(ReadingThreads threads, QWidget *parent = nullptr);
 
     // Shows the window, raised and active; one that was closed opens beside the window it
     // belongs to, on that window's screen.
     void open();
 
-    // Checks the files names of the folder glyphDir (ending in its delimiter), in place of
-    // the check under way; the list shows the findings once all files are judged.
-    // rawNames, when given, are the names as the file system holds them where they differ
-    // (GlyphFiles::rawNames).
-    void check(const QString &glyphDir, const QStringList &names,
-               const QList<QByteArray> &rawNames = {});
+    // Checks files, in place of the check under way; the list shows the findings once all
+    // files are judged.
+    void check(const GlyphFiles &files);
     // Says in the status line that the file name chosen has no button on the board.
     void notOnBoard(const QString &name);
 

@@ -3,11 +3,10 @@
 #include "controls/ButtonBoard.h"
 #include "controls/GraphicSpeedButton.h"
 #include "dialogs/PlaceBeside.h"
+#include "graphics/PixelBudget.h"
 #include "shell/RawPath.h"
 #include "widgets/Guarded.h"
-#include "widgets/ReadingThreads.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -54,8 +53,9 @@ private:
     QImage image;
 };
 
-TGlyphLoupe::TGlyphLoupe(QWidget *parent)
-    : QWidget(parent, Qt::Tool) {
+TGlyphLoupe::TGlyphLoupe(std::shared_ptr<PixelBudget> budget, QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+    , budget(std::move(budget)) {
     auto *grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     const char *captions[] = {"Up", "Disabled", "Held", "Latched"};
@@ -79,8 +79,8 @@ TGlyphLoupe::TGlyphLoupe(QWidget *parent)
     grid->addLayout(transparent, 2, 0, 1, LookCount);
 }
 
-void TGlyphLoupe::showFile(const QString &file, const QByteArray &rawFile) {
-    read(file, rawFile.isEmpty() ? QFile::encodeName(file) : rawFile, true);
+void TGlyphLoupe::showFile(const GlyphFile &file) {
+    read(file.path, file.rawPath, true);
 }
 
 void TGlyphLoupe::reload() {
@@ -95,9 +95,8 @@ void TGlyphLoupe::read(const QString &file, const QByteArray &rawFile, bool toSh
     showing = toShow ? file : QString();
     rawShowing = toShow ? rawFile : QByteArray();
     // Decoded within the budget of the program's reads of glyphs.
-    const ReadingThreads *threads = ReadingThreads::ofApplication();
     LoadOptions options;
-    options.budget = threads ? threads->pixelBudget() : nullptr;
+    options.budget = budget;
     reads.run(
         [load = loader, options, rawFile, toShow] {
             Found found;

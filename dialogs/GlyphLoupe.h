@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyphs/GlyphFiles.h"
 #include "graphics/Bitmap.h"
 #include "graphics/GlyphStrip.h"
 #include "shell/BackgroundJobs.h"
@@ -13,9 +14,11 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class LoupeView;
+class PixelBudget;
 
 // A small tool window that shows a glyph file's four looks side by side (up, disabled, held
 // down, latched down), each as a board button draws it on its face, magnified with a pixel
@@ -31,13 +34,14 @@ public:
     // Reads one file by its path's own bytes; runs on a thread of its own.
     using Loader = std::function<TBitmap(const QByteArray &rawPath)>;
 
-    explicit TGlyphLoupe(QWidget *parent = nullptr);
+    // Files are decoded within budget, the pixel budget of the glyphs the program reads;
+    // without one, outside any.
+    explicit TGlyphLoupe(std::shared_ptr<PixelBudget> budget, QWidget *parent = nullptr);
 
-    // Reads the glyph file at path as it is on disk now, then shows it and brings the window
-    // up. When the file cannot be read, the bitmap loader's error is reported and the window
-    // stays as it was. rawPath, when given, is the same path as the file system holds it,
-    // and opens the file.
-    void showFile(const QString &path, const QByteArray &rawPath = {});
+    // Reads the glyph file as it is on disk now, then shows it and brings the window up.
+    // When the file cannot be read, the bitmap loader's error is reported and the window
+    // stays as it was.
+    void showFile(const GlyphFile &file);
     // Reads the file shown again: the window closes when the file is gone, and shows blank
     // looks when it cannot be read. A file still being read to be shown is read again.
     void reload();
@@ -77,6 +81,7 @@ private:
     void showGlyph(const TBitmap &glyph, bool readable);
     Looks drawnLooks(const TBitmap &glyph);
 
+    std::shared_ptr<PixelBudget> budget;
     QString path;
     QByteArray rawPath; // what opens the file at path
     bool placed = false;

@@ -2,7 +2,7 @@
 
 #include "controls/GraphicSpeedButton.h"
 #include "errors/Error.h"
-#include "widgets/Application.h"
+#include "errors/ReportText.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -114,7 +114,7 @@ void ContactSheet::add(const QString &name, const GlyphRead &read) {
     button.setGeometry(QRect(0, 0, Button, Button));
     QString label = name;
     if (read.failed) {
-        label += QStringLiteral(": ") + TApplication::reportText(read.error);
+        label += QStringLiteral(": ") + reportText(read.error);
     } else if (!read.strip.isEmpty()) {
         const QSize size = read.strip.size();
         button.setStrip(read.strip);

@@ -1,9 +1,9 @@
 #include "glyphs/GlyphCheck.h"
 
 #include "controls/GraphicSpeedButton.h"
+#include "errors/ReportText.h"
 #include "graphics/GlyphStrip.h"
 #include "graphics/TransparentKey.h"
-#include "widgets/Application.h"
 
 #include <QImage>
 #include <QRect>
@@ -62,7 +62,7 @@ QList<GlyphFinding> findingsOf(const QString &name, const GlyphRead &read) {
         found.append({name, findingText(kind), detail});
     };
     if (read.failed) {
-        add(FindingKind::NotReadable, TApplication::reportText(read.error));
+        add(FindingKind::NotReadable, reportText(read.error));
         return found;
     }
     if (read.glyph.isEmpty())

@@ -5,23 +5,22 @@
 
 #include <QTimer>
 
-GlyphCheckRun::GlyphCheckRun(QObject *parent)
+GlyphCheckRun::GlyphCheckRun(ReadingThreads threads, QObject *parent)
     : QObject(parent)
-    , reads(new GlyphReads(this)) {
+    , reads(new GlyphReads(std::move(threads), this)) {
     reads->setReadPastFailures(true);
     // Judged where they are read: no decoded bitmap waits for this thread.
     reads->setDigest(&GlyphCheck::judgeOnReadingThread);
     connect(reads, &GlyphReads::filesRead, this, guardedSlot(this, &GlyphCheckRun::judgeRead));
 }
 
-void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
-                          const QList<QByteArray> &rawNames) {
+void GlyphCheckRun::start(const GlyphFiles &files) {
     stop();
     ++started;
     check = {};
-    files = names;
+    checked = files;
     running = true;
-    if (names.isEmpty()) {
+    if (files.isEmpty()) {
         // Told as a check with files is: once the caller is back in the event loop.
         QTimer::singleShot(0, this, [this, checkNo = started] {
             guarded([&] {
@@ -31,7 +30,7 @@ void GlyphCheckRun::start(const QString &glyphDir, const QStringList &names,
         });
         return;
     }
-    reads->start(glyphDir, names, rawNames);
+    reads->start(files);
 }
 
 void GlyphCheckRun::stop() {
@@ -44,9 +43,9 @@ void GlyphCheckRun::judgeRead() {
         return;
     GlyphRead read;
     while (reads->takeNext(read))
-        check.add(files.at(check.count()), read);
-    Q_EMIT progressed(check.count(), files.size());
-    if (check.count() == files.size())
+        check.add(checked.name(check.count()), read);
+    Q_EMIT progressed(check.count(), checked.size());
+    if (check.count() == checked.size())
         finish();
 }
 

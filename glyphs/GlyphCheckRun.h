@@ -1,12 +1,11 @@
 #pragma once
 
 #include "glyphs/GlyphCheck.h"
+#include "glyphs/GlyphFiles.h"
+#include "glyphs/ReadingThreads.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QString>
-#include <QStringList>
 
 class GlyphReads;
 
@@ -17,20 +16,18 @@ class GlyphCheckRun : public QObject {
     Q_OBJECT
 
 public:
-    explicit GlyphCheckRun(QObject *parent = nullptr);
+    // Reads on threads, within their pixel budget.
+    explicit GlyphCheckRun(ReadingThreads threads, QObject *parent = nullptr);
 
-    // Checks the files names of the folder glyphDir (which ends in its delimiter), in place
-    // of the check under way. rawNames, when given, are the names as the file system holds
-    // them where they differ (GlyphFiles::rawNames), and open those files.
-    void start(const QString &glyphDir, const QStringList &names,
-               const QList<QByteArray> &rawNames = {});
+    // Checks files, in place of the check under way.
+    void start(const GlyphFiles &files);
     // Ends the check under way; it reports nothing more.
     void stop();
 
     bool isRunning() const noexcept { return running; }
     // Files judged so far, of how many.
     qsizetype done() const noexcept { return check.count(); }
-    qsizetype total() const noexcept { return files.size(); }
+    qsizetype total() const noexcept { return checked.size(); }
     // The findings of the files judged so far; complete once finished() has come.
     QList<GlyphFinding> findings() const { return check.findings(); }
 
@@ -46,7 +43,7 @@ private:
 
     GlyphReads *reads;
     GlyphCheck check;
-    QStringList files;
+    GlyphFiles checked;
     quint64 started = 0; // checks started, to tell an earlier one's late call
     bool running = false;
 };

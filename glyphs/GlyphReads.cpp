@@ -3,10 +3,8 @@
 #include "errors/Error.h"
 #include "graphics/PixelBudget.h"
 #include "widgets/Guarded.h"
-#include "widgets/ReadingThreads.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMetaObject>
 
 #include <condition_variable>
@@ -19,25 +17,18 @@
 // What the workers of one reading share with the owner's thread; everything below the mutex
 // is guarded by it.
 struct GlyphReads::Reading {
-    Reading(const QString &folder, const QStringList &names, const QList<QByteArray> &rawNames,
-            Loader load, bool pastFailures, QSize stripFace, Digest digest,
+    Reading(const GlyphFiles &files, Loader load, bool pastFailures, QSize stripFace, Digest digest,
             std::shared_ptr<PixelBudget> budget)
-        : folder(folder)
-        , rawFolder(QFile::encodeName(folder))
-        , names(names)
-        , rawNames(rawNames)
+        : files(files)
         , load(std::move(load))
         , pastFailures(pastFailures)
         , stripFace(stripFace)
         , digest(std::move(digest))
         , budget(std::move(budget))
-        , results(std::size_t(names.size())) {}
+        , results(std::size_t(files.size())) {}
 
-    const QString folder;
-    const QByteArray rawFolder;
-    const QStringList names;
-    const QList<QByteArray> rawNames; // empty, or one for each of names
-    const Loader load;                // empty for LoadBitmap
+    const GlyphFiles files;
+    const Loader load; // empty for LoadBitmap
     const bool pastFailures;
     const QSize stripFace; // empty for the bitmaps
     const Digest digest;
@@ -60,7 +51,7 @@ struct GlyphReads::Reading {
 
     // No more files need reading: the end, or one that fails before them.
     bool nothingLeft() const {
-        return ended || next >= names.size() ||
+        return ended || next >= files.size() ||
                (!pastFailures && firstFailure >= 0 && next > firstFailure);
     }
     // A worker that found the reads too far ahead goes on once a batch of files has been
@@ -70,23 +61,20 @@ struct GlyphReads::Reading {
     static constexpr qsizetype Refill = 64;
 };
 
-// File n of the reading, by its own bytes when they are to be read by them.
-GlyphRead GlyphReads::readOne(const Reading &r, qsizetype n, const QString &path,
-                              const QByteArray *rawPath) {
+// File n of the reading: by its path as shown for a loader of one's own, else by its bytes.
+GlyphRead GlyphReads::readOne(const Reading &r, qsizetype n) {
     GlyphRead read;
     try {
         LoadOptions options;
         options.budget = r.budget;
         options.stop = r.stopping.get_token();
-        read.glyph = r.load    ? r.load(path)
-                     : rawPath ? loadBitmapRaw(*rawPath, options)
-                               : LoadBitmap(path, options);
+        read.glyph = r.load ? r.load(r.files.path(n)) : loadBitmapRaw(r.files.rawPath(n), options);
         read.size = read.glyph.image.size();
         if (!r.stripFace.isEmpty()) {
             read.strip = GlyphStrip(read.glyph, r.stripFace, 0);
             read.glyph = TBitmap();
         } else if (r.digest) {
-            r.digest(r.names.at(n), read);
+            r.digest(r.files.name(n), read);
             read.glyph = TBitmap();
         }
     } catch (const Error &e) {
@@ -101,8 +89,9 @@ GlyphRead GlyphReads::readOne(const Reading &r, qsizetype n, const QString &path
     return read;
 }
 
-GlyphReads::GlyphReads(QObject *parent)
-    : QObject(parent) {
+GlyphReads::GlyphReads(ReadingThreads threads, QObject *parent)
+    : QObject(parent)
+    , threads(std::move(threads)) {
     rampTimer.setSingleShot(true);
     rampTimer.setTimerType(Qt::PreciseTimer);
     rampTimer.setInterval(AllInFlightAfter);
@@ -113,34 +102,22 @@ GlyphReads::~GlyphReads() {
     stop();
 }
 
-ReadingThreads &GlyphReads::threads() {
-    if (ReadingThreads *shared = ReadingThreads::ofApplication())
-        return *shared;
-    if (!ownThreads)
-        ownThreads = std::make_unique<ReadingThreads>();
-    return *ownThreads;
-}
-
-void GlyphReads::start(const QString &folder, const QStringList &names,
-                       const QList<QByteArray> &rawNames) {
+void GlyphReads::start(const GlyphFiles &files) {
     stop();
-    // A loader of one's own reads by the paths; LoadBitmap by the raw ones, when given.
-    const bool byRaw = !loader && rawNames.size() == names.size();
     // Only what keeps no bitmap past its reading thread is decoded within the budget.
     const bool budgeted = !loader && (!stripFace.isEmpty() || digest);
-    current = std::make_shared<Reading>(folder, names, byRaw ? rawNames : QList<QByteArray>(),
-                                        loader, pastFailures, stripFace, digest,
-                                        budgeted ? threads().pixelBudget() : nullptr);
+    current = std::make_shared<Reading>(files, loader, pastFailures, stripFace, digest,
+                                        budgeted ? threads.pixelBudget() : nullptr);
     Reading &r = *current;
     handed = 0;
-    if (names.isEmpty()) {
+    if (files.isEmpty()) {
         r.ended = true;
         return;
     }
     r.owner = this;
     underWay = true;
     const qsizetype started = startWorkers(FirstInFlight);
-    if (started == FirstInFlight && names.size() > FirstInFlight)
+    if (started == FirstInFlight && files.size() > FirstInFlight)
         rampTimer.start();
     if (started == 0) {
         // Without a thread to read on, the first file is the one that fails, and so is every
@@ -161,11 +138,10 @@ void GlyphReads::start(const QString &folder, const QStringList &names,
 }
 
 qsizetype GlyphReads::startWorkers(qsizetype n) {
-    ReadingThreads &pool = threads();
-    const qsizetype workers = std::min<qsizetype>(n, current->names.size());
+    const qsizetype workers = std::min<qsizetype>(n, current->files.size());
     qsizetype started = 0;
     for (; started < workers; ++started)
-        if (!pool.run([reading = current] { work(reading); }))
+        if (!threads.run([reading = current] { work(reading); }))
             break;
     return started;
 }
@@ -178,7 +154,7 @@ void GlyphReads::startTheRest() {
         if (current->nothingLeft())
             return;
     }
-    startWorkers(std::min<qsizetype>(InFlight, current->names.size()) - FirstInFlight);
+    startWorkers(std::min<qsizetype>(InFlight, current->files.size()) - FirstInFlight);
 }
 
 void GlyphReads::stop() {
@@ -203,7 +179,7 @@ bool GlyphReads::isReading() const {
 }
 
 qsizetype GlyphReads::count() const {
-    return current ? current->names.size() : 0;
+    return current ? current->files.size() : 0;
 }
 
 qsizetype GlyphReads::handedOver() const {
@@ -215,7 +191,7 @@ bool GlyphReads::takeNext(GlyphRead &read) {
         return false;
     read = std::move(taken[takenAt++]);
     ++handed;
-    if ((read.failed && !current->pastFailures) || handed == current->names.size())
+    if ((read.failed && !current->pastFailures) || handed == current->files.size())
         endTaking();
     return true;
 }
@@ -231,7 +207,7 @@ bool GlyphReads::fetch() {
         if (r.ended)
             return false;
         const qsizetype from = r.handed;
-        while (r.handed < r.names.size() && r.handed - from < Reading::Refill) {
+        while (r.handed < r.files.size() && r.handed - from < Reading::Refill) {
             std::optional<GlyphRead> &result = r.results[std::size_t(r.handed)];
             if (!result)
                 break;
@@ -244,7 +220,7 @@ bool GlyphReads::fetch() {
         if (taken.empty())
             return false;
         // Nothing after the last file taken now is handed over: the workers may go.
-        if ((taken.back().failed && !r.pastFailures) || r.handed == r.names.size()) {
+        if ((taken.back().failed && !r.pastFailures) || r.handed == r.files.size()) {
             r.ended = true;
             r.owner = nullptr;
             results.swap(r.results);
@@ -289,11 +265,8 @@ void GlyphReads::work(const std::shared_ptr<Reading> &reading) {
         if (r.nothingLeft())
             return;
         const qsizetype n = r.next++;
-        const QString path = r.folder + r.names.at(n);
-        const QByteArray raw = r.rawNames.isEmpty() ? QByteArray() : r.rawNames.at(n);
         lock.unlock();
-        const QByteArray rawPath = raw.isEmpty() ? QByteArray() : r.rawFolder + raw;
-        GlyphRead read = readOne(r, n, path, raw.isEmpty() ? nullptr : &rawPath);
+        GlyphRead read = readOne(r, n);
         lock.lock();
         if (r.ended)
             return;

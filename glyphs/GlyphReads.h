@@ -1,22 +1,20 @@
 #pragma once
 
+#include "glyphs/GlyphFiles.h"
 #include "glyphs/GlyphFinding.h"
+#include "glyphs/ReadingThreads.h"
 #include "graphics/Bitmap.h"
 #include "graphics/GlyphStrip.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class ReadingThreads;
 
 // One glyph file as read off the user-interface thread: its bitmap, or what a button keeps
 // of it (GlyphReads::setStripFace), or what a digest made of it (GlyphReads::setDigest), or
@@ -34,11 +32,11 @@ struct GlyphRead {
 // them over on the owner's thread in list order, however their reads overlap: file n is
 // never handed over before file n - 1. A reading ends at the first file that fails, and
 // nothing after it is handed over, unless it is to read past failures (the check of a whole
-// folder). Starting another reading, stop() or the end of this object ends
-// the one under way, and its late results are dropped. The reads run on the application's
-// reading threads (ReadingThreads), which stay from one reading to the next. No thread is
-// waited for: one stuck on a file system that does not answer holds up neither the window,
-// nor a later reading, nor the program's end.
+// folder). Starting another reading, stop() or the end of this object ends the one under
+// way, and its late results are dropped. The reads run on the reading threads it is given
+// (ReadingThreads), which stay from one reading to the next. No thread is waited for: one
+// stuck on a file system that does not answer holds up neither the window, nor a later
+// reading, nor the program's end.
 //
 // A reading that makes strips or digests of its files decodes them within the pixel budget
 // of its threads (ReadingThreads::pixelBudget), shared with every other such reading of the
@@ -67,7 +65,8 @@ public:
     // long does not make the others pile up in memory.
     static constexpr qsizetype Ahead = 1024;
 
-    explicit GlyphReads(QObject *parent = nullptr);
+    // Reads on threads, within their pixel budget.
+    explicit GlyphReads(ReadingThreads threads, QObject *parent = nullptr);
     ~GlyphReads() override;
     GlyphReads(const GlyphReads &) = delete;
     GlyphReads &operator=(const GlyphReads &) = delete;
@@ -84,16 +83,11 @@ public:
     // it) before it is handed over; none for the bitmaps themselves.
     void setDigest(Digest make) { digest = std::move(make); }
 
-    // Starts reading the files names of folder (which ends in its delimiter, or is empty for
-    // names that are whole paths), in place of the reading under way. rawNames, when given,
-    // hold beside names their bytes on the file system where those differ
-    // (GlyphFiles::rawNames): LoadBitmap opens such a file by its bytes (a name that is not
-    // valid UTF-8), a loader of one's own gets the folder followed by the name. Each path is
-    // made as its file is read, so that a reading of many files keeps no list of paths.
-    void start(const QString &folder, const QStringList &names,
-               const QList<QByteArray> &rawNames = {});
-    // Starts reading the files at paths.
-    void start(const QStringList &paths) { start(QString(), paths); }
+    // Starts reading files, in place of the reading under way. LoadBitmap opens each file by
+    // its bytes on the file system (GlyphFiles::rawPath), a loader of one's own gets its path
+    // as shown. Each path is made as its file is read, so that a reading of many files keeps
+    // no list of paths.
+    void start(const GlyphFiles &files);
     // Ends the reading under way; nothing more of it is handed over.
     void stop();
 
@@ -115,12 +109,8 @@ Q_SIGNALS:
 private:
     struct Reading;
     static void work(const std::shared_ptr<Reading> &reading);
-    // Reads file n of the reading at path (or rawPath, when given) on a worker thread.
-    static GlyphRead readOne(const Reading &r, qsizetype n, const QString &path,
-                             const QByteArray *rawPath);
-    // The application's reading threads; without an application object, threads of this
-    // object's own.
-    ReadingThreads &threads();
+    // Reads file n of the reading on a worker thread.
+    static GlyphRead readOne(const Reading &r, qsizetype n);
     void arrived(const std::shared_ptr<Reading> &reading);
     // Moves the files read next in list order, a batch at most, to taken; false for none.
     bool fetch();
@@ -133,8 +123,8 @@ private:
     bool pastFailures = false;
     QSize stripFace;
     Digest digest;
+    ReadingThreads threads;
     std::shared_ptr<Reading> current;
-    std::unique_ptr<ReadingThreads> ownThreads;
     // The owner's side of the current reading: files taken from the workers in one go, so
     // that the owner's thread locks once for a batch of files, not for each; what it handed
     // over of them; whether it has more to hand over.

@@ -80,11 +80,12 @@ void sortByLocale(const QStringList &names, Order from, Order to, int threads) {
 
 } // namespace
 
-GlyphFiles scanGlyphFiles(const QString &glyphDir) {
+GlyphScan scanGlyphFiles(const QString &glyphDir) {
     const QString start = glyphDir.mid(glyphDir.lastIndexOf(u'/') + 1);
     const QLatin1StringView end(".bmp");
 
-    GlyphFiles found;
+    QStringList names;
+    QList<QByteArray> rawNames;
     int error = 0;
     const QList<QByteArray> entries = rawEntries(scannedFolderOf(glyphDir), error);
     for (const QByteArray &raw : entries) {
@@ -94,27 +95,23 @@ GlyphFiles scanGlyphFiles(const QString &glyphDir) {
         if (name.size() >= start.size() + end.size() &&
             name.startsWith(start, Qt::CaseInsensitive) &&
             name.endsWith(end, Qt::CaseInsensitive)) {
-            found.names << name;
-            found.rawNames << (QFile::encodeName(name) == raw ? QByteArray() : raw);
+            names << name;
+            rawNames << (QFile::encodeName(name) == raw ? QByteArray() : raw);
         }
     }
 
-    std::vector<qsizetype> order(std::size_t(found.names.size()));
+    std::vector<qsizetype> order(std::size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);
-    sortByLocale(found.names, order.begin(), order.end(), SortThreads);
-    GlyphFiles sorted;
-    sorted.listingError = error;
-    sorted.names.reserve(found.names.size());
-    sorted.rawNames.reserve(found.names.size());
+    sortByLocale(names, order.begin(), order.end(), SortThreads);
+    QStringList sortedNames;
+    QList<QByteArray> sortedRaw;
+    sortedNames.reserve(names.size());
+    sortedRaw.reserve(names.size());
     for (const qsizetype n : order) {
-        sorted.names << found.names[n];
-        sorted.rawNames << found.rawNames[n];
+        sortedNames << names[n];
+        sortedRaw << rawNames[n];
     }
-    return sorted;
-}
-
-QByteArray fileSystemName(const QString &name, const QByteArray &raw) {
-    return raw.isEmpty() ? QFile::encodeName(name) : raw;
+    return {GlyphFiles(glyphDir, sortedNames, sortedRaw), error};
 }
 
 QString scannedFolderOf(const QString &glyphDir) {

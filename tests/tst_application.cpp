@@ -1,4 +1,5 @@
 #include "errors/Error.h"
+#include "errors/ReportText.h"
 #include "support/ModalWatcher.h"
 #include "support/TestMain.h"
 #include "widgets/Application.h"
@@ -96,7 +97,7 @@ void TestApplication::reportText_data() {
 void TestApplication::reportText() {
     QFETCH(QString, message);
     QFETCH(QString, expected);
-    QCOMPARE(TApplication::reportText(message), expected);
+    QCOMPARE(::reportText(message), expected);
 }
 
 void TestApplication::errorFromAClickIsReportedAndTheProgramGoesOn_data() {

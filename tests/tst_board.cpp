@@ -49,7 +49,8 @@ constexpr int ClientHeight = 440;
 // bitmaps, 0 when not, -1 when the listing never came.
 int scanned(TfmMain &fm) {
     int found = -1;
-    fm.ScanFolder(fm.glyphDir(), [&found](bool inFolder) { found = inFolder ? 1 : 0; });
+    MainWindowProbe(fm).ScanFolder(MainWindowProbe(fm).GlyphDir(),
+                                   [&found](bool inFolder) { found = inFolder ? 1 : 0; });
     return QTest::qWaitFor([&found] { return found >= 0; }, 30000) ? found : -1;
 }
 
@@ -88,11 +89,11 @@ struct Window {
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm.get()));
         QVERIFY(waitForBoard(*fm));
-        QCOMPARE(fm->scrollBox()->width(), boardWidth);
+        QCOMPARE(MainWindowProbe(*fm).sbxGlyphs()->width(), boardWidth);
     }
 
     QList<GraphicSpeedButton *> buttons() const {
-        const ButtonBoard *board = fm->boardWidget();
+        const ButtonBoard *board = MainWindowProbe(*fm).boardWidget();
         if (!board)
             return {};
         const std::vector<GraphicSpeedButton *> placed = board->placed();
@@ -117,7 +118,8 @@ struct Window {
 
     // A left click on board button n, where a person would click it.
     void click(int n) const {
-        QTest::mouseClick(fm->boardWidget(), Qt::LeftButton, {}, button(n)->geometry().center());
+        QTest::mouseClick(MainWindowProbe(*fm).boardWidget(), Qt::LeftButton, {},
+                          button(n)->geometry().center());
     }
 };
 
@@ -164,7 +166,7 @@ private Q_SLOTS:
             QVERIFY(b);
             QCOMPARE(b->geometry(), QRect(k * 31 + 5, j * 31 + 5, 26, 26));
             QCOMPARE(b->tag(), JoinWords(quint16(k), quint16(j)));
-            QCOMPARE(b->toolTip(), w.fm->fileList()[n] + QStringLiteral(" (1)"));
+            QCOMPARE(b->toolTip(), w.probe().FileList()[n] + QStringLiteral(" (1)"));
             QVERIFY(b->allowAllUp());
         }
         // Cells past the last file stay empty.
@@ -186,7 +188,7 @@ private Q_SLOTS:
         // Nothing found at start: only a change of size builds the board.
         w.fm->resize(boardWidth + BoardInset, ClientHeight);
         QVERIFY(waitForBoard(*w.fm));
-        QVERIFY(w.fm->fileList().isEmpty());
+        QVERIFY(w.probe().FileList().isEmpty());
         QCOMPARE(w.probe().RowCount(), rows);
         QVERIFY(w.buttons().isEmpty());
     }
@@ -228,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("old.bmp")));
         w.probe().setGlyphDir(w.folder());
         QCOMPARE(scanned(*w.fm), 1);
-        QCOMPARE(w.fm->fileList(),
+        QCOMPARE(w.probe().FileList(),
                  QStringList({".hidden.bmp", "A.bmp", "b.bmp", "c.BMP", "C2.bmp", "old.bmp"}));
     }
 
@@ -251,9 +253,9 @@ private Q_SLOTS:
         watcher.clear();
         w.show();
         QVERIFY(watcher.seen().isEmpty());
-        QVERIFY(w.fm->fileList().contains(QStringLiteral("g000.bmp")));
-        QVERIFY(w.fm->fileList().contains(QStringLiteral("g001.bmp")));
-        QCOMPARE(w.buttons().size(), w.fm->fileList().size());
+        QVERIFY(w.probe().FileList().contains(QStringLiteral("g000.bmp")));
+        QVERIFY(w.probe().FileList().contains(QStringLiteral("g001.bmp")));
+        QCOMPARE(w.buttons().size(), w.probe().FileList().size());
     }
 
     void scanFindingNothingKeepsTheList_data() {
@@ -268,7 +270,7 @@ private Q_SLOTS:
         w.probe().setFileList(QStringList{QStringLiteral("kept.bmp")});
         w.probe().setGlyphDir(w.folder() + sub);
         QCOMPARE(scanned(*w.fm), 0);
-        QCOMPARE(w.fm->fileList(), QStringList{QStringLiteral("kept.bmp")});
+        QCOMPARE(w.probe().FileList(), QStringList{QStringLiteral("kept.bmp")});
     }
 
     // 'dir' without its delimiter looks for 'dir*.bmp' beside it, and the build then fails
@@ -281,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("other.bmp"))));
         w.probe().setGlyphDir(w.dir.filePath(QStringLiteral("icons")));
         QCOMPARE(scanned(*w.fm), 1);
-        QCOMPARE(w.fm->fileList(), QStringList{QStringLiteral("icons1.bmp")});
+        QCOMPARE(w.probe().FileList(), QStringList{QStringLiteral("icons1.bmp")});
     }
 
     void refreshRescansAndKeepsTheBoardWhenNothingIsLeft() {
@@ -292,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(before.size(), 2);
 
         QVERIFY(writeGlyph(w.dir.filePath(QStringLiteral("new.bmp"))));
-        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnUpdate(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons().size(), 3);
         QCOMPARE(w.button(2)->toolTip(), QStringLiteral("new.bmp (1)"));
@@ -300,10 +302,10 @@ private Q_SLOTS:
         const QList<GraphicSpeedButton *> full = w.buttons();
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.dir.filePath(name)));
-        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnUpdate(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.buttons(), full);
-        QCOMPARE(w.fm->fileList().size(), 3);
+        QCOMPARE(w.probe().FileList().size(), 3);
     }
 
     // Every change of size rebuilds from the last scan and shows the board from its top.
@@ -311,18 +313,18 @@ private Q_SLOTS:
         Window w;
         w.addGlyphs(200);
         w.show();
-        QScrollBar *bar = w.fm->scrollBox()->verticalScrollBar();
+        QScrollBar *bar = w.probe().sbxGlyphs()->verticalScrollBar();
         QVERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        QVERIFY(w.fm->scrollBox()->contents()->y() < 0);
+        QVERIFY(w.probe().sbxGlyphs()->contents()->y() < 0);
 
-        QPointer<ButtonBoard> old(w.fm->boardWidget());
+        QPointer<ButtonBoard> old(w.probe().boardWidget());
         w.fm->resize(w.fm->width(), w.fm->height() - 1); // height alone
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(old.isNull());
         QCOMPARE(bar->value(), 0);
-        QCOMPARE(w.fm->scrollBox()->contents()->y(), 0);
+        QCOMPARE(w.probe().sbxGlyphs()->contents()->y(), 0);
 
         w.fm->resize(300 + BoardInset, ClientHeight);
         QVERIFY(waitForBoard(*w.fm));
@@ -341,14 +343,15 @@ private Q_SLOTS:
         GraphicSpeedButton *last = w.button(9999);
         QCOMPARE(last->geometry(), QRect(15 * 31 + 5, 624 * 31 + 5, 26, 26));
         QCOMPARE(last->tag(), JoinWords(15, 624));
-        QCOMPARE(last->toolTip(), w.fm->fileList().last() + QStringLiteral(" (1)"));
+        QCOMPARE(last->toolTip(), w.probe().FileList().last() + QStringLiteral(" (1)"));
         // The board scrolls down to its last row.
-        QScrollBar *bar = w.fm->scrollBox()->verticalScrollBar();
+        QScrollBar *bar = w.probe().sbxGlyphs()->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QVERIFY(
-            w.fm->boardWidget()
-                ->mapTo(w.fm->scrollBox()->viewport(), last->geometry().topLeft() + QPoint(0, 26))
-                .y() <= w.fm->scrollBox()->viewport()->height());
+        QVERIFY(w.probe()
+                    .boardWidget()
+                    ->mapTo(w.probe().sbxGlyphs()->viewport(),
+                            last->geometry().topLeft() + QPoint(0, 26))
+                    .y() <= w.probe().sbxGlyphs()->viewport()->height());
     }
 
     // Files of a kilobyte that claim 8000 x 4000 pixels: a button keeps no more of a strip
@@ -391,14 +394,14 @@ private Q_SLOTS:
         w.show();
         TfmMain &fm = *w.fm;
         const MainWindowProbe p = w.probe();
-        QWidget *view = fm.scrollBox()->viewport();
+        QWidget *view = MainWindowProbe(fm).sbxGlyphs()->viewport();
         // Empty once the screen shows it; checked until it does.
         const auto checkScreen = [&](const char *when, bool enabled = true) {
             const QImage shot = fm.screen()->grabWindow(fm.winId()).toImage();
             int seen = 0;
             for (GraphicSpeedButton *b : w.buttons()) {
-                const QPoint centre =
-                    fm.boardWidget()->mapTo(view, b->geometry().topLeft() + QPoint(13, 13));
+                const QPoint centre = MainWindowProbe(fm).boardWidget()->mapTo(
+                    view, b->geometry().topLeft() + QPoint(13, 13));
                 if (!view->rect().contains(centre))
                     continue;
                 ++seen;
@@ -414,7 +417,7 @@ private Q_SLOTS:
                                     .arg(seen);
         };
         QTRY_COMPARE(checkScreen("shown"), QString());
-        QScrollBar *bar = fm.scrollBox()->verticalScrollBar();
+        QScrollBar *bar = MainWindowProbe(fm).sbxGlyphs()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QTRY_COMPARE(checkScreen("scrolled to the end"), QString());
         const int scrolled = bar->value();
@@ -520,7 +523,8 @@ private Q_SLOTS:
         Window w;
         w.addGlyphs(3);
         w.show();
-        QAccessibleInterface *board = QAccessible::queryAccessibleInterface(w.fm->boardWidget());
+        QAccessibleInterface *board =
+            QAccessible::queryAccessibleInterface(w.probe().boardWidget());
         QVERIFY(board);
         QCOMPARE(board->childCount(), 3);
         QAccessibleInterface *glyph = board->child(1);
@@ -576,7 +580,7 @@ private Q_SLOTS:
         MainWindowProbe(fm).setBoardFolder(QStringLiteral("/res/"));
         GraphicSpeedButton b;
         b.setToolTip(hint);
-        fm.SpeedButtonClick(&b);
+        MainWindowProbe(fm).SpeedButtonClick(&b);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/res/") + name);
     }
 
@@ -606,7 +610,7 @@ private Q_SLOTS:
 
         ModalWatcher &watcher = w.dialogs;
         watcher.clear();
-        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnUpdate(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         const ModalWatcher::Seen box = watcher.seen().first();
@@ -671,7 +675,7 @@ private Q_SLOTS:
             });
         });
         if (refresh)
-            QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnUpdate(), Qt::LeftButton);
         else
             w.fm->resize(500 + BoardInset, ClientHeight);
         QTRY_COMPARE(watcher.seen().size(), boxes);

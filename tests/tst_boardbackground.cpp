@@ -1,6 +1,7 @@
 // The board's background around its buttons, and the [Board] section that keeps it and the
 // following of the folder.
-#include "app/BoardExtras.h"
+#include "app/BoardBackground.h"
+#include "app/FolderFollow.h"
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "controls/SpeedButton.h"
@@ -18,13 +19,18 @@ namespace {
 
 using Kind = BoardBackground::Kind;
 
-BoardExtras *extrasOf(const TfmMain &fm) {
-    return fm.findChild<BoardExtras *>();
+BoardBackground *backgroundOf(const TfmMain &fm) {
+    return fm.findChild<BoardBackground *>();
+}
+
+FolderFollow *followOf(const TfmMain &fm) {
+    return fm.findChild<FolderFollow *>();
 }
 
 // What the board shows, at one pixel a pixel.
-QImage boardPicture(const TfmMain &fm) {
-    return fm.scrollBox()->contents()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage boardPicture(TfmMain &fm) {
+    return MainWindowProbe(fm).sbxGlyphs()->contents()->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
 }
 
 } // namespace
@@ -67,11 +73,12 @@ private Q_SLOTS:
             QVERIFY(BmpWriter::write(w.file(QString::fromLatin1(name)), glyph));
         w.show();
         const QImage before = boardPicture(*w.fm);
-        const QRgb window = w.fm->scrollBox()->contents()->palette().color(QPalette::Window).rgb();
+        const QRgb window =
+            w.probe().sbxGlyphs()->contents()->palette().color(QPalette::Window).rgb();
 
         // Chosen from the board's own menu, around the buttons.
-        QVERIFY(PopupMenu(choice).openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
-        QCOMPARE(int(extrasOf(*w.fm)->background()), kind);
+        QVERIFY(PopupMenu(choice).openOn(w.probe().sbxGlyphs()->contents(), QPoint(300, 200)));
+        QCOMPARE(int(backgroundOf(*w.fm)->kind()), kind);
 
         // Also on the next board, after a rebuild.
         for (const char *when : {"chosen", "rebuilt"}) {
@@ -119,8 +126,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(bool, follow);
         BoardWindow w(lines);
-        QCOMPARE(int(extrasOf(*w.fm)->background()), kind);
-        QCOMPARE(extrasOf(*w.fm)->following(), follow);
+        QCOMPARE(int(backgroundOf(*w.fm)->kind()), kind);
+        QCOMPARE(followOf(*w.fm)->following(), follow);
     }
 
     // Written when the window is destroyed; a setting at its default is not added to a file
@@ -145,8 +152,8 @@ private Q_SLOTS:
         QFETCH(QStringList, board);
         {
             BoardWindow w(lines);
-            extrasOf(*w.fm)->setBackground(Kind(kind));
-            extrasOf(*w.fm)->setFollowing(follow);
+            backgroundOf(*w.fm)->setKind(Kind(kind));
+            followOf(*w.fm)->setFollowing(follow);
         }
         const QStringList written = readLines(programIniPath());
         const qsizetype at = written.indexOf(u"[Board]"_qs);

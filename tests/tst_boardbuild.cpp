@@ -27,7 +27,7 @@ namespace {
 struct GatedWindow : BoardWindow {
     GatedLoader gates;
 
-    GatedWindow() { fm->boardBuild()->reads()->setLoader(gates.loader()); }
+    GatedWindow() { MainWindowProbe(*fm).boardBuild()->reads()->setLoader(gates.loader()); }
 
     // Files named "*bad*" are folders, which fail to open; the others are glyphs.
     void addFiles(const QStringList &names) {
@@ -106,7 +106,7 @@ private Q_SLOTS:
                 if (!held.contains(name))
                     QTRY_COMPARE(w.gates.finished(name), 1);
             QTRY_COMPARE(w.placed(), int(files.indexOf(held.first())));
-            QVERIFY(w.fm->isBuilding());
+            QVERIFY(w.probe().isBuilding());
             QVERIFY(w.dialogs.seen().isEmpty());
             for (const QString &name : held)
                 w.gates.letGo(name);
@@ -184,11 +184,11 @@ private Q_SLOTS:
         if (how == u"late")
             w.gates.letGo(late);
         else if (how == u"refresh")
-            w.fm->btnUpdateClick();
+            w.probe().btnUpdateClick();
         else if (how == u"resize")
             w.fm->resize(w.fm->width() + 40, w.fm->height());
         else
-            w.fm->BuildBoard(BoardBuild::Errors::Quiet);
+            w.probe().BuildBoard(BoardBuild::Errors::Quiet);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.board() != before, how != u"late");
         QVERIFY(w.button(3));
@@ -211,13 +211,13 @@ private Q_SLOTS:
         QTest::mouseClick(w.board(), Qt::LeftButton, {}, w.at(0));
         QCOMPARE(QGuiApplication::clipboard()->text(), w.file(QStringLiteral("1.bmp")));
 
-        auto *bar = w.fm->scrollBox()->findChild<QProgressBar *>();
+        auto *bar = w.probe().sbxGlyphs()->findChild<QProgressBar *>();
         QVERIFY(bar);
         QTRY_VERIFY(bar->isVisible());
         QCOMPARE(bar->value(), 1);
         QCOMPARE(bar->maximum(), 3);
-        QVERIFY(bar->y() <= w.fm->scrollBox()->viewport()->y());
-        QCOMPARE(w.fm->scrollBox()->viewport()->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(bar->y() <= w.probe().sbxGlyphs()->viewport()->y());
+        QCOMPARE(w.probe().sbxGlyphs()->viewport()->cursor().shape(), Qt::BusyCursor);
         QCOMPARE((QStringList{w.fm->windowTitle(), w.probe().Label1()->text()}), texts);
 
         w.fm->close();
@@ -255,11 +255,11 @@ private Q_SLOTS:
         w.gates.hold(held);
         const int readsBefore = w.gates.started(held);
         if (rebuild)
-            QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+            QTest::mouseClick(w.probe().btnUpdate(), Qt::LeftButton);
         else
             w.showOnFolder();
         QTRY_COMPARE(w.gates.started(held), readsBefore + 1);
-        QVERIFY(w.fm->isBuilding());
+        QVERIFY(w.probe().isBuilding());
         for (const QString &click : std::as_const(clicks))
             QTest::mouseClick(click == u"group" ? w.probe().btnGroup() : w.probe().btnDisable(),
                               Qt::LeftButton);
@@ -274,7 +274,7 @@ private Q_SLOTS:
         };
         // The board on show now: the one before, the new one as far as it is in, or none
         // yet at the first.
-        const auto *shown = w.fm->scrollBox()->contents()->findChild<ButtonBoard *>(
+        const auto *shown = w.probe().sbxGlyphs()->contents()->findChild<ButtonBoard *>(
             QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(shown || !rebuild);
         QVERIFY(!shown || inMode(shown));
@@ -292,12 +292,12 @@ private Q_SLOTS:
         w.addFiles({"1.bmp", "2.bmp"});
         w.gates.hold(QStringLiteral("2.bmp"));
         w.showOnFolder();
-        auto *bar = w.fm->scrollBox()->findChild<QProgressBar *>();
+        auto *bar = w.probe().sbxGlyphs()->findChild<QProgressBar *>();
         QTRY_VERIFY(bar->isVisible());
         w.gates.letGo(QStringLiteral("2.bmp"));
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(!bar->isVisible());
-        QCOMPARE(w.fm->scrollBox()->viewport()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(w.probe().sbxGlyphs()->viewport()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(w.buttons().size(), 2);
     }
 };

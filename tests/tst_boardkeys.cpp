@@ -1,7 +1,7 @@
 // The main window's board from the keyboard: F6 reaches it, the keys move its mark, Space and
 // Enter copy the marked glyph's path as a click does, the menu keys open the glyph's menu,
 // and the focus stays on the board when it is built anew. (Tab from the board: tst_windowkeys.)
-#include "app/BoardExtras.h"
+#include "app/FolderFollow.h"
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "controls/SpeedButton.h"
@@ -128,13 +128,13 @@ private Q_SLOTS:
         for (const char *name : {"a.bmp", "b.bmp", "c.bmp"})
             QVERIFY(BmpWriter::write(other + QLatin1String(name),
                                      BmpWriter::filled(16, 16, Qt::red), 24));
-        QSignalSpy following(w.fm->findChild<BoardExtras *>(), &BoardExtras::followingFolder);
+        QSignalSpy following(w.fm->findChild<FolderFollow *>(), &FolderFollow::followingFolder);
         w.show();
         QVERIFY(toBoard(w));
         keys({Qt::Key_End});
         QPointer<ButtonBoard> old(w.board());
         const int boardWidth = 300;
-        const QSize resized(boardWidth + w.fm->width() - w.fm->scrollBox()->width(),
+        const QSize resized(boardWidth + w.fm->width() - w.probe().sbxGlyphs()->width(),
                             w.fm->height());
         if (rebuild == u"refresh") {
             QTest::keyClick(w.board(), Qt::Key_F5);
@@ -157,9 +157,9 @@ private Q_SLOTS:
                                      BmpWriter::filled(16, 16, Qt::cyan), 24));
             QTRY_COMPARE(w.buttons().size(), 401);
         } else {
-            w.fm->takeChosenFolder(other, [&w](bool found) {
+            w.probe().takeChosenFolder(other, [&w](bool found) {
                 if (found)
-                    w.fm->BuildBoard();
+                    w.probe().BuildBoard();
             });
         }
         QVERIFY(waitForBoard(*w.fm));
@@ -167,9 +167,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.board());
         QCOMPARE(w.board()->focusCell(), mark);
         // In view: the board scrolled to it.
-        const QRect shown = w.fm->scrollBox()->viewport()->rect();
-        QVERIFY(shown.contains(
-            w.board()->mapTo(w.fm->scrollBox()->viewport(), w.button(mark)->geometry().center())));
+        const QRect shown = w.probe().sbxGlyphs()->viewport()->rect();
+        QVERIFY(shown.contains(w.board()->mapTo(w.probe().sbxGlyphs()->viewport(),
+                                                w.button(mark)->geometry().center())));
         keys({Qt::Key_Return});
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  rebuild == u"folder" ? other + QStringLiteral("c.bmp")

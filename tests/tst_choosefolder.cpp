@@ -63,7 +63,7 @@ void TestChooseFolder::init() {
     fm->show();
     QVERIFY(QTest::qWaitForWindowExposed(fm));
     QVERIFY(waitForBoard(*fm));
-    QCOMPARE(fm->fileList(), QStringList{QStringLiteral("old.bmp")});
+    QCOMPARE(MainWindowProbe(*fm).FileList(), QStringList{QStringLiteral("old.bmp")});
 }
 
 void TestChooseFolder::cleanup() {
@@ -101,8 +101,8 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
     answer.replace(QStringLiteral("<tmp>"), tmp->path());
     glyphDir.replace(QStringLiteral("<tmp>"), tmp->path());
     copied.replace(QStringLiteral("<tmp>"), tmp->path());
-    const QString startDir = fm->glyphDir();
-    const int remembered = fm->folderField()->count();
+    const QString startDir = MainWindowProbe(*fm).GlyphDir();
+    const int remembered = MainWindowProbe(*fm).edtDir()->count();
 
     ModalWatcher watcher;
     QString startField;
@@ -114,8 +114,8 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Select Directory"));
     QCOMPARE(startField, startDir);
-    QCOMPARE(fm->glyphDir(), glyphDir);
-    QCOMPARE(fm->fileList(), files);
+    QCOMPARE(MainWindowProbe(*fm).GlyphDir(), glyphDir);
+    QCOMPARE(MainWindowProbe(*fm).FileList(), files);
 
     // Built anew at another size, the board still shows those files, and a click copies
     // the path of the one its button shows.
@@ -123,12 +123,12 @@ void TestChooseFolder::btnDirTakesTheConfirmedFolder() {
     QVERIFY(waitForBoard(*fm));
     GraphicSpeedButton *first = MainWindowProbe(*fm).ButtonGrid()[0][0];
     QVERIFY(first->hasGlyph());
-    fm->SpeedButtonClick(first);
+    MainWindowProbe(*fm).SpeedButtonClick(first);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(watcher.seen().size(), 1);
 
     if (answer == QLatin1String("cancel")) {
-        QCOMPARE(fm->folderField()->count(), remembered);
+        QCOMPARE(MainWindowProbe(*fm).edtDir()->count(), remembered);
         return;
     }
     QCOMPARE(shownFolder(*fm), (ShownFolder{glyphDir, files, glyphDir, glyphDir}));

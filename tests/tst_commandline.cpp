@@ -541,7 +541,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(windows.fm.get()));
             QVERIFY(waitForBoard(*windows.fm));
             QCOMPARE(shownFolder(*windows.fm), (ShownFolder{glyphDir, files, glyphDir, glyphDir}));
-            QCOMPARE(windows.fm->folderField()->itemText(1), QStringLiteral("/earlier/"));
+            QCOMPARE(windows.probe().edtDir()->itemText(1), QStringLiteral("/earlier/"));
             QCOMPARE(watcher.seen().size(), chooserOpens ? 1 : 0);
             if (chooserOpens)
                 QCOMPARE(chooserField, glyphDir);
@@ -594,10 +594,10 @@ private Q_SLOTS:
         fm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fm));
         // Nothing is read meanwhile: the board waits for the answer.
-        QCOMPARE(fm.folderField()->currentText(), named);
-        QVERIFY(!fm.isScanning());
+        QCOMPARE(MainWindowProbe(fm).edtDir()->currentText(), named);
+        QVERIFY(!MainWindowProbe(fm).isScanning());
         if (!typed.isEmpty())
-            fm.folderField()->setEditText(typed);
+            MainWindowProbe(fm).edtDir()->setEditText(typed);
 
         StartPath answer;
         answer.folder = withTmp(folder);
@@ -638,20 +638,20 @@ private Q_SLOTS:
         fm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fm));
         QVERIFY(waitForBoard(fm));
-        QCOMPARE(fm.fileList().size(), 300);
+        QCOMPARE(MainWindowProbe(fm).FileList().size(), 300);
 
-        const QWidget *view = fm.scrollBox()->viewport();
-        const ButtonBoard *board = fm.boardWidget();
+        const QWidget *view = MainWindowProbe(fm).sbxGlyphs()->viewport();
+        const ButtonBoard *board = MainWindowProbe(fm).boardWidget();
         const QRect cell = board->cellRect(index);
         const QRect shown(board->mapTo(view, cell.topLeft()), cell.size());
         QVERIFY2(view->rect().contains(shown),
                  qPrintable(QStringLiteral("button at %1, %2").arg(shown.x()).arg(shown.y())));
         // Scrolled no further than it takes.
         if (index == 0)
-            QCOMPARE(fm.scrollBox()->verticalScrollBar()->value(), 0);
+            QCOMPARE(MainWindowProbe(fm).sbxGlyphs()->verticalScrollBar()->value(), 0);
         if (index == 299)
-            QCOMPARE(fm.scrollBox()->verticalScrollBar()->value(),
-                     fm.scrollBox()->verticalScrollBar()->maximum());
+            QCOMPARE(MainWindowProbe(fm).sbxGlyphs()->verticalScrollBar()->value(),
+                     MainWindowProbe(fm).sbxGlyphs()->verticalScrollBar()->maximum());
     }
 };
 

@@ -153,9 +153,9 @@ private Q_SLOTS:
         w.fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.fm.get()));
         QVERIFY(waitForBoard(*w.fm));
-        w.fm->folderField()->setEditText(w.fm->glyphDir());
+        w.probe().edtDir()->setEditText(w.probe().GlyphDir());
         QCOMPARE(w.buttons().size(), 3);
-        const int listed = w.fm->folderField()->count();
+        const int listed = w.probe().edtDir()->count();
 
         QMimeData data;
         if (urls.first().startsWith(u"text:")) {
@@ -166,7 +166,7 @@ private Q_SLOTS:
                 list << (u.contains(u':') ? QUrl(u) : QUrl::fromLocalFile(w.file(u)));
             data.setUrls(list);
         }
-        QWidget *onto = target == u"field" ? static_cast<QWidget *>(w.fm->folderField()->lineEdit())
+        QWidget *onto = target == u"field" ? static_cast<QWidget *>(w.probe().edtDir()->lineEdit())
                                            : w.fm.get();
         const QPoint at = target == u"field" ? QPoint(5, 5) : QPoint(300, 200);
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(shownFolder(*w.fm),
                  (ShownFolder{folder, files, folder, remembered ? folder : QString()}));
         QCOMPARE(w.buttons().size(), buttons);
-        QCOMPARE(w.fm->folderField()->count(), listed + (remembered ? 1 : 0));
+        QCOMPARE(w.probe().edtDir()->count(), listed + (remembered ? 1 : 0));
     }
 
     // Text dropped on the folder field is the field's own, as before.
@@ -196,17 +196,17 @@ private Q_SLOTS:
         BoardWindow w;
         w.addGlyphs(1);
         w.show();
-        w.fm->folderField()->setEditText(QString());
+        w.probe().edtDir()->setEditText(QString());
         QMimeData data;
         data.setText(QStringLiteral("/typed/elsewhere/"));
-        QLineEdit *field = w.fm->folderField()->lineEdit();
+        QLineEdit *field = w.probe().edtDir()->lineEdit();
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(field, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(field, &drop);
         QCOMPARE(field->text(), QStringLiteral("/typed/elsewhere/"));
-        QCOMPARE(w.fm->glyphDir(), w.folder());
+        QCOMPARE(w.probe().GlyphDir(), w.folder());
     }
 };
 

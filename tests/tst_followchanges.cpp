@@ -1,6 +1,6 @@
 // "Follow changes": the board refreshed once the current folder has been quiet after a
 // change, without the error box, and not at all while it is off.
-#include "app/BoardExtras.h"
+#include "app/FolderFollow.h"
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "glyphs/GlyphReads.h"
@@ -30,17 +30,17 @@ bool writeGlyph(const QString &path) {
     return BmpWriter::write(path, BmpWriter::filled(16, 16, Qt::cyan), 24);
 }
 
-BoardExtras *extrasOf(const BoardWindow &w) {
-    return w.fm->findChild<BoardExtras *>();
+FolderFollow *followOf(const BoardWindow &w) {
+    return w.fm->findChild<FolderFollow *>();
 }
 
 // The window shown on its folder with n glyphs, following it (or not) from the start; when
 // following, returns once the folder's watch is in place.
 void showFollowing(BoardWindow &w, int n, bool follow) {
     w.addGlyphs(n);
-    QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+    QSignalSpy watching(followOf(w), &FolderFollow::followingFolder);
     w.show();
-    QCOMPARE(extrasOf(w)->followedFolder(), follow ? w.folder() : QString());
+    QCOMPARE(followOf(w)->followedFolder(), follow ? w.folder() : QString());
     if (follow)
         QTRY_VERIFY(!watching.isEmpty());
 }
@@ -49,11 +49,13 @@ void showFollowing(BoardWindow &w, int n, bool follow) {
 // way, no quiet while runs, and no listing or build is under way. False when that takes
 // longer than timeoutMs.
 bool nothingDue(const BoardWindow &w, int timeoutMs = 10000) {
-    const auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
-    if (!follower ||
-        !QTest::qWaitFor(
-            [&] { return follower->isQuiet() && !w.fm->isScanning() && !w.fm->isBuilding(); },
-            timeoutMs))
+    const auto *follower = followOf(w)->findChild<QuietFolderWatcher *>();
+    if (!follower || !QTest::qWaitFor(
+                         [&] {
+                             return follower->isQuiet() && !w.probe().isScanning() &&
+                                    !w.probe().isBuilding();
+                         },
+                         timeoutMs))
         return false;
     QCoreApplication::sendPostedEvents();
     return true;
@@ -92,7 +94,7 @@ private Q_SLOTS:
     void burstOfWritesGivesOneRefresh() {
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
-        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.probe().sbxGlyphs(), &TScrollBox::newContentsShown);
         const auto save = [&](int i) {
             return writeGlyph(w.file(QStringLiteral("new%1.bmp").arg(i)));
         };
@@ -108,7 +110,7 @@ private Q_SLOTS:
     void steadySavingIsFollowedWhileItGoesOn() {
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
-        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.probe().sbxGlyphs(), &TScrollBox::newContentsShown);
         const QString path = w.file(QStringLiteral("saved.bmp"));
         const auto save = [&](int i) {
             return BmpWriter::write(path, BmpWriter::filled(16, 16, i % 2 ? Qt::red : Qt::blue),
@@ -127,20 +129,20 @@ private Q_SLOTS:
     void changeWaitsForTheBuildUnderWay() {
         BoardWindow w({"[Board]", "Follow=1"});
         GatedLoader gates;
-        w.fm->boardBuild()->reads()->setLoader(gates.loader());
+        w.probe().boardBuild()->reads()->setLoader(gates.loader());
         showFollowing(w, 2, true);
         const QString held = QStringLiteral("g001.bmp");
         gates.hold(held);
-        w.fm->btnUpdateClick();
+        w.probe().btnUpdateClick();
         QTRY_COMPARE(gates.started(held), 2);
 
-        auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
+        auto *follower = followOf(w)->findChild<QuietFolderWatcher *>();
         QVERIFY(follower);
         QSignalSpy due(follower, &QuietFolderWatcher::due);
         QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
         QVERIFY(due.wait());
-        QVERIFY(!w.fm->isScanning());
-        QVERIFY(w.fm->isBuilding());
+        QVERIFY(!w.probe().isScanning());
+        QVERIFY(w.probe().isBuilding());
         QCOMPARE(gates.started(held), 2);
 
         gates.letGo(held);
@@ -159,12 +161,12 @@ private Q_SLOTS:
         showFollowing(w, 2, fromTheMenu);
         if (fromTheMenu) {
             PopupMenu menu(QStringLiteral("Follow changes"));
-            QVERIFY(menu.openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
+            QVERIFY(menu.openOn(w.probe().sbxGlyphs()->contents(), QPoint(300, 200)));
             QVERIFY(menu.items().contains(u"Follow changes [x]"_qs));
-            QVERIFY(!extrasOf(w)->following());
-            QCOMPARE(extrasOf(w)->followedFolder(), QString());
+            QVERIFY(!followOf(w)->following());
+            QCOMPARE(followOf(w)->followedFolder(), QString());
         }
-        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.probe().sbxGlyphs(), &TScrollBox::newContentsShown);
         QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
         QVERIFY(nothingDue(w));
         QCOMPARE(builds.size(), 0);
@@ -175,10 +177,10 @@ private Q_SLOTS:
     void switchedOnInTheMenu() {
         BoardWindow w;
         showFollowing(w, 2, false);
-        QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+        QSignalSpy watching(followOf(w), &FolderFollow::followingFolder);
         QVERIFY(PopupMenu(QStringLiteral("Follow changes"))
-                    .openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
-        QVERIFY(extrasOf(w)->following());
+                    .openOn(w.probe().sbxGlyphs()->contents(), QPoint(300, 200)));
+        QVERIFY(followOf(w)->following());
         QTRY_VERIFY(!watching.isEmpty());
         QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));
         QTRY_COMPARE(w.buttons().size(), 3);
@@ -203,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(w.button(2)->toolTip(), QString());
         QVERIFY(w.dialogs.seen().isEmpty());
 
-        QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton);
+        QTest::mouseClick(w.probe().btnUpdate(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(w.dialogs.seen().size(), 1);
         QCOMPARE(w.dialogs.seen().first().text, QStringLiteral("Bitmap ist ungültig."));
@@ -220,7 +222,7 @@ private Q_SLOTS:
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 2, true);
         const QList<GraphicSpeedButton *> before = w.buttons();
-        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.probe().sbxGlyphs(), &TScrollBox::newContentsShown);
         for (const QString &name : QDir(w.dir.path()).entryList(QDir::Files))
             QVERIFY(QFile::remove(w.file(name)));
         QVERIFY(nothingDue(w));
@@ -257,12 +259,12 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(followed));
         for (const char *name : {"a.bmp", "b.bmp"})
             QVERIFY(writeGlyph(followed + QLatin1String(name)));
-        QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+        QSignalSpy watching(followOf(w), &FolderFollow::followingFolder);
         bool found = false;
-        w.fm->takeChosenFolder(followed, [&](bool inFolder) {
+        w.probe().takeChosenFolder(followed, [&](bool inFolder) {
             found = inFolder;
             if (inFolder)
-                w.fm->BuildBoard();
+                w.probe().BuildBoard();
         });
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(found);
@@ -270,7 +272,7 @@ private Q_SLOTS:
         const QList<GraphicSpeedButton *> before = w.buttons();
         QCOMPARE(before.size(), 2);
 
-        auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
+        auto *follower = followOf(w)->findChild<QuietFolderWatcher *>();
         QVERIFY(follower);
         QSignalSpy due(follower, &QuietFolderWatcher::due);
         const QString path = w.folder() + gone;
@@ -308,19 +310,19 @@ private Q_SLOTS:
         QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("other")));
         const QString other = w.folder() + QStringLiteral("other/");
         QVERIFY(writeGlyph(other + QStringLiteral("a.bmp")));
-        QSignalSpy watching(extrasOf(w), &BoardExtras::followingFolder);
+        QSignalSpy watching(followOf(w), &FolderFollow::followingFolder);
         bool found = false;
-        w.fm->takeChosenFolder(other, [&](bool inFolder) {
+        w.probe().takeChosenFolder(other, [&](bool inFolder) {
             found = inFolder;
             if (inFolder)
-                w.fm->BuildBoard();
+                w.probe().BuildBoard();
         });
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(found);
-        QCOMPARE(extrasOf(w)->followedFolder(), other);
+        QCOMPARE(followOf(w)->followedFolder(), other);
         QTRY_VERIFY(!watching.isEmpty());
 
-        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.probe().sbxGlyphs(), &TScrollBox::newContentsShown);
         QVERIFY(writeGlyph(w.file(QStringLiteral("old.bmp"))));
         QVERIFY(nothingDue(w));
         QCOMPARE(builds.size(), 0);
@@ -333,10 +335,10 @@ private Q_SLOTS:
     void waitsWhileADialogIsOpen() {
         BoardWindow w({"[Board]", "Follow=1"});
         showFollowing(w, 1, true);
-        QSignalSpy builds(w.fm->scrollBox(), &TScrollBox::newContentsShown);
+        QSignalSpy builds(w.probe().sbxGlyphs(), &TScrollBox::newContentsShown);
         qsizetype buildsWhileOpen = -1;
         // The box closes once the refresh has come due under it (and been put off).
-        auto *follower = extrasOf(w)->findChild<QuietFolderWatcher *>();
+        auto *follower = followOf(w)->findChild<QuietFolderWatcher *>();
         QVERIFY(follower);
         w.dialogs.setAnswer([&](QWidget *box) {
             QVERIFY(writeGlyph(w.file(QStringLiteral("new.bmp"))));

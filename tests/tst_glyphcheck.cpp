@@ -1,5 +1,6 @@
 // The glyph check: what it finds wrong with each strip, and a folder judged whole.
 #include "errors/Error.h"
+#include "errors/ReportText.h"
 #include "glyphs/GlyphCheck.h"
 #include "glyphs/GlyphCheckRun.h"
 #include "glyphs/GlyphFinding.h"
@@ -7,7 +8,6 @@
 #include "graphics/Bitmap.h"
 #include "support/BmpWriter.h"
 #include "support/GlyphFiles.h"
-#include "widgets/Application.h"
 #include "widgets/ProgramTranslations.h"
 
 #include <QDir>
@@ -253,16 +253,15 @@ private Q_SLOTS:
         const QStringList names{"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp", "g.bmp"};
         QStringList expected;
         for (const QString &name : names.mid(1, 3))
-            expected << name + ": not readable: " +
-                            TApplication::reportText(readGlyph(glyphDir + name).error);
+            expected << name + ": not readable: " + reportText(readGlyph(glyphDir + name).error);
         expected.insert(3,
                         "e.bmp: height differs from most files: 24 pixels high; most files are 16");
         expected << "f.bmp: disabled image identical to the up image: images 1 and 2 are the same"
                  << "f.bmp: nothing shown: images 1, 2: all of the colour of the bottom-left pixel";
 
-        GlyphCheckRun run;
+        GlyphCheckRun run{ReadingThreads()};
         QSignalSpy finished(&run, &GlyphCheckRun::finished);
-        run.start(glyphDir, names);
+        run.start(GlyphFiles(glyphDir, names));
         QVERIFY(run.isRunning());
         QVERIFY(finished.wait());
         QVERIFY(!run.isRunning());
@@ -277,10 +276,10 @@ private Q_SLOTS:
                  qPrintable(found.at(2)));
 
         // Started again, the check starts over; a folder without files finishes too.
-        run.start(glyphDir, names);
+        run.start(GlyphFiles(glyphDir, names));
         QVERIFY(finished.wait());
         QCOMPARE(texts(run.findings()), expected);
-        run.start(glyphDir, {});
+        run.start(GlyphFiles(glyphDir, {}));
         QVERIFY(finished.wait());
         QVERIFY(run.findings().isEmpty());
         QCOMPARE(finished.size(), 3);
@@ -300,11 +299,11 @@ private Q_SLOTS:
         QVERIFY(written);
 
         const QString glyphDir = dir.path() + u'/';
-        const GlyphFiles files = scanGlyphFiles(glyphDir);
-        QCOMPARE(files.names, QStringList{u"caf\uFFFD.bmp"_qs});
-        GlyphCheckRun run;
+        const GlyphFiles files = scanGlyphFiles(glyphDir).files;
+        QCOMPARE(files.names(), QStringList{u"caf\uFFFD.bmp"_qs});
+        GlyphCheckRun run{ReadingThreads()};
         QSignalSpy finished(&run, &GlyphCheckRun::finished);
-        run.start(glyphDir, files.names, files.rawNames);
+        run.start(files);
         QVERIFY(finished.wait());
         // Opened: what it holds is what is wrong with it.
         QCOMPARE(texts(run.findings()),

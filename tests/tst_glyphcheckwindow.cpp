@@ -1,6 +1,6 @@
 // The check's window beside the board: opened from the board's menu, checking the folder
 // again when it is read again, and leading from a finding to its glyph.
-#include "app/BoardExtras.h"
+#include "app/FolderFollow.h"
 #include "app/GlyphMark.h"
 #include "controls/ButtonBoard.h"
 #include "controls/GraphicSpeedButton.h"
@@ -50,7 +50,7 @@ QStringList rowsOf(const TGlyphCheckWindow &window) {
 // no button is.
 TGlyphCheckWindow *openCheck(const BoardWindow &w, QPoint besideButtons) {
     if (!PopupMenu(QStringLiteral("Check glyphs …"))
-             .openOn(w.fm->scrollBox()->contents(), besideButtons))
+             .openOn(w.probe().sbxGlyphs()->contents(), besideButtons))
         return nullptr;
     auto *window = w.fm->findChild<TGlyphCheckWindow *>();
     return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
@@ -77,8 +77,8 @@ private Q_SLOTS:
         constexpr int Count = 300;
         for (int i = 0; i < Count; ++i)
             QVERIFY(writeGoodGlyph(w.file(QStringLiteral("g%1.bmp").arg(i, 3, 10, QChar(u'0')))));
-        auto *extras = w.fm->findChild<BoardExtras *>();
-        QSignalSpy watching(extras, &BoardExtras::followingFolder);
+        auto *follower = w.fm->findChild<FolderFollow *>();
+        QSignalSpy watching(follower, &FolderFollow::followingFolder);
         w.show();
         if (follow)
             QTRY_VERIFY(!watching.isEmpty());
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
         QVERIFY(writeBrokenGlyph(w.file(QStringLiteral("g250.bmp"))));
         if (!follow)
-            w.fm->updateButton()->click();
+            w.probe().btnUpdate()->click();
         QTRY_COMPARE(rowsOf(*window),
                      QStringList{"g250.bmp | not readable | Bitmap ist ungültig."});
         // Counts of one read as one.
@@ -103,7 +103,7 @@ private Q_SLOTS:
         // A double click on the finding scrolls the board to the glyph and marks it.
         const GraphicSpeedButton *button = w.button(250);
         QVERIFY(button);
-        QWidget *view = w.fm->scrollBox()->viewport();
+        QWidget *view = w.probe().sbxGlyphs()->viewport();
         const auto inView = [&] {
             return view->rect().contains(w.board()->mapTo(view, button->geometry().bottomRight()));
         };
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(status->text(), name + QStringLiteral(" is not on the board."));
         QCOMPARE(status->textFormat(), Qt::PlainText);
         // A check begun anew begins with an empty status line.
-        w.fm->updateButton()->click();
+        w.probe().btnUpdate()->click();
         QTRY_COMPARE(status->text(), QString());
     }
 
@@ -245,9 +245,9 @@ private Q_SLOTS:
         const QTemporaryDir other;
         QVERIFY(writeBrokenGlyph(other.filePath(QStringLiteral("x.bmp"))));
         TfmMain *fm = w.fm.get();
-        fm->takeChosenFolder(other.path(), [fm](bool found) {
+        MainWindowProbe(*fm).takeChosenFolder(other.path(), [fm](bool found) {
             if (found)
-                fm->BuildBoard();
+                MainWindowProbe(*fm).BuildBoard();
         });
         QTRY_COMPARE(rowsOf(*window), QStringList{"x.bmp | not readable | Bitmap ist ungültig."});
         QCOMPARE(progress->text(), QStringLiteral("1 file checked, 1 finding"));

@@ -2,6 +2,7 @@
 // followed as the board is rebuilt.
 #include "controls/ButtonBoard.h"
 #include "dialogs/GlyphLoupe.h"
+#include "graphics/PixelBudget.h"
 #include "support/BmpWriter.h"
 #include "support/BoardWait.h"
 #include "support/BoardWindow.h"
@@ -75,7 +76,7 @@ bool readBy(TGlyphLoupe &loupe, const std::function<void()> &ask) {
 }
 
 bool shown(TGlyphLoupe &loupe, const QString &path) {
-    return readBy(loupe, [&] { loupe.showFile(path); });
+    return readBy(loupe, [&] { loupe.showFile({path, QFile::encodeName(path)}); });
 }
 
 bool reloaded(TGlyphLoupe &loupe) {
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("strip.bmp"));
         QVERIFY(BmpWriter::write(path, strip));
-        TGlyphLoupe loupe;
+        TGlyphLoupe loupe(std::make_shared<PixelBudget>());
         loupe.setPalette(fixedPalette());
         QVERIFY(shown(loupe, path));
         QVERIFY(loupe.isVisible());
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("strip.bmp"));
         QVERIFY(BmpWriter::write(path, twoImages()));
-        TGlyphLoupe loupe;
+        TGlyphLoupe loupe(std::make_shared<PixelBudget>());
         loupe.setPalette(fixedPalette());
         QVERIFY(shown(loupe, path));
         const QPoint red = QPoint(5, 5) * TGlyphLoupe::Zoom + QPoint(4, 4);
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bad.bmp"));
         QVERIFY(writeBytes(path, "not a bitmap at all"));
-        TGlyphLoupe loupe;
+        TGlyphLoupe loupe(std::make_shared<PixelBudget>());
         ModalWatcher boxes;
         QVERIFY(shown(loupe, path));
         QCOMPARE(boxes.seen().size(), 1);
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(BmpWriter::write(second, oneImage()));
         QVERIFY(BmpWriter::write(third, oneImage()));
         GatedLoader gate;
-        TGlyphLoupe loupe;
+        TGlyphLoupe loupe(std::make_shared<PixelBudget>());
         readThrough(loupe, gate);
         QVERIFY(shown(loupe, first));
         const QString firstTitle = QStringLiteral("first.bmp (32 × 16, 2 images)");
@@ -250,7 +251,7 @@ private Q_SLOTS:
         // A file asked for while the one before it is held: the held one, once read, is not
         // shown after it.
         gate.hold(firstName);
-        loupe.showFile(first);
+        loupe.showFile({first, QFile::encodeName(first)});
         QTRY_COMPARE(gate.started(firstName), 3);
         QVERIFY(shown(loupe, second));
         QCOMPARE(loupe.windowTitle(), QStringLiteral("second.bmp (16 × 16, 1 image)"));
@@ -265,7 +266,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("strip.bmp"));
         QVERIFY(BmpWriter::write(path, oneImage()));
-        TGlyphLoupe loupe;
+        TGlyphLoupe loupe(std::make_shared<PixelBudget>());
         QVERIFY(shown(loupe, path));
         QVERIFY(loupe.isVisible());
         QTest::keyClick(&loupe, Qt::Key_Escape);
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(loupe->windowTitle(), QStringLiteral("strip.bmp (16 × 16, 1 image)"));
 
         QVERIFY(QFile::remove(w.file(QStringLiteral("strip.bmp"))));
-        QVERIFY(readBy(*loupe, [&] { QTest::mouseClick(w.fm->updateButton(), Qt::LeftButton); }));
+        QVERIFY(readBy(*loupe, [&] { QTest::mouseClick(w.probe().btnUpdate(), Qt::LeftButton); }));
         QVERIFY(waitForBoard(*w.fm));
         QVERIFY(!loupe->isVisible());
     }

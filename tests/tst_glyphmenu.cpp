@@ -144,7 +144,7 @@ private Q_SLOTS:
 
         PopupMenu menu;
         if (where == u"board")
-            QVERIFY(menu.openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
+            QVERIFY(menu.openOn(w.probe().sbxGlyphs()->contents(), QPoint(300, 200)));
         else
             QVERIFY(menu.openOn(w.board(), w.at(where == u"blank" ? 1 : 0)));
         QCOMPARE(menu.items(), items);
@@ -284,20 +284,20 @@ private Q_SLOTS:
         w.addGlyphs(2);
         w.show();
         GatedLoader gates;
-        w.fm->boardBuild()->reads()->setLoader(gates.loader());
+        w.probe().boardBuild()->reads()->setLoader(gates.loader());
         gates.hold(QStringLiteral("a.bmp"));
         QVERIFY(BmpWriter::write(w.file(QStringLiteral("a.bmp")),
                                  BmpWriter::filled(16, 16, Qt::red), 24));
         ButtonBoard *shown = w.board();
         // As a followed change is built: the old board stays in view until the new one is
         // complete.
-        w.fm->ScanFolder(w.fm->glyphDir(), [&w](bool found) {
+        w.probe().ScanFolder(w.probe().GlyphDir(), [&w](bool found) {
             if (found)
-                w.fm->BuildBoard(BoardBuild::Errors::Quiet);
+                w.probe().BuildBoard(BoardBuild::Errors::Quiet);
         });
         QTRY_COMPARE(gates.started(QStringLiteral("a.bmp")), 1);
-        QCOMPARE(w.fm->fileList().first(), u"a.bmp");
-        QCOMPARE(shown->parentWidget(), w.fm->scrollBox()->contents());
+        QCOMPARE(w.probe().FileList().first(), u"a.bmp");
+        QCOMPARE(shown->parentWidget(), w.probe().sbxGlyphs()->contents());
 
         QCOMPARE(shown->button(0)->toolTip(), u"g000.bmp (1)");
         QVERIFY(PopupMenu(QStringLiteral("Copy file name"))
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(loupe->file(), w.file(QStringLiteral("g001.bmp")));
 
         gates.letAllGo();
-        QTRY_COMPARE(w.board()->parentWidget(), w.fm->scrollBox()->contents());
+        QTRY_COMPARE(w.board()->parentWidget(), w.probe().sbxGlyphs()->contents());
         QTRY_COMPARE(w.buttons().size(), 3);
         QCOMPARE(w.button(0)->toolTip(), u"a.bmp (1)");
         QVERIFY(PopupMenu(QStringLiteral("Copy file name")).openOn(w.board(), w.at(0)));
@@ -410,7 +410,7 @@ private Q_SLOTS:
         w.show();
 
         QCOMPARE(w.dialogs.seen().size(), 0);
-        QCOMPARE(w.fm->fileList(), (QStringList{shown, u"g000.bmp"_qs}));
+        QCOMPARE(w.probe().FileList(), (QStringList{shown, u"g000.bmp"_qs}));
         QCOMPARE(w.buttons().size(), 2);
         QVERIFY(w.button(0)->hasGlyph());
         QCOMPARE(w.button(0)->toolTip(), shown + u" (2)"_qs);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,11 +25,8 @@ TBitmap fakeRead(const QString &path) {
     return bmp;
 }
 
-QStringList pathsOf(const QStringList &names) {
-    QStringList paths;
-    for (const QString &name : names)
-        paths << QStringLiteral("/glyphs/") + name;
-    return paths;
+GlyphFiles pathsOf(const QStringList &names) {
+    return GlyphFiles(QStringLiteral("/glyphs/"), names);
 }
 
 // What the reader hands over now, in order: each file's name, a failing one as "!name".
@@ -52,15 +50,18 @@ QStringList takeAll(GlyphReads &reads, const QStringList &names) {
 class TestGlyphReads : public QObject {
     Q_OBJECT
 
+    // One set of threads for all readings, as the program has.
+    const ReadingThreads threads;
+
 private Q_SLOTS:
     void shouldHaveDefaultValues() {
-        GlyphReads reads;
+        GlyphReads reads(threads);
         QVERIFY(!reads.isReading());
         QCOMPARE(reads.count(), 0);
         QCOMPARE(reads.handedOver(), 0);
         GlyphRead read;
         QVERIFY(!reads.takeNext(read));
-        reads.start({});
+        reads.start(GlyphFiles());
         QVERIFY(!reads.isReading());
     }
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
         GatedLoader gates(&fakeRead);
         for (const QString &name : letGo)
             gates.hold(name);
-        GlyphReads reads;
+        GlyphReads reads(threads);
         reads.setLoader(gates.loader());
         reads.start(pathsOf(files));
         QVERIFY(reads.isReading());
@@ -137,7 +138,7 @@ private Q_SLOTS:
         GatedLoader gates(&fakeRead);
         for (const QString &name : files)
             gates.hold(name);
-        GlyphReads reads;
+        GlyphReads reads(threads);
         reads.setLoader(gates.loader());
         reads.start(pathsOf(files));
         QTRY_COMPARE(gates.startedInAll(), GlyphReads::InFlight);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         GatedLoader gates(&fakeRead);
         gates.hold(QStringLiteral("f1"));
         gates.hold(QStringLiteral("bad2"));
-        GlyphReads reads;
+        GlyphReads reads(threads);
         reads.setLoader(gates.loader());
         QSignalSpy told(&reads, &GlyphReads::filesRead);
         reads.start(pathsOf({"f1", "bad2"}));
@@ -195,14 +196,14 @@ private Q_SLOTS:
         GatedLoader gates(&fakeRead);
         for (const QString &name : hung)
             gates.hold(name);
-        GlyphReads stuck;
+        GlyphReads stuck(threads);
         stuck.setLoader(gates.loader());
         stuck.start(pathsOf(hung));
         QTRY_COMPARE(gates.startedInAll(), GlyphReads::InFlight);
 
         const QStringList next{"f1", "f2", "f3"};
         for (int round = 0; round < 2; ++round) {
-            GlyphReads reads;
+            GlyphReads reads(threads);
             reads.setLoader(gates.loader());
             reads.start(pathsOf(next));
             QStringList got;
@@ -213,12 +214,26 @@ private Q_SLOTS:
         QTRY_COMPARE(gates.finished(hung.first()), 1);
     }
 
+    // A reader keeps the threads it was given: its readings go on after the handle they came
+    // from has gone, and the threads go with the last handle, its reader's.
+    void readerKeepsItsThreads() {
+        std::optional<ReadingThreads> given(std::in_place);
+        GlyphReads reads(*given);
+        given.reset();
+        const QStringList names{"f1", "f2", "f3", "f4", "f5"};
+        reads.setLoader(&fakeRead);
+        reads.start(pathsOf(names));
+        QStringList got;
+        QTRY_VERIFY((got += takeAll(reads, names), !reads.isReading()));
+        QCOMPARE(got, names);
+    }
+
     // The reader goes at once while a read hangs; the read, let go later, finds no one to
     // hand its file to and ends quietly.
     void goingDoesNotWaitForAHungRead() {
         GatedLoader gates(&fakeRead);
         gates.hold(QStringLiteral("hung"));
-        auto reads = std::make_unique<GlyphReads>();
+        auto reads = std::make_unique<GlyphReads>(threads);
         reads->setLoader(gates.loader());
         reads->start(pathsOf({"f1", "hung", "f3"}));
         QTRY_COMPARE(gates.started(QStringLiteral("hung")), 1);

@@ -52,7 +52,7 @@ private Q_SLOTS:
         const QTemporaryDir dir;
         for (const QString &name : files)
             QVERIFY2(touch(dir.filePath(name)), qPrintable(name));
-        QCOMPARE(scanGlyphFiles(dir.path() + u'/' + start).names, listed);
+        QCOMPARE(scanGlyphFiles(dir.path() + u'/' + start).files.names(), listed);
     }
 
     // A long list is sorted in parts on several threads and merged: the result is the whole
@@ -71,19 +71,18 @@ private Q_SLOTS:
         }
         for (const QString &name : std::as_const(files))
             QVERIFY(touch(dir.filePath(name)));
-        const GlyphFiles found = scanGlyphFiles(dir.path() + u'/');
-        QCOMPARE(found.names.size(), files.size());
-        QCOMPARE(found.rawNames.size(), files.size());
+        const GlyphFiles found = scanGlyphFiles(dir.path() + u'/').files;
+        QCOMPARE(found.size(), files.size());
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        for (qsizetype n = 1; n < found.names.size(); ++n)
-            QVERIFY2(collator.compare(found.names[n - 1], found.names[n]) <= 0,
-                     qPrintable(found.names[n - 1] + u' ' + found.names[n]));
-        for (qsizetype n = 0; n < found.names.size(); ++n)
-            QCOMPARE(QFile::decodeName(fileSystemName(found.names[n], found.rawNames[n])),
-                     found.names[n]);
+        for (qsizetype n = 1; n < found.size(); ++n)
+            QVERIFY2(collator.compare(found.name(n - 1), found.name(n)) <= 0,
+                     qPrintable(found.name(n - 1) + u' ' + found.name(n)));
+        // Each name beside the bytes that open its file.
+        for (qsizetype n = 0; n < found.size(); ++n)
+            QCOMPARE(QFile::decodeName(found.rawName(n)), found.name(n));
         QStringList sortedFiles = files;
-        QStringList sortedFound = found.names;
+        QStringList sortedFound = found.names();
         std::sort(sortedFiles.begin(), sortedFiles.end());
         std::sort(sortedFound.begin(), sortedFound.end());
         QCOMPARE(sortedFound, sortedFiles);

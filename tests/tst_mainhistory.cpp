@@ -63,20 +63,20 @@ private Q_SLOTS:
         ModalWatcher watcher;
         {
             auto w = std::make_unique<TfmMain>();
-            QCOMPARE(w->folderField()->MaxItems(), 15);
-            QCOMPARE(w->folderField()->count(), 1);
-            QCOMPARE(w->folderField()->currentText(), glyphFolder);
+            QCOMPARE(MainWindowProbe(*w).edtDir()->MaxItems(), 15);
+            QCOMPARE(MainWindowProbe(*w).edtDir()->count(), 1);
+            QCOMPARE(MainWindowProbe(*w).edtDir()->currentText(), glyphFolder);
             w->show();
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            w->folderField()->setFocus(Qt::MouseFocusReason);
-            w->folderField()->lineEdit()->selectAll();
-            QTest::keyClicks(w->folderField(), u"/typed/folder"_qs);
+            MainWindowProbe(*w).edtDir()->setFocus(Qt::MouseFocusReason);
+            MainWindowProbe(*w).edtDir()->lineEdit()->selectAll();
+            QTest::keyClicks(MainWindowProbe(*w).edtDir(), u"/typed/folder"_qs);
 
             switch (quit) {
             case Quit::TabThenQuitButton:
-                QTest::keyClick(w->folderField(), Qt::Key_Tab);
-                QVERIFY(!w->folderField()->hasFocus());
+                QTest::keyClick(MainWindowProbe(*w).edtDir(), Qt::Key_Tab);
+                QVERIFY(!MainWindowProbe(*w).edtDir()->hasFocus());
                 QTest::mouseClick(MainWindowProbe(*w).btnQuit(), Qt::LeftButton);
                 break;
             case Quit::QuitButton:
@@ -98,13 +98,13 @@ private Q_SLOTS:
         // The next start offers the same folders in the same order.
         TfmMain again;
         QStringList items;
-        for (int i = 0; i < again.folderField()->count(); ++i)
-            items << again.folderField()->itemText(i);
+        for (int i = 0; i < MainWindowProbe(again).edtDir()->count(); ++i)
+            items << MainWindowProbe(again).edtDir()->itemText(i);
         QStringList expected;
         for (const QString &line : history.mid(1))
             expected << line.section(u'=', 1);
         QCOMPARE(items, expected);
-        QCOMPARE(again.folderField()->currentText(), glyphFolder);
+        QCOMPARE(MainWindowProbe(again).edtDir()->currentText(), glyphFolder);
     }
 };
 

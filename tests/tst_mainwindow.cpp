@@ -50,8 +50,8 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QStringLiteral("Mosaikon"));
         QCOMPARE(p.IniName(), iniPath());
         QVERIFY(QFileInfo(QFileInfo(iniPath()).path()).isDir());
-        QCOMPARE(w.glyphDir(), QString());
-        QCOMPARE(w.folderField()->currentText(), QString());
+        QCOMPARE(MainWindowProbe(w).GlyphDir(), QString());
+        QCOMPARE(MainWindowProbe(w).edtDir()->currentText(), QString());
         QCOMPARE(p.ColCount(), 0);
         QCOMPARE(p.RowCount(), 0);
         QCOMPARE(p.SelectedTag(), -1);
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(w.font().pixelSize(), 11);
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(w.folderField()->isEditable());
+        QVERIFY(MainWindowProbe(w).edtDir()->isEditable());
         QCOMPARE(p.GroupBox2()->title(), QStringLiteral("Directory:"));
         QCOMPARE(p.Label1()->text(),
                  QStringLiteral("Click on button to copy filename to clipboard"));
@@ -235,14 +235,16 @@ private Q_SLOTS:
         } while (next != p.btnQuit() && chain.size() < 20);
         // Exactly the four, the board none of them (its key reaches it).
         QCOMPARE(chain.size(), 4);
-        QCOMPARE(chain.mid(0, 3), (QList<QWidget *>{p.btnQuit(), p.btnInfo(), w.updateButton()}));
-        QVERIFY(chain[3] == w.folderField() || chain[3]->parentWidget() == w.folderField());
-        QVERIFY(w.boardWidget());
+        QCOMPARE(chain.mid(0, 3),
+                 (QList<QWidget *>{p.btnQuit(), p.btnInfo(), MainWindowProbe(w).btnUpdate()}));
+        QVERIFY(chain[3] == MainWindowProbe(w).edtDir() ||
+                chain[3]->parentWidget() == MainWindowProbe(w).edtDir());
+        QVERIFY(MainWindowProbe(w).boardWidget());
 
-        for (QWidget *b :
-             {static_cast<QWidget *>(p.btnGroup()), static_cast<QWidget *>(p.btnDir()),
-              static_cast<QWidget *>(p.btnDirUp()), static_cast<QWidget *>(w.scrollBox()),
-              static_cast<QWidget *>(w.boardWidget())})
+        for (QWidget *b : {static_cast<QWidget *>(p.btnGroup()), static_cast<QWidget *>(p.btnDir()),
+                           static_cast<QWidget *>(p.btnDirUp()),
+                           static_cast<QWidget *>(MainWindowProbe(w).sbxGlyphs()),
+                           static_cast<QWidget *>(MainWindowProbe(w).boardWidget())})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     }
 
@@ -305,8 +307,8 @@ private Q_SLOTS:
         QDir().mkpath(QFileInfo(iniPath()).path());
         QVERIFY(writeLines(iniPath(), lines));
         TfmMain w;
-        QCOMPARE(w.glyphDir(), glyphDir);
-        QCOMPARE(w.folderField()->currentText(), glyphDir);
+        QCOMPARE(MainWindowProbe(w).GlyphDir(), glyphDir);
+        QCOMPARE(MainWindowProbe(w).edtDir()->currentText(), glyphDir);
         QCOMPARE(w.outerRect(), outer);
     }
 
@@ -406,7 +408,7 @@ private Q_SLOTS:
             TfmMain w;
             const MainWindowProbe p(w);
             p.setGlyphDir(QStringLiteral("/two\nlines/"));
-            w.folderField()->AddEntry(w.glyphDir());
+            MainWindowProbe(w).edtDir()->AddEntry(MainWindowProbe(w).GlyphDir());
             w.show();
             w.move(50, 60);
             outer = w.frameGeometry();

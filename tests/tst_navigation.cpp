@@ -61,8 +61,8 @@ struct Window : ProgramWindows {
 
     QStringList items() const {
         QStringList list;
-        for (int i = 0; i < fm->folderField()->count(); ++i)
-            list << fm->folderField()->itemText(i);
+        for (int i = 0; i < MainWindowProbe(*fm).edtDir()->count(); ++i)
+            list << MainWindowProbe(*fm).edtDir()->itemText(i);
         return list;
     }
 };
@@ -90,15 +90,15 @@ private Q_SLOTS:
         Folders f;
         Window w;
         w.showOn(f.dir("b/"));
-        w.fm->folderField()->AddEntry(f.dir("b/"));
-        w.fm->folderField()->setEditText(f.dir("b/"));
+        w.probe().edtDir()->AddEntry(f.dir("b/"));
+        w.probe().edtDir()->setEditText(f.dir("b/"));
         const QStringList items = w.items();
         ModalWatcher watcher; // cancels the chooser
         QTest::mouseClick(w.probe().btnDirUp(), Qt::LeftButton);
         QVERIFY(waitForBoard(*w.fm));
-        QCOMPARE(w.fm->glyphDir(), f.dir("b/"));
-        QCOMPARE(w.fm->fileList(), QStringList{"three.bmp"});
-        QCOMPARE(w.fm->folderField()->currentText(), f.dir("b/"));
+        QCOMPARE(w.probe().GlyphDir(), f.dir("b/"));
+        QCOMPARE(w.probe().FileList(), QStringList{"three.bmp"});
+        QCOMPARE(w.probe().edtDir()->currentText(), f.dir("b/"));
         QCOMPARE(w.items(), items);
     }
 
@@ -129,24 +129,24 @@ private Q_SLOTS:
         // The working folder holds no bitmaps, so an empty folder finds none either.
         const WorkingFolder cwd(f.dir("empty"));
         w.showOn(f.dir("a/"));
-        w.fm->folderField()->AddEntry(f.dir("empty/"));
-        w.fm->folderField()->AddEntry(f.dir("b/"));
+        w.probe().edtDir()->AddEntry(f.dir("empty/"));
+        w.probe().edtDir()->AddEntry(f.dir("b/"));
         if (entry == "*") {
-            w.fm->folderField()->setCurrentIndex(-1);
+            w.probe().edtDir()->setCurrentIndex(-1);
         } else {
-            w.fm->folderField()->setCurrentIndex(w.items().indexOf(f.dir(entry)));
-            QVERIFY(w.fm->folderField()->currentIndex() >= 0);
+            w.probe().edtDir()->setCurrentIndex(w.items().indexOf(f.dir(entry)));
+            QVERIFY(w.probe().edtDir()->currentIndex() >= 0);
         }
-        w.fm->folderField()->setEditText(fieldText == "typed" ? QStringLiteral("typed")
-                                                              : f.dir(entry));
+        w.probe().edtDir()->setEditText(fieldText == "typed" ? QStringLiteral("typed")
+                                                             : f.dir(entry));
 
         ModalWatcher watcher; // cancels the chooser
-        w.fm->edtDirCloseUp();
+        w.probe().edtDirCloseUp();
         QVERIFY(waitForBoard(*w.fm));
 
-        QCOMPARE(w.fm->glyphDir(), glyphDir.isEmpty() ? QString() : f.dir(glyphDir));
-        QCOMPARE(w.fm->fileList(), files);
-        QCOMPARE(w.fm->folderField()->currentText(),
+        QCOMPARE(w.probe().GlyphDir(), glyphDir.isEmpty() ? QString() : f.dir(glyphDir));
+        QCOMPARE(w.probe().FileList(), files);
+        QCOMPARE(w.probe().edtDir()->currentText(),
                  fieldText == "typed" ? QStringLiteral("typed") : f.dir(fieldText));
     }
 
@@ -171,14 +171,14 @@ private Q_SLOTS:
         w.showOn(f.dir(stored));
         QCOMPARE(watcher.seen().size(), chooser ? 1 : 0);
         if (!chooser) {
-            QCOMPARE(w.fm->fileList().size(), 2);
+            QCOMPARE(w.probe().FileList().size(), 2);
             return;
         }
         QCOMPARE(watcher.seen()[0].title, QStringLiteral("Select Directory"));
         QCOMPARE(startField, atDocuments ? GetSpecialFolderPath(Csidl::Personal) : f.dir(stored));
         // Cancelled: an empty board, the stored folder kept.
-        QVERIFY(w.fm->fileList().isEmpty());
-        QCOMPARE(w.fm->glyphDir(), f.dir(stored));
+        QVERIFY(w.probe().FileList().isEmpty());
+        QCOMPARE(w.probe().GlyphDir(), f.dir(stored));
     }
 
     void upThenConfirmFolderWithoutBitmaps() {
@@ -214,12 +214,12 @@ private Q_SLOTS:
         Window w;
         const WorkingFolder cwd(f.dir("empty"));
         w.showOn(f.dir("a/"));
-        w.fm->folderField()->AddEntry(f.dir("empty/"));
-        w.fm->folderField()->setCurrentIndex(0);
-        w.fm->folderField()->setEditText(QStringLiteral("shown"));
+        w.probe().edtDir()->AddEntry(f.dir("empty/"));
+        w.probe().edtDir()->setCurrentIndex(0);
+        w.probe().edtDir()->setEditText(QStringLiteral("shown"));
         ModalWatcher watcher;
         answerChooser(watcher, w.chooser.get(), f.dir("a/sub"));
-        w.fm->edtDirCloseUp();
+        w.probe().edtDirCloseUp();
         QVERIFY(waitForBoard(*w.fm));
         QCOMPARE(watcher.seen().size(), 1);
         // The board stays; the chosen folder is the glyph folder and tops the list, while
@@ -232,12 +232,12 @@ private Q_SLOTS:
         Folders f;
         Window w;
         w.showOn(f.dir("a/"));
-        w.fm->folderField()->clear();
-        w.fm->folderField()->setEditText(QStringLiteral("typed"));
-        w.fm->edtDirCloseUp();
+        w.probe().edtDir()->clear();
+        w.probe().edtDir()->setEditText(QStringLiteral("typed"));
+        w.probe().edtDirCloseUp();
         QVERIFY(waitForBoard(*w.fm));
-        QCOMPARE(w.fm->glyphDir(), f.dir("a/"));
-        QCOMPARE(w.fm->folderField()->currentText(), QStringLiteral("typed"));
+        QCOMPARE(w.probe().GlyphDir(), f.dir("a/"));
+        QCOMPARE(w.probe().edtDir()->currentText(), QStringLiteral("typed"));
     }
 };
 

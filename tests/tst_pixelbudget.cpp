@@ -100,12 +100,13 @@ qint64 childrensPeak() {
 // both came to their end without an error box.
 int boardAndCheckOf(const QString &folder) {
     BoardWindow w;
-    GlyphCheckRun check;
+    // On the window's threads, within the window's budget, as the check's window reads.
+    GlyphCheckRun check(w.probe().readingThreads());
     w.probe().setGlyphDir(folder);
     w.fm->resize(537, 440);
     w.fm->show();
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.bmp")}, QDir::Files);
-    check.start(folder, names);
+    check.start(GlyphFiles(folder, names));
     if (!waitForBoard(*w.fm, Watchdog) ||
         !QTest::qWaitFor([&] { return !check.isRunning(); }, Watchdog))
         return 3;

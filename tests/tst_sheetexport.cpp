@@ -2,7 +2,7 @@
 // background, with each look as the board's own buttons show it; and the dialog that names
 // the file.
 #include "app/BoardBackground.h"
-#include "app/BoardExtras.h"
+#include "app/BoardSheet.h"
 #include "controls/ButtonBoard.h"
 #include "controls/GraphicSpeedButton.h"
 #include "dialogs/SheetFileDialog.h"
@@ -43,14 +43,14 @@ private Q_SLOTS:
         const QString path = out.filePath(QStringLiteral("set.png"));
         QString askedIn;
         qsizetype askedFor = 0;
-        w.fm->findChild<BoardExtras *>()->setSheetFileQuestion(
+        w.fm->findChild<BoardSheet *>()->setSheetFileQuestion(
             [&](QWidget *, const QString &folder, qsizetype count) {
                 askedIn = folder;
                 askedFor = count;
                 return path;
             });
         QVERIFY(PopupMenu(QStringLiteral("Export sheet …"))
-                    .openOn(w.fm->scrollBox()->contents(), QPoint(300, 200)));
+                    .openOn(w.probe().sbxGlyphs()->contents(), QPoint(300, 200)));
         QCOMPARE(askedIn, w.folder());
         QCOMPARE(askedFor, 3);
         QImage sheet;

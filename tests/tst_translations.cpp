@@ -6,6 +6,7 @@
 #include "app/MosaikonMain.h"
 #include "dialogs/GlyphCheckWindow.h"
 #include "dialogs/ShellDirDlg.h"
+#include "support/MainWindowProbe.h"
 #include "support/TestMain.h"
 #include "widgets/ProgramTranslations.h"
 #include "widgets/ToolkitTranslations.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
     void toolkitTextsAreGerman() {
         TfmMain fm;
         const std::unique_ptr<QMenu> menu(
-            fm.folderField()->lineEdit()->createStandardContextMenu());
+            MainWindowProbe(fm).edtDir()->lineEdit()->createStandardContextMenu());
         QStringList texts;
         const QList<QAction *> actions = menu->actions();
         for (const QAction *a : actions)
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("german");
         QTest::newRow("glyph menu") << "Copy &path"
-                                    << "BoardExtras"
+                                    << "BoardMenus"
                                     << "&Pfad kopieren";
         QTest::newRow("toggle's name") << "Group mode"
                                        << "TfmMain"
@@ -123,7 +124,7 @@ private Q_SLOTS:
     }
 
     void checkWindowIsGerman() {
-        TGlyphCheckWindow window;
+        TGlyphCheckWindow window{ReadingThreads()};
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphen prüfen"));
     }
 

@@ -1,7 +1,8 @@
 // The main window from the keyboard: the Tab order is exactly quit, about, refresh and the
 // folder field, also from the board, which F6 reaches; and every command has its key, which
 // works wherever the focus is, the folder field included.
-#include "app/BoardExtras.h"
+#include "app/BoardBackground.h"
+#include "app/FolderFollow.h"
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
 #include "controls/SpeedButton.h"
@@ -153,9 +154,9 @@ private Q_SLOTS:
                                  24));
         QVERIFY(shownWithFocus(w, QStringLiteral("btnQuit")));
         if (effect == u"parent") {
-            w.fm->takeChosenFolder(sub, [&w](bool found) {
+            w.probe().takeChosenFolder(sub, [&w](bool found) {
                 if (found)
-                    w.fm->BuildBoard();
+                    w.probe().BuildBoard();
             });
             QVERIFY(waitForBoard(*w.fm));
             QCOMPARE(w.buttons().size(), 1);
@@ -163,8 +164,8 @@ private Q_SLOTS:
         if (from == u"board")
             press(Qt::Key_F6);
         else
-            w.fm->folderField()->setFocus(Qt::TabFocusReason);
-        QComboBox *field = w.fm->folderField();
+            w.probe().edtDir()->setFocus(Qt::TabFocusReason);
+        QComboBox *field = w.probe().edtDir();
         if (from == u"edtDir" && effect == u"quit")
             field->lineEdit()->setText(QStringLiteral("/typed/"));
         if (effect == u"refresh")
@@ -172,7 +173,8 @@ private Q_SLOTS:
                                      BmpWriter::filled(16, 16, Qt::cyan), 24));
         const QString focus = focusedStop(w);
         const QString text = field->currentText();
-        auto *extras = w.fm->findChild<BoardExtras *>();
+        const auto *follow = w.fm->findChild<FolderFollow *>();
+        const auto *background = w.fm->findChild<BoardBackground *>();
 
         press(key);
         QVERIFY(waitForBoard(*w.fm));
@@ -208,7 +210,7 @@ private Q_SLOTS:
             QVERIFY(p.btnDisable()->isLatched());
             QVERIFY(!w.button(0)->isEnabled());
         } else if (effect == u"follow") {
-            QVERIFY(extras->following());
+            QVERIFY(follow->following());
         } else if (effect == u"check") {
             auto *check = w.fm->findChild<TGlyphCheckWindow *>();
             QVERIFY(check && check->isVisible());
@@ -218,7 +220,7 @@ private Q_SLOTS:
             QCOMPARE(w.dialogs.seen().first().title, QStringLiteral("Export sheet"));
             keepsFocus = false;
         } else {
-            QCOMPARE(BoardBackground::nameOf(extras->background()), effect);
+            QCOMPARE(BoardBackground::nameOf(background->kind()), effect);
         }
         if (keepsFocus)
             QCOMPARE(focusedStop(w), focus);
@@ -248,16 +250,15 @@ private Q_SLOTS:
                     keys << item->shortcut().toString();
             QTest::keyClick(menu, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         });
-        QWidget *view = w.fm->scrollBox()->viewport();
+        QWidget *view = w.probe().sbxGlyphs()->viewport();
         QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(300, 200),
                                   view->mapToGlobal(QPoint(300, 200)));
         QApplication::sendEvent(view, &request);
         QCOMPARE(keys, (QStringList{"Alt+F", "Alt+C", "Alt+E"}));
-        auto *extras = w.fm->findChild<BoardExtras *>();
         if (key == Qt::Key_2)
-            QCOMPARE(extras->background(), BoardBackground::Kind::Light);
+            QCOMPARE(w.fm->findChild<BoardBackground *>()->kind(), BoardBackground::Kind::Light);
         else
-            QVERIFY(extras->following());
+            QVERIFY(w.fm->findChild<FolderFollow *>()->following());
         QVERIFY(!QApplication::activePopupWidget());
     }
 };

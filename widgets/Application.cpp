@@ -1,6 +1,7 @@
 #include "widgets/Application.h"
 
 #include "errors/Error.h"
+#include "errors/ReportText.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SettingsWriter.h"
@@ -188,10 +189,4 @@ void TApplication::showException(const QString &message) {
         MessageBox(reportText(message), appTitle, MessageKind::Error);
     }
     Q_EMIT reportClosed();
-}
-
-QString TApplication::reportText(const QString &message) {
-    if (message.isEmpty() || message.back().unicode() <= u'.')
-        return message;
-    return message + u'.';
 }

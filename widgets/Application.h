@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/ReadingThreads.h"
-
 #include <QApplication>
 #include <QList>
 #include <QString>
@@ -51,16 +49,9 @@ public:
     // program started in the background that ended in failure).
     static void report(const QString &message);
 
-    // The error report's text: message plus "." unless it is empty or its last character
-    // sorts at or before "." (so "Bitmap ist ungültig" gains a ".", while a message that
-    // ends in "." or '"' stays as it is).
-    static QString reportText(const QString &message);
     // Inside a catch block: the message of the exception being handled, "Unbekannter
     // Fehler" for one that is not a std::exception.
     static QString currentExceptionMessage();
-
-    // The threads that read the files of the program's boards, sheets and checks.
-    ReadingThreads &readingThreads() noexcept { return threads; }
 
 Q_SIGNALS:
     void reportClosed();
@@ -69,7 +60,6 @@ private:
     // The session manager asks the program to save what it would lose at the session's end.
     void commitData(QSessionManager &manager);
 
-    ReadingThreads threads;
     QList<const SettingsWriter *> writers;
     bool writtenAtLoss = false;
     QString appTitle;

@@ -5,7 +5,7 @@
 #include "GlyphFolders.h"
 #include "UiBlockProbe.h"
 
-#include "app/BoardExtras.h"
+#include "app/FolderFollow.h"
 #include "app/MosaikonMain.h"
 #include "glyphs/GlyphReads.h"
 #include "support/MainWindowProbe.h"
@@ -30,8 +30,8 @@ namespace Responsiveness {
 
 namespace {
 
-bool boardStands(const TfmMain &fm) {
-    return !fm.isScanning() && !fm.isBuilding();
+bool boardStands(TfmMain &fm) {
+    return !MainWindowProbe(fm).isScanning() && !MainWindowProbe(fm).isBuilding();
 }
 
 double msSince(const QElapsedTimer &clock) {
@@ -73,7 +73,8 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
                           10000))
         return 1;
     const double shown = msSince(clock);
-    if (!EventWait::until([&] { return boardStands(fm); }, 120000) || fm.fileList().size() != Count)
+    if (!EventWait::until([&] { return boardStands(fm); }, 120000) ||
+        MainWindowProbe(fm).FileList().size() != Count)
         return 1;
     const double complete = msSince(clock);
     const double startBlock = probe.longestMs();
@@ -81,9 +82,9 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
     // Another folder, as the chooser or a drop hands it over.
     probe.start();
     clock.start();
-    fm.takeChosenFolder(onMount(second), [&fm](bool found) {
+    MainWindowProbe(fm).takeChosenFolder(onMount(second), [&fm](bool found) {
         if (found)
-            fm.BuildBoard();
+            MainWindowProbe(fm).BuildBoard();
     });
     if (!EventWait::until([&] { return boardStands(fm); }, 120000))
         return 1;
@@ -92,19 +93,18 @@ int measureSlowStorage(GlyphFolders &folders, const QString &results) {
 
     probe.start();
     clock.start();
-    fm.btnUpdateClick();
+    MainWindowProbe(fm).btnUpdateClick();
     if (!EventWait::until([&] { return boardStands(fm); }, 120000))
         return 1;
     const double refreshed = msSince(clock);
     const double refreshBlock = probe.longestMs();
 
     // The floor of the refresh: the same files read on the same threads, no button made.
-    QStringList paths;
-    for (const QString &name : std::as_const(fm.fileList()))
-        paths << fm.glyphDir() + name;
-    GlyphReads reads;
+    const MainWindowProbe window(fm);
+    const GlyphFiles files(window.GlyphDir(), window.FileList());
+    GlyphReads reads(window.readingThreads());
     clock.start();
-    reads.start(paths);
+    reads.start(files);
     GlyphRead read;
     EventWait::until(
         [&] {
@@ -151,19 +151,23 @@ int measureFollowing(GlyphFolders &folders, const QString &results) {
     TfmMain fm;
     MainWindowProbe(fm).setGlyphDir(dir);
     fm.show();
-    if (!EventWait::until([&] { return boardStands(fm) && fm.fileList().size() == Count; }, 120000))
+    if (!EventWait::until(
+            [&] { return boardStands(fm) && MainWindowProbe(fm).FileList().size() == Count; },
+            120000))
         return 1;
-    auto *extras = fm.findChild<BoardExtras *>();
+    auto *follower = fm.findChild<FolderFollow *>();
     bool watching = false;
-    QObject::connect(extras, &BoardExtras::followingFolder, &fm, [&watching] { watching = true; });
-    extras->setFollowing(true);
+    QObject::connect(follower, &FolderFollow::followingFolder, &fm,
+                     [&watching] { watching = true; });
+    follower->setFollowing(true);
     if (!EventWait::until([&] { return watching; }, 10000))
         return 1;
 
     QElapsedTimer clock;
     clock.start();
     qint64 lastBuilt = -1;
-    QObject::connect(&fm, &TfmMain::boardBuilt, &fm, [&] { lastBuilt = clock.nsecsElapsed(); });
+    QObject::connect(MainWindowProbe(fm).controller(), &BoardController::boardBuilt, &fm,
+                     [&] { lastBuilt = clock.nsecsElapsed(); });
     std::atomic<qint64> lastSave{0};
     std::atomic<bool> writing{true};
     // Another program saving a glyph, on a thread of its own.
@@ -183,7 +187,7 @@ int measureFollowing(GlyphFolders &folders, const QString &results) {
     EventWait::until([&] { return !writing; }, 60000);
     writer.join();
     // Current: a build completed that began after the folder's quiet while after the last save.
-    const qint64 settled = lastSave + qint64(BoardExtras::FollowQuiet.count()) * 1000000;
+    const qint64 settled = lastSave + qint64(FolderFollow::FollowQuiet.count()) * 1000000;
     const bool current =
         EventWait::until([&] { return lastBuilt > settled && boardStands(fm); }, 20000);
     const double block = probe.longestMs();

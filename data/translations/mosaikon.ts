@@ -17,7 +17,7 @@
     </message>
 </context>
 <context>
-    <name>BoardExtras</name>
+    <name>BoardMenus</name>
     <message>
         <source>&amp;Window colour</source>
         <translation type="unfinished"></translation>

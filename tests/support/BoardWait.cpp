@@ -1,11 +1,12 @@
 #include "support/BoardWait.h"
 
-#include "app/MosaikonMain.h"
+#include "support/MainWindowProbe.h"
 
 #include <QTest>
 
-bool waitForBoard(const TfmMain &fm, int timeoutMs) {
-    if (!QTest::qWaitFor([&fm] { return !fm.isScanning() && !fm.isBuilding(); }, timeoutMs))
+bool waitForBoard(TfmMain &fm, int timeoutMs) {
+    const MainWindowProbe p(fm);
+    if (!QTest::qWaitFor([&p] { return !p.isScanning() && !p.isBuilding(); }, timeoutMs))
         return false;
     // What the last placing posted (the scroll bars' layout, for one) is delivered too.
     QCoreApplication::sendPostedEvents();

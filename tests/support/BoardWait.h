@@ -6,4 +6,4 @@ class TfmMain;
 // way, whatever box or chooser they opened answered, and the events the build posted
 // delivered. False when that takes longer than
 // timeoutMs.
-[[nodiscard]] bool waitForBoard(const TfmMain &fm, int timeoutMs = 30000);
+[[nodiscard]] bool waitForBoard(TfmMain &fm, int timeoutMs = 30000);

@@ -49,7 +49,7 @@ GraphicSpeedButton *BoardWindow::button(int n) const {
 }
 
 ButtonBoard *BoardWindow::board() const {
-    return fm->boardWidget();
+    return MainWindowProbe(*fm).boardWidget();
 }
 
 QPoint BoardWindow::at(int n, QPoint inButton) const {

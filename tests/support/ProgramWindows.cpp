@@ -16,9 +16,9 @@ QString programIniPath() {
            QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ini");
 }
 
-ShownFolder shownFolder(const TfmMain &fm) {
-    return {fm.glyphDir(), fm.fileList(), fm.folderField()->currentText(),
-            fm.folderField()->itemText(0)};
+ShownFolder shownFolder(TfmMain &fm) {
+    return {MainWindowProbe(fm).GlyphDir(), MainWindowProbe(fm).FileList(),
+            MainWindowProbe(fm).edtDir()->currentText(), MainWindowProbe(fm).edtDir()->itemText(0)};
 }
 
 char *toString(const ShownFolder &shown) {

@@ -38,7 +38,7 @@ struct ShownFolder {
 
     bool operator==(const ShownFolder &) const = default;
 };
-ShownFolder shownFolder(const TfmMain &fm);
+ShownFolder shownFolder(TfmMain &fm);
 char *toString(const ShownFolder &shown);
 
 // Answers the chooser when watcher finds it, once it has taken its start folder: confirms

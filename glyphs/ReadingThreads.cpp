@@ -1,7 +1,6 @@
-#include "widgets/ReadingThreads.h"
+#include "glyphs/ReadingThreads.h"
 
 #include "graphics/PixelBudget.h"
-#include "widgets/Application.h"
 
 #include <condition_variable>
 #include <deque>
@@ -19,20 +18,31 @@ struct ReadingThreads::State {
     bool gone = false;
 };
 
+// What the copies of one handle share: the threads' state, which the threads keep for as
+// long as they run, and the end of them, once the last copy has gone.
+struct ReadingThreads::Pool {
+    Pool()
+        : state(std::make_shared<State>()) {}
+    ~Pool() {
+        {
+            const std::lock_guard lock(state->mutex);
+            state->gone = true;
+            state->jobs.clear();
+        }
+        state->work.notify_all();
+    }
+    Pool(const Pool &) = delete;
+    Pool &operator=(const Pool &) = delete;
+
+    const std::shared_ptr<State> state;
+};
+
 ReadingThreads::ReadingThreads()
-    : state(std::make_shared<State>())
+    : pool(std::make_shared<Pool>())
     , budget(std::make_shared<PixelBudget>()) {}
 
-ReadingThreads::~ReadingThreads() {
-    {
-        const std::lock_guard lock(state->mutex);
-        state->gone = true;
-        state->jobs.clear();
-    }
-    state->work.notify_all();
-}
-
-bool ReadingThreads::run(std::function<void()> job) {
+bool ReadingThreads::run(std::function<void()> job) const {
+    const std::shared_ptr<State> &state = pool->state;
     std::unique_lock lock(state->mutex);
     state->jobs.push_back(std::move(job));
     // Each waiting thread takes one of the jobs queued.
@@ -81,9 +91,4 @@ void ReadingThreads::serve(const std::shared_ptr<State> &state) {
             break;
     }
     --state->threads;
-}
-
-ReadingThreads *ReadingThreads::ofApplication() {
-    auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
-    return app ? &app->readingThreads() : nullptr;
 }
