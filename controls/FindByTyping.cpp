@@ -47,9 +47,16 @@ std::u32string folded(QStringView text, const Folding &fold) {
 
 bool beginsWith(QStringView name, std::u32string_view prefix, const Folding &fold) {
     qsizetype i = 0;
-    for (const char32_t c : prefix)
-        if (i >= name.size() || fold(characterAt(name, i)) != c)
+    for (const char32_t c : prefix) {
+        if (i >= name.size())
             return false;
+        // The prefix is folded, and folding a folded character leaves it as it is: most
+        // characters of a name are those typed, and need no folding.
+        if (name[i].unicode() == c)
+            ++i;
+        else if (fold(characterAt(name, i)) != c)
+            return false;
+    }
     return true;
 }
 
