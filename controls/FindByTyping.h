@@ -16,9 +16,9 @@
 //
 // Letter case is compared folded, one character at a time: ASCII letters as ASCII, others by
 // their lower case and Unicode's simple case folding (Ä is ä, a final sigma is a sigma, İ is
-// i); where the locale's language is Turkish or Azerbaijani, the dotless ı is the same letter
-// as i, I and İ too, so that a name is found however it was typed. Costs: a compare of the typed
-// letters with the start of each name passed over, nothing kept for the names.
+// i); where the locale's language is Turkish or Azerbaijani, the dotless ı is the same
+// letter as i, I and İ too, so that a name is found however it was typed. Costs: a compare
+// of the typed letters with the start of each name passed over; nothing is kept for them.
 class FindByTyping {
 public:
     // Milliseconds since any fixed point, never going back.
@@ -33,8 +33,6 @@ public:
 
     // Whether a search is under way: its last letter came less than a pause ago.
     bool searching() const;
-    // The search's text; empty where none is under way.
-    QString text() const { return searching() ? typed : QString(); }
 
     // Takes text typed now against the first count of names, the mark on cell at (-1 for
     // none): the cell to mark, or -1 where no name begins with the search text.
