@@ -37,20 +37,21 @@ QStringList boardNames() {
 struct FindFixture {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QScrollArea *area = new QScrollArea(window.get());
-    ButtonBoard *board;
+    const QStringList names = boardNames();
+    ButtonBoard *board = new ButtonBoard(Columns, names.size());
     qint64 now = 0;
 
-    explicit FindFixture(qsizetype placed = boardNames().size())
-        : board(new ButtonBoard(Columns, boardNames().size())) {
+    // placed: the buttons read so far; -1 for all.
+    explicit FindFixture(qsizetype placed = -1) {
         area->setFrameShape(QFrame::NoFrame);
         area->setFocusPolicy(Qt::NoFocus);
         area->setWidget(board);
         area->setGeometry(0, 0, ButtonBoard::Margin + Columns * ButtonBoard::Pitch + 20,
                           3 * ButtonBoard::Pitch);
         window->resize(area->size());
-        for (qsizetype n = 0; n < placed; ++n)
-            board->place(n)->setToolTip(boardNames()[n]);
-        board->setNames(boardNames());
+        for (qsizetype n = 0; n < (placed < 0 ? names.size() : placed); ++n)
+            board->place(n)->setToolTip(names[n]);
+        board->setNames(names);
         board->setFindClock([this] { return now; });
     }
 
@@ -134,7 +135,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QList<int>, marks);
         DefaultLocale inLocale{QLocale(locale)};
-        FindFixture f(placed < 0 ? boardNames().size() : placed);
+        FindFixture f(placed);
         QVERIFY(f.focused(from));
         QList<int> seen;
         for (const char32_t c : typed.toUcs4()) {
