@@ -65,6 +65,8 @@ void TfmMain::BuildBoard(BoardBuild::Errors errors) {
     glyphBoard->setHints([names = FileList.names()](qsizetype n, const GraphicSpeedButton &button) {
         return n < names.size() ? hintFor(names[n], button.numGlyphs()) : QString();
     });
+    // Letters typed on the board find a glyph by its file's name.
+    glyphBoard->setNames(FileList.names());
     // The files in board order: row by row, as far as the grid holds them.
     const qsizetype count = std::min(qsizetype(ColCount) * RowCount, FileList.size());
     controller->build(glyphBoard, count, errors);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "controls/FindByTyping.h"
 #include "controls/GraphicSpeedButton.h"
 
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -80,13 +82,18 @@ public:
 
     // The keyboard's focus mark: the cell it is on, -1 for none. The board is no Tab stop and
     // takes the focus only when given it (its buttons never do); the arrow keys, Home, End,
-    // Page Up and Page Down move
-    // the mark over the buttons, Space and Enter click the marked one, the Menu key and
-    // Shift+F10 ask for its context menu. The mark shows while the board has the focus, as
-    // the style draws a focus rectangle, around the button: no button looks otherwise. A cell
-    // beyond the last is the last.
+    // Page Up and Page Down move the mark over the buttons, letters typed move it to a
+    // button whose name begins with them (FindByTyping), Space and Enter click the marked
+    // one, the Menu key and Shift+F10 ask for its context menu. The mark shows while the
+    // board has the focus, as the style draws a focus rectangle, around the button: no
+    // button looks otherwise. A cell beyond the last is the last.
     qsizetype focusCell() const noexcept { return mark; }
     void setFocusCell(qsizetype n);
+    // The names that typing finds, one for each cell in cell order: the items' names as the
+    // board's owner shows them. Without them typing finds nothing.
+    void setNames(QStringList cellNames) { names = std::move(cellNames); }
+    // The clock the pause between typed letters is measured on (tests keep their own time).
+    void setFindClock(FindByTyping::Clock clock) { finder.setClock(std::move(clock)); }
 
     // From the buttons: what they show changed, their latched state changed, they were
     // clicked.
@@ -145,6 +152,9 @@ private:
     void requestMenu();
     // Tells assistive technology that the marked button has the focus.
     void tellFocus();
+    // Takes a key that types text as a search for a name (a space only within a search, and
+    // Backspace, which takes back its last letter); false for another key.
+    bool findTyped(const QKeyEvent &event);
 
     int cols;
     std::vector<std::unique_ptr<GraphicSpeedButton>> buttons;
@@ -161,5 +171,7 @@ private:
     qsizetype filled = 0;
     int batch = 0;
     qsizetype mark = -1;
+    QStringList names;
+    FindByTyping finder;
     bool menuAsked = false;
 };

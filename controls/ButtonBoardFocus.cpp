@@ -1,5 +1,5 @@
-// The board from the keyboard: the focus mark, its moves, and the keys that click and open
-// a menu.
+// The board from the keyboard: the focus mark, its moves, finding a name by typing, and the
+// keys that click and open a menu.
 #include "controls/BoardMoves.h"
 #include "controls/ButtonBoard.h"
 #include "widgets/Guarded.h"
@@ -22,6 +22,16 @@ namespace {
 
 // The mark lies in the gap around its button, which is wider than twice this.
 constexpr int MarkOutset = 2;
+
+// Whether text is what a key types: printable characters, a space among them.
+bool isTyped(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    for (const char32_t c : text.toUcs4())
+        if (!QChar::isPrint(c))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -88,13 +98,19 @@ void ButtonBoard::keyPressEvent(QKeyEvent *event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if (isMenuKey(*event)) {
+        finder.end();
         requestMenu();
         return;
     }
+    if (findTyped(*event))
+        return;
     if (modifiers != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
         return;
     }
+    // Every other key of the board ends a search.
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || movesMark(key))
+        finder.end();
     switch (key) {
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -120,6 +136,23 @@ void ButtonBoard::keyPressEvent(QKeyEvent *event) {
     // scroll area it lies on does not scroll with them.
     else if (!movesMark(key))
         QWidget::keyPressEvent(event);
+}
+
+bool ButtonBoard::findTyped(const QKeyEvent &event) {
+    // Ctrl, Alt and Meta make commands; Shift and a layout's third level make letters.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (event.key() == Qt::Key_Backspace)
+        return finder.takeBack();
+    const QString text = event.text();
+    // A space begins no search: it clicks, as on a button. Within one it is part of a name.
+    if (!isTyped(text) || (text.startsWith(u' ') && !finder.searching()))
+        return false;
+    // Among the buttons placed so far, which come first in cell order.
+    const qsizetype to = finder.type(text, names, placedCount(), mark);
+    if (to >= 0)
+        moveMark(to);
+    return true;
 }
 
 void ButtonBoard::requestMenu() {
@@ -148,6 +181,7 @@ void ButtonBoard::focusInEvent(QFocusEvent *event) {
 
 void ButtonBoard::focusOutEvent(QFocusEvent *event) {
     Q_UNUSED(event);
+    finder.end();
     if (button(mark))
         update(markRect(mark));
 }

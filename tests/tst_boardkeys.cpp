@@ -1,6 +1,7 @@
 // The main window's board from the keyboard: F6 reaches it, the keys move its mark, Space and
 // Enter copy the marked glyph's path as a click does, the menu keys open the glyph's menu,
-// and the focus stays on the board when it is built anew. (Tab from the board: tst_windowkeys.)
+// typed letters find a glyph by name, and the focus stays on the board when it is built
+// anew. (Tab from the board: tst_windowkeys.)
 #include "app/FolderFollow.h"
 #include "app/MosaikonMain.h"
 #include "controls/ButtonBoard.h"
@@ -29,6 +30,16 @@ bool toBoard(BoardWindow &w) {
         return false;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     return QApplication::focusWidget() == w.board();
+}
+
+// The cells of the latched buttons.
+QList<int> latched(const BoardWindow &w) {
+    QList<int> cells;
+    const QList<GraphicSpeedButton *> buttons = w.buttons();
+    for (int n = 0; n < buttons.size(); ++n)
+        if (buttons[n]->isLatched())
+            cells << n;
+    return cells;
 }
 
 void keys(const QList<int> &sequence) {
@@ -103,6 +114,29 @@ private Q_SLOTS:
         // The focus is back on the board, on the same glyph.
         QCOMPARE(QApplication::focusWidget(), w.board());
         QCOMPARE(w.board()->focusCell(), 2);
+    }
+
+    // Letters typed find a glyph by its file's name: the mark goes there, into view, and
+    // nothing is copied or latched. (What is found for what is typed: tst_boardfind.)
+    void typingFindsAGlyphByName() {
+        BoardWindow w;
+        w.addGlyphs(400);
+        w.show();
+        QTest::mouseClick(w.probe().btnGroup(), Qt::LeftButton);
+        QVERIFY(toBoard(w));
+        const QList<int> latchedBefore = latched(w);
+        QCOMPARE(latchedBefore, QList<int>{0});
+        // A clock that stands still: however late the keys come, they make one search.
+        w.board()->setFindClock([] { return qint64(0); });
+        QTest::keyClicks(w.board(), QStringLiteral("G39"));
+        QCOMPARE(w.board()->focusCell(), 390);
+        QTest::keyClicks(w.board(), QStringLiteral("9"));
+        QCOMPARE(w.board()->focusCell(), 399);
+        const QRect shown = w.probe().sbxGlyphs()->viewport()->rect();
+        QVERIFY(shown.contains(w.board()->mapTo(w.probe().sbxGlyphs()->viewport(),
+                                                w.button(399)->geometry().center())));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(latched(w), latchedBefore);
     }
 
     // A keyboard user stays on the board, and its mark on the same place in the list, when

@@ -707,6 +707,33 @@ private Q_SLOTS:
         QVERIFY(run.quitWithEnter());
     }
 
+    // Letters typed on the board find a glyph by its name, as the X server's keys type them
+    // (capitals through Shift); Return copies its path.
+    void typingFindsAGlyph() {
+        const QString dir = folder("find/");
+        QVERIFY(QDir().mkpath(dir));
+        for (const char *name : {"bell.bmp", "Cross.bmp", "cut.bmp"})
+            QVERIFY(writeGlyph(dir + QLatin1String(name), 1, Qt::black));
+        ProgramRun run(program, {"[Config]", "Path=" + dir}, glyphs.path());
+        QVERIFY(run.waitForPixel(GlyphCentre(2, 0), Qt::black));
+        run.key(QStringLiteral("F6"));
+        // Typed again until it has copied: keys held up beyond the pause between letters
+        // would make two searches of them.
+        const auto found = [&run](const QString &typed, const QString &path) {
+            return QTest::qWaitFor(
+                [&] {
+                    run.type(typed);
+                    run.key(QStringLiteral("Return"));
+                    return XSession::clipboardText() == path;
+                },
+                10000);
+        };
+        QVERIFY(found(QStringLiteral("CU"), dir + "cut.bmp"));
+        QVERIFY(found(QStringLiteral("cr"), dir + "Cross.bmp"));
+        run.key(QStringLiteral("shift+Tab"));
+        QVERIFY(run.quitWithEnter());
+    }
+
     // The window's keys under a window manager, the mouse used only to wait for the first
     // board: F6 to the board, where Home and Return copy the first glyph's path; a live
     // resize through the window manager leaves the focus there (End and Return copy the
